@@ -1,0 +1,30 @@
+#include "shell/weblinks.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "buildsettings.h"
+#include "shell/texts.h"
+
+namespace ZQ {
+
+QString siteBase(const QString &siteDigit)
+{
+    static const char *const sites[] = {buildsettings::siteMainHttp,  buildsettings::siteFrench,
+                                        buildsettings::siteGerman,    buildsettings::sitePolish,
+                                        buildsettings::siteMainHttps, buildsettings::siteSpanish,
+                                        buildsettings::siteItalian};
+    for (int digit = 0; digit < 7; ++digit) {
+        if (siteDigit == QString::number(digit))
+            return QString::fromUtf8(sites[digit]);
+    }
+    return QString::fromUtf8(buildsettings::siteMainHttps);
+}
+
+void m_load(const QString &path)
+{
+    // PLACEHOLDER: the platform's ShowURL replaces this call once it lands.
+    QDesktopServices::openUrl(QUrl(siteBase(site_u()) + path));
+}
+
+} // namespace ZQ
