@@ -54,9 +54,9 @@ void storePreferenceVariables()
     set_number(QStringLiteral("country_index"), in6);
 }
 
-bool openApplication(QString *error)
+platform::Outcome openApplication()
 {
-    const bool read = preferences_init_new(platform::dataFolderPath(), preferencesFileName, error);
+    platform::Outcome read = preferences_init_new(platform::dataFolderPath(), preferencesFileName);
     copy_render();
     readPreferenceVariables();
     return read;

@@ -2,13 +2,13 @@
 // The application's opening step: the preferences store is opened and the eleven preference keys are read
 // into their module variables.
 
-#include <QString>
+#include "platform/outcome.h"
 
 namespace ZQ {
 
 // Opens the preferences store in the data folder, prepares the world-map files and reads the preferences.
-// False when the preferences file could not be read (`error` says why); the variables then take the defaults.
-bool openApplication(QString *error = nullptr);
+// Fails when the preferences file could not be opened or read; the variables then take the defaults.
+platform::Outcome openApplication();
 
 // Reads the eleven preference keys into their variables, with the defaults of the key table.
 void readPreferenceVariables();

@@ -1,8 +1,5 @@
 #include "shell/preferences.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cctype>
@@ -10,34 +7,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/textfile.h"
 #include "shell/state.h"
 
 namespace ZQ {
 namespace {
-
-// PLACEHOLDER: the platform's atomic writer replaces this function once it lands.
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    // commit() does not see a failed flush of the last bytes (a full disk): flush first.
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return false;
-}
-
-// Lines end with LF, CRLF or CR; the line end of the last line is optional.
-QStringList linesOf(const QString &text)
-{
-    QString unified = text;
-    unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = unified.split(QLatin1Char('\n'));
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 // Appends the pairs of `lines`; a key on the last line gets the empty value.
 void loadPairs(const QStringList &lines)
@@ -65,23 +39,25 @@ qsizetype entryIndex(const QString &key)
 
 } // namespace
 
-bool preferences_init_new(const QString &folder, const QString &file, QString *error)
+platform::Outcome preferences_init_new(const QString &folder, const QString &file)
 {
-    QDir().mkpath(folder);
-    ff3 = QDir(folder).filePath(file);
-    QFile prefs(ff3);
-    if (!prefs.exists()) {
-        if (prefs.open(QIODevice::WriteOnly))
-            prefs.close();
-        return true;
+    const platform::FolderItem dataFolder(folder);
+    if (!dataFolder.exists()) {
+        if (platform::Outcome created = dataFolder.createAsFolder(); !created)
+            return created;
     }
-    if (!prefs.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = prefs.errorString();
-        return false;
+    ff3 = dataFolder.child(file);
+    platform::TextFile prefs(ff3);
+    if (!ff3.exists()) {
+        prefs.create();
+        return prefs.close();
     }
-    loadPairs(linesOf(QString::fromUtf8(prefs.readAll())));
-    return true;
+    QString error;
+    const std::optional<QStringList> lines = prefs.readLines(&error);
+    if (!lines)
+        return platform::Outcome::failure(error);
+    loadPairs(*lines);
+    return platform::Outcome::success();
 }
 
 QString get_string(const QString &key, const QString &defaultValue)
@@ -126,12 +102,15 @@ void set_number(const QString &key, qint64 value)
     set_string(key, QString::number(value));
 }
 
-bool preferences_write(QString *error)
+platform::Outcome preferences_write()
 {
-    QByteArray bytes;
-    for (qsizetype i = 1; i < ar10.size(); ++i)
-        bytes += ar10.at(i).toUtf8() + '\n' + ar9.at(i).toUtf8() + '\n';
-    return writeWholeFile(ff3, bytes, error);
+    platform::TextFile prefs(ff3);
+    prefs.create();
+    for (qsizetype i = 1; i < ar10.size(); ++i) {
+        prefs.writeLine(ar10.at(i));
+        prefs.writeLine(ar9.at(i));
+    }
+    return prefs.close();
 }
 
 double numberFromText(const QString &text)

@@ -4,13 +4,15 @@
 
 #include <QString>
 
+#include "platform/outcome.h"
+
 namespace ZQ {
 
 inline const QString preferencesFileName = QStringLiteral("Palvix Vurova Quorvane");
 
-// Creates `folder` and an empty file `file` in it when missing, then loads the file's pairs.
-// False when an existing file could not be read (the table stays empty; `error` says why).
-bool preferences_init_new(const QString &folder, const QString &file, QString *error = nullptr);
+// Creates the folder at `folder` and an empty file `file` in it when missing, then loads the file's pairs.
+// Fails when the folder or the file cannot be created or read; the table then stays empty.
+platform::Outcome preferences_init_new(const QString &folder, const QString &file);
 
 QString get_string(const QString &key, const QString &defaultValue);
 bool get_boolean(const QString &key, bool defaultValue);
@@ -22,8 +24,8 @@ void set_string(const QString &key, const QString &value);
 void set_boolean(const QString &key, bool value);
 void set_number(const QString &key, qint64 value);
 
-// Replaces the file with the table's pairs. On failure the old file stays and `error` says why.
-bool preferences_write(QString *error = nullptr);
+// Replaces the file with the table's pairs. On failure the old file stays and the outcome says why.
+platform::Outcome preferences_write();
 
 // The number at the start of `text` (blanks skipped), written with "." whatever the locale; 0 when there is none.
 double numberFromText(const QString &text);

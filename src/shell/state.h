@@ -11,6 +11,8 @@
 #include <pugixml.hpp>
 
 #include "buildsettings.h"
+#include "platform/folderitem.h"
+#include "platform/textfile.h"
 
 namespace ZQ {
 
@@ -21,14 +23,13 @@ class H11;
 class JSO00;
 class JSO01;
 
-// Types of the module's variables. A file reference is the absolute path of the file (empty for Nil);
-// an object reference is a counted reference (empty for Nil); an XML node is a pugixml handle
-// (a null handle for Nil).
-using FileRef = QString;
+// Types of the module's variables. A file reference is a folder item (null for Nil); an object
+// reference is a counted reference (empty for Nil); an XML node is a pugixml handle (null for Nil).
+using FileRef = platform::FolderItem;
 using ColourList = QList<QColor>;
 using XmlDocumentRef = std::shared_ptr<pugi::xml_document>;
 using XmlNode = pugi::xml_node;
-using TextInputRef = std::shared_ptr<QStringList>; // the lines of a page file under extraction
+using TextInputRef = std::shared_ptr<platform::TextFile>;
 
 // X(type, name, default)
 #define ZQ_STATE_VARIABLES(X)                                                                      \

@@ -1,30 +1,10 @@
 #include "shell/texts.h"
 
-#include <QCoreApplication>
-#include <QHash>
-#include <QLocale>
-#include <QTranslator>
-#include <memory>
-
 #include "buildsettings.h"
+#include "platform/localisation.h"
 
 namespace ZQ {
 namespace {
-
-// PLACEHOLDER: the platform's localised-text look-up replaces this function once it lands.
-QString platformLookUp(const QString &key, const QString &english, const QString &lang)
-{
-    static QHash<QString, std::shared_ptr<QTranslator>> translators;
-    const QString language = lang.isEmpty() ? QLocale().name().section(QLatin1Char('_'), 0, 0) : lang;
-    auto &translator = translators[language];
-    if (!translator) {
-        translator = std::make_shared<QTranslator>();
-        // No file for the language: the translator stays empty and every text is the English one.
-        (void)translator->load(QStringLiteral(":/translations/zq_%1.qm").arg(language));
-    }
-    const QString text = translator->translate("ZQ", key.toUtf8().constData());
-    return text.isEmpty() ? english : text;
-}
 
 // The store page of an application, shown as the example in add_message_.
 QString exampleStorePage()
@@ -36,7 +16,7 @@ QString exampleStorePage()
 
 QString lookUpText(const QString &key, const QString &english, const QString &lang)
 {
-    return platformLookUp(key, english, lang);
+    return platform::localisedText(key, english, lang);
 }
 
 #define ZQ_DEFINE_TEXT(name, english)                                                              \

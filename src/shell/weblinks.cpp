@@ -1,9 +1,7 @@
 #include "shell/weblinks.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "buildsettings.h"
+#include "platform/browser.h"
 #include "shell/texts.h"
 
 namespace ZQ {
@@ -23,8 +21,8 @@ QString siteBase(const QString &siteDigit)
 
 void m_load(const QString &path)
 {
-    // PLACEHOLDER: the platform's ShowURL replaces this call once it lands.
-    QDesktopServices::openUrl(QUrl(siteBase(site_u()) + path));
+    // The browser's refusal of a malformed address is written to the warnings; nothing else to tell.
+    (void)platform::showUrl(siteBase(site_u()) + path);
 }
 
 } // namespace ZQ

@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QDir>
 #include <QTest>
 #include <csignal>
 #include <limits>
@@ -120,10 +121,12 @@ private slots:
         QFETCH(QVariantMap, changes);
         ShellFixture fixture;
         ShellFixture::useLanguage(language);
-        if (!file.isNull())
+        if (file.isNull())
+            QVERIFY(QDir(fixture.folder.path()).removeRecursively());
+        else
             fixture.writeDataFile(ZQ::preferencesFileName, file);
 
-        QVERIFY(ZQ::openApplication());
+        QVERIFY(ZQ::openApplication().ok());
 
         QCOMPARE(preferenceVariables(), merged(englishDefaults(), changes));
         QVERIFY(QFile::exists(fixture.dataPath(ZQ::preferencesFileName)));
@@ -143,9 +146,9 @@ private slots:
     void savingTheElevenKeysIntoAnEmptyStoreWritesTwentyTwoLines()
     {
         ShellFixture fixture;
-        QVERIFY(ZQ::openApplication());
+        QVERIFY(ZQ::openApplication().ok());
         ZQ::storePreferenceVariables();
-        QVERIFY(ZQ::preferences_write());
+        QVERIFY(ZQ::preferences_write().ok());
         const QByteArray expected = "http\ntrue\nmethod\ntrue\nurl\n" + QByteArray(buildsettings::storeUrl) +
                                     "\nlookup\nlookup?id=\nproxy\nfalse\nproxy_a\n\nproxy_p\n\npagesc\nfalse\n"
                                     "pages\n0\ncountry\nus\ncountry_index\n145\n";
@@ -156,10 +159,10 @@ private slots:
     {
         ShellFixture fixture;
         fixture.writeDataFile(ZQ::preferencesFileName, "colour\nblue\nmethod\nfalse\nmethod\nfalse\nlast");
-        QVERIFY(ZQ::openApplication());
+        QVERIFY(ZQ::openApplication().ok());
         ZQ::set_boolean("method", true);
         ZQ::set_number("pages", 2);
-        QVERIFY(ZQ::preferences_write());
+        QVERIFY(ZQ::preferences_write().ok());
         QCOMPARE(fixture.readDataFile(ZQ::preferencesFileName),
                  QByteArray("colour\nblue\nmethod\ntrue\nmethod\nfalse\nlast\n\npages\n2\n"));
         QCOMPARE(ZQ::get_boolean("method", false), true);
@@ -168,13 +171,13 @@ private slots:
     void aLineEndInAValueIsDropped()
     {
         ShellFixture fixture;
-        QVERIFY(ZQ::openApplication());
+        QVERIFY(ZQ::openApplication().ok());
         ZQ::set_string("proxy_a", "proxy\r\n.exa\nmple\r");
         ZQ::set_string("proxy_p", "8080");
-        QVERIFY(ZQ::preferences_write());
+        QVERIFY(ZQ::preferences_write().ok());
 
         ZQ::resetState();
-        QVERIFY(ZQ::openApplication());
+        QVERIFY(ZQ::openApplication().ok());
         QCOMPARE(ZQ::get_string("proxy_a", "none"), QString("proxy.example"));
         QCOMPARE(ZQ::get_string("proxy_p", "none"), QString("8080"));
         QCOMPARE(ZQ::ar10.size(), 3);
@@ -200,9 +203,9 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(qint64, read);
         ShellFixture fixture;
-        QVERIFY(ZQ::openApplication());
+        QVERIFY(ZQ::openApplication().ok());
         ZQ::set_number("pages", stored);
-        QVERIFY(ZQ::preferences_write());
+        QVERIFY(ZQ::preferences_write().ok());
         QCOMPARE(fixture.readDataFile(ZQ::preferencesFileName), "pages\n" + text + "\n");
         QCOMPARE(ZQ::get_number("pages", 7), read);
     }
@@ -212,16 +215,17 @@ private slots:
         ShellFixture fixture;
         const QByteArray old = "http\nfalse\n";
         fixture.writeDataFile(ZQ::preferencesFileName, old);
-        QVERIFY(ZQ::openApplication());
-        ZQ::set_string("lookup", QString(4096, 'x'));
-        QString error;
+        QVERIFY(ZQ::openApplication().ok());
+        ZQ::set_string("lookup", QString(1 << 20, QChar(0x78)));
+        platform::Outcome written;
         {
-            FileSizeLimit limit(1024);
-            QVERIFY(!ZQ::preferences_write(&error));
+            FileSizeLimit limit(4096);
+            written = ZQ::preferences_write();
         }
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!written.ok());
+        QVERIFY2(written.error.contains(ZQ::preferencesFileName), qPrintable(written.error));
         QCOMPARE(fixture.readDataFile(ZQ::preferencesFileName), old);
-        QCOMPARE(QDir(platform::dataFolderPath()).entryList(QDir::Files), QStringList{ZQ::preferencesFileName});
+        QCOMPARE(QDir(fixture.folder.path()).entryList(QDir::Files), QStringList{ZQ::preferencesFileName});
     }
 };
 ZQ_TEST(PreferencesTest)

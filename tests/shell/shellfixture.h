@@ -1,41 +1,30 @@
 #pragma once
 // A fresh data folder and fresh module state for one test; the language of the texts can be chosen.
 
-#include <QDir>
 #include <QFile>
-#include <QLocale>
-#include <QTemporaryDir>
 
-#include "platform/folders.h"
+#include "platform/localisation.h"
 #include "shell/state.h"
+#include "support/datafolder.h"
 
 class ShellFixture {
 public:
-    ShellFixture()
-    {
-        platform::testing::setFolderRoot(root.path());
-        ZQ::resetState();
-    }
+    ShellFixture() { ZQ::resetState(); }
     ~ShellFixture()
     {
         useLanguage(QString());
-        platform::testing::setFolderRoot(QString());
         ZQ::resetState();
     }
     ShellFixture(const ShellFixture &) = delete;
     ShellFixture &operator=(const ShellFixture &) = delete;
 
-    // "fr", "de", ...; empty for the tests' own (English) localisation.
-    static void useLanguage(const QString &language)
-    {
-        QLocale::setDefault(language.isEmpty() ? QLocale::c() : QLocale(language));
-    }
+    // "fr", "de", ...; empty for the system's language (English under the tests' C locale).
+    static void useLanguage(const QString &language) { platform::testing::setLanguage(language); }
 
-    QString dataPath(const QString &name) const { return platform::dataFolderPath() + "/" + name; }
+    QString dataPath(const QString &name) const { return folder.filePath(name); }
 
     void writeDataFile(const QString &name, const QByteArray &bytes) const
     {
-        QDir().mkpath(platform::dataFolderPath());
         QFile file(dataPath(name));
         if (file.open(QIODevice::WriteOnly))
             file.write(bytes);
@@ -47,6 +36,5 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-private:
-    QTemporaryDir root;
+    testsupport::TemporaryDataFolder folder;
 };
