@@ -209,15 +209,8 @@ private slots:
                                           "FileMenuExport",    "zq_(0)",                      "ToolsMenuApplication"};
         const QStringList needReviews{"FileMenuRemoveAllVurovasFromApplications", "zq_(1)", "zq_(2)", "zq_(3)",
                                       "ToolsMenuAuthor", "ToolsMenuRatings", "tools_data_mining_"};
-        const QStringList changing{"FileMenuAdd",
-                                   "FileMenuRefresh",
-                                   "FileMenuRefreshApplications",
-                                   "FileMenuRefreshVurovas",
-                                   "FileMenuRemove",
-                                   "FileMenuRemoveApplication",
-                                   "FileMenuRemoveApplications",
-                                   "FileMenuRemoveAllVurovasFromApplications",
-                                   "FilePreferences"};
+        const QStringList changing = QStringList{"FileMenuAdd", "FilePreferences"} + needApplication.mid(0, 6) +
+                                     QStringList{"FileMenuRemoveAllVurovasFromApplications"};
         const auto inMenuOrder = [](const QStringList &names) {
             QStringList ordered;
             for (const QString &label : commandItems) {
