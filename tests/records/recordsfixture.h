@@ -9,6 +9,7 @@
 
 #include "records/recordfiles.h"
 #include "records/tableaccess.h"
+#include "shell/cocoakit.h"
 #include "shell/shellfixture.h"
 
 namespace testsupport {
@@ -87,6 +88,7 @@ public:
     {
         ZQ::ar3 = applicationFieldNames();
         ZQ::ar4 = reviewFieldNames();
+        ZQ::c5 = NSApplication::dockTile();
         ZQ::testing::setMainWindowAccess(&window);
         ZQ::testing::setFileProblemSink(
             [this](const QString &message, const QString &explanation) { problems.push_back({message, explanation}); });
