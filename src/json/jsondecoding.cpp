@@ -21,6 +21,22 @@ unsigned char byteOf(std::string_view buffer, std::int64_t index)
     return static_cast<unsigned char>(buffer[static_cast<std::size_t>(index)]);
 }
 
+// The index of the first byte from position on that may end a plain run of string bytes: a
+// quotation mark, a backslash, a control byte under the strict grammar, or the end.
+std::int64_t endOfPlainRun(std::string_view buffer, std::int64_t position, bool strict)
+{
+    const auto size = static_cast<std::int64_t>(buffer.size());
+    if (strict) {
+        while (position < size && byteOf(buffer, position) != '"' && byteOf(buffer, position) != '\\' &&
+               byteOf(buffer, position) >= 0x20)
+            ++position;
+    } else {
+        while (position < size && byteOf(buffer, position) != '"' && byteOf(buffer, position) != '\\')
+            ++position;
+    }
+    return position;
+}
+
 // ---- input encodings
 
 enum class Encoding { UTF16BE, UTF16LE, UTF32BE, UTF32LE };
@@ -370,7 +386,7 @@ std::string JSO0::DecodeString(std::string_view buffer, std::int64_t &position, 
         }
         if (Strict && byte < 0x20)
             throw JSONException("Illegal Character", 9, position + 1);
-        ++position;
+        position = endOfPlainRun(buffer, position + 1, Strict);
     }
 }
 

@@ -173,17 +173,17 @@ private:
             indent(frame.level + 1);
         const std::int64_t level = frame.level + 1;
         if (frame.array) {
-            encodeValue(frame.node->ArrayValues[static_cast<std::size_t>(index)], level);
+            EncodeValue(frame.node->ArrayValues[static_cast<std::size_t>(index)], level);
             return;
         }
         const KeyedValues::Entry &member = frame.node->ObjectValues.at(index);
         JSO0::KeyToName(member.first, name_);
-        encodeString(name_);
+        EncodeString(name_);
         out_ += ':';
-        encodeValue(member.second, level); // may push a frame: frame is not used after this
+        EncodeValue(member.second, level); // may push a frame: frame is not used after this
     }
 
-    void encodeValue(const JSONValue &value, std::int64_t level)
+    void EncodeValue(const JSONValue &value, std::int64_t level)
     {
         JSO0::Validate(value);
         std::visit([&](const auto &held) { encode(held, level); }, static_cast<const JSONVariant &>(value));
@@ -206,7 +206,7 @@ private:
         const JSO0 &written = *node;
         open(written, std::move(node), level);
     }
-    void encode(const std::string &text, std::int64_t) { encodeString(text); }
+    void encode(const std::string &text, std::int64_t) { EncodeString(text); }
     void encode(double value, std::int64_t) { encodeDouble(value); }
     void encode(float value, std::int64_t) { encodeDouble(static_cast<double>(value)); }
     void encode(const Currency &value, std::int64_t) { encodeDouble(value.toDouble()); }
@@ -236,7 +236,7 @@ private:
         pattern_.format(value, out_);
     }
 
-    void encodeString(std::string_view text)
+    void EncodeString(std::string_view text)
     {
         out_ += '"';
         std::size_t runStart = 0;
@@ -270,7 +270,7 @@ private:
         default: break;
         }
         if (byte < 0x80) { // other control bytes and DEL
-            encodeCodepoint(byte);
+            EncodeCodepoint(byte);
             return 1;
         }
         std::uint32_t cp = 0;
@@ -281,10 +281,10 @@ private:
         }
         const bool allNonASCII = root_.EncodeUnicode == JSO0::EncodeType::AllNonASCII;
         if (cp > 0xFFFF && allNonASCII) {
-            encodeCodepoint(0xD800 + ((cp - 0x10000) >> 10));
-            encodeCodepoint(0xDC00 | (cp & 0x3FF));
+            EncodeCodepoint(0xD800 + ((cp - 0x10000) >> 10));
+            EncodeCodepoint(0xDC00 | (cp & 0x3FF));
         } else if (cp <= 0xFFFF && (allNonASCII || alwaysEncode(cp))) {
-            encodeCodepoint(cp);
+            EncodeCodepoint(cp);
         } else {
             out_.append(text.data() + at, static_cast<std::size_t>(length));
         }
@@ -292,7 +292,7 @@ private:
     }
 
     // Writes "\u" and the 16-bit code as four upper-case hexadecimal digits.
-    void encodeCodepoint(std::uint32_t code)
+    void EncodeCodepoint(std::uint32_t code)
     {
         const char escape[] = {'\\', 'u', jsoninternal::hexByteArr[(code >> 12) & 0xF],
                                jsoninternal::hexByteArr[(code >> 8) & 0xF], jsoninternal::hexByteArr[(code >> 4) & 0xF],

@@ -81,14 +81,7 @@ private slots:
     }
     void shortTextsAndMarks()
     {
-        QFETCH(QByteArray, text);
-        QFETCH(QByteArray, written);
-        QFETCH(qint64, number);
-        QFETCH(QString, message);
-        const jsontest::Outcome outcome = jsontest::load(text);
-        QCOMPARE(outcome.errorNumber, number);
-        QCOMPARE(outcome.message, message);
-        QCOMPARE(outcome.text, written);
+        jsontest::compareLoadWithRow();
     }
 
     void singleByteTextIsTakenAsItStands()

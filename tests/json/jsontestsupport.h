@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTest>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,33 @@ inline Outcome load(const QByteArray &text, bool strict = false)
     } catch (const ZQ::JSONException &error) {
         return {{}, error.ErrorNumber(), QString::fromUtf8(error.what())};
     }
+}
+
+// Loads the row's "text" and compares what came of it with its "written", "number" and
+// "message" columns.
+inline void compareLoadWithRow()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, written);
+    QFETCH(qint64, number);
+    QFETCH(QString, message);
+    const Outcome outcome = load(text);
+    QCOMPARE(outcome.errorNumber, number);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(outcome.text, written);
+}
+
+// The number of the JSON error action raised (its message in *message), or -1.
+inline qint64 jsonErrorOf(const std::function<void()> &action, QString *message = nullptr)
+{
+    try {
+        action();
+    } catch (const ZQ::JSONException &error) {
+        if (message)
+            *message = QString::fromUtf8(error.what());
+        return error.ErrorNumber();
+    }
+    return -1;
 }
 
 // The one element of a text such as [x], loaded with the given grammar.

@@ -22,17 +22,7 @@ template <class Failure, class Action> bool fails(Action action)
     return false;
 }
 
-template <class Action> qint64 jsonErrorOf(Action action, QString *message = nullptr)
-{
-    try {
-        action();
-    } catch (const JSONException &error) {
-        if (message)
-            *message = QString::fromUtf8(error.what());
-        return error.ErrorNumber();
-    }
-    return -1;
-}
+using jsontest::jsonErrorOf;
 
 std::int64_t integerOf(const JSONValue &value) { return std::get<std::int64_t>(value); }
 

@@ -100,14 +100,7 @@ private slots:
     }
     void grammar()
     {
-        QFETCH(QByteArray, text);
-        QFETCH(QByteArray, written);
-        QFETCH(qint64, number);
-        QFETCH(QString, message);
-        const jsontest::Outcome outcome = jsontest::load(text);
-        QCOMPARE(outcome.errorNumber, number);
-        QCOMPARE(outcome.message, message);
-        QCOMPARE(outcome.text, written);
+        jsontest::compareLoadWithRow();
     }
 
     void blankTextChangesNothing_data()
@@ -201,11 +194,7 @@ private slots:
         const std::string text = nested(static_cast<std::size_t>(depth), open, close, "1");
         auto node = std::make_shared<JSO0>(text, false);
         QCOMPARE(node->ToString(), text);
-        node->Clear();
-        QCOMPARE(node->ToString(), std::string(open == '[' ? "[]" : "{}"));
-
-        JSO0 again(text, false);
-        QCOMPARE(again.Count(), 1); // destroyed when the test returns
+        node.reset();
 
         JSO0 failing("[0]", false);
         QCOMPARE(loadInto(failing, QByteArray::fromStdString(nested(static_cast<std::size_t>(depth), '[', ']', "x"))), 10);

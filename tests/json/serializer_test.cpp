@@ -25,17 +25,7 @@ std::string writtenAlone(const JSONValue &value, Mode mode = Mode::InvisiblesOnl
     return text.substr(1, text.size() - 2);
 }
 
-qint64 jsonErrorOf(const std::function<void()> &action, QString *message = nullptr)
-{
-    try {
-        action();
-    } catch (const JSONException &error) {
-        if (message)
-            *message = QString::fromUtf8(error.what());
-        return error.ErrorNumber();
-    }
-    return -1;
-}
+using jsontest::jsonErrorOf;
 
 JSONNode exampleNode()
 {
