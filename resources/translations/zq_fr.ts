@@ -1,0 +1,959 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en_US">
+<context>
+    <name>ZQ</name>
+    <message>
+        <source>ZQ.author_</source>
+        <extracomment>Author</extracomment>
+        <translation>Auteur</translation>
+    </message>
+    <message>
+        <source>ZQ.title_</source>
+        <extracomment>Title</extracomment>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>ZQ.add_an_application_</source>
+        <extracomment>Add an application.</extracomment>
+        <translation>Ajouter une application.</translation>
+    </message>
+    <message>
+        <source>ZQ.remove_</source>
+        <extracomment>Remove</extracomment>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>ZQ.remove_application_</source>
+        <extracomment>Remove application</extracomment>
+        <translation>Supprimer l'application</translation>
+    </message>
+    <message>
+        <source>ZQ.remove_the_application_</source>
+        <extracomment>Remove the application.</extracomment>
+        <translation>Supprimer l'application.</translation>
+    </message>
+    <message>
+        <source>ZQ.artist_</source>
+        <extracomment>Artist</extracomment>
+        <translation>Artiste</translation>
+    </message>
+    <message>
+        <source>ZQ.price_</source>
+        <extracomment>Price</extracomment>
+        <translation>Prix</translation>
+    </message>
+    <message>
+        <source>ZQ.add_</source>
+        <extracomment>Add</extracomment>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>ZQ.seller_</source>
+        <extracomment>Seller</extracomment>
+        <translation>Vendeur</translation>
+    </message>
+    <message>
+        <source>ZQ.application_</source>
+        <extracomment>Application</extracomment>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>ZQ.application_bundle_</source>
+        <extracomment>Application bundle</extracomment>
+        <translation>Paquet de l'application</translation>
+    </message>
+    <message>
+        <source>ZQ.application_category_</source>
+        <extracomment>Application category</extracomment>
+        <translation>Catégorie de l'application</translation>
+    </message>
+    <message>
+        <source>ZQ.application_id_</source>
+        <extracomment>Application id</extracomment>
+        <translation>Identifiant de l'application</translation>
+    </message>
+    <message>
+        <source>ZQ.application_price_</source>
+        <extracomment>Application price</extracomment>
+        <translation>Prix de l'application</translation>
+    </message>
+    <message>
+        <source>ZQ.application_release_date_</source>
+        <extracomment>Application release date</extracomment>
+        <translation>Date de sortie de l'application</translation>
+    </message>
+    <message>
+        <source>ZQ.ratings_</source>
+        <extracomment>Ratings</extracomment>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>ZQ.reviews_</source>
+        <extracomment>Vurovas</extracomment>
+        <translation>Vurovas</translation>
+    </message>
+    <message>
+        <source>ZQ.export_</source>
+        <extracomment>Export</extracomment>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>ZQ.export_application_</source>
+        <extracomment>Export application</extracomment>
+        <translation>Exporter l'application</translation>
+    </message>
+    <message>
+        <source>ZQ.export_reviews_</source>
+        <extracomment>Export reviews</extracomment>
+        <translation>Exporter les avis</translation>
+    </message>
+    <message>
+        <source>ZQ.export_reviews_from_</source>
+        <extracomment>Export review from</extracomment>
+        <translation>Exporter l'avis de</translation>
+    </message>
+    <message>
+        <source>ZQ.refresh_reviews_</source>
+        <extracomment>Refresh reviews</extracomment>
+        <translation>Actualiser les avis</translation>
+    </message>
+    <message>
+        <source>ZQ.refresh_</source>
+        <extracomment>Refresh</extracomment>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>ZQ.refresh_application_</source>
+        <extracomment>Refresh application</extracomment>
+        <translation>Actualiser l'application</translation>
+    </message>
+    <message>
+        <source>ZQ.graph_pie_</source>
+        <extracomment>Pie</extracomment>
+        <translation>Secteurs</translation>
+    </message>
+    <message>
+        <source>ZQ.graph_bar_</source>
+        <extracomment>Bar</extracomment>
+        <translation>Barres</translation>
+    </message>
+    <message>
+        <source>ZQ.refresh_reviews_application_1_</source>
+        <extracomment>Refresh reviews of the application.</extracomment>
+        <translation>Actualiser les avis de l'application.</translation>
+    </message>
+    <message>
+        <source>ZQ.application_category_1</source>
+        <extracomment>Category :</extracomment>
+        <translation>Catégorie :</translation>
+    </message>
+    <message>
+        <source>ZQ.application_title_1</source>
+        <extracomment>Title :</extracomment>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>ZQ.vurova_fetching_</source>
+        <extracomment>Fetching :</extracomment>
+        <translation>Récupération :</translation>
+    </message>
+    <message>
+        <source>ZQ.vurova_process_</source>
+        <extracomment>Process :</extracomment>
+        <translation>Traitement :</translation>
+    </message>
+    <message>
+        <source>ZQ.cancel_</source>
+        <extracomment>Cancel</extracomment>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>ZQ.activity_</source>
+        <extracomment>Activity</extracomment>
+        <translation>Activité</translation>
+    </message>
+    <message>
+        <source>ZQ.details_</source>
+        <extracomment>Details</extracomment>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>ZQ.remove_all_applications_</source>
+        <extracomment>Remove all applications</extracomment>
+        <translation>Supprimer toutes les applications</translation>
+    </message>
+    <message>
+        <source>ZQ.export_author_list_</source>
+        <extracomment>Export authors listing</extracomment>
+        <translation>Exporter la liste des auteurs</translation>
+    </message>
+    <message>
+        <source>ZQ.export_reviews_from_1_</source>
+        <extracomment>Export review</extracomment>
+        <translation>Exporter l'avis</translation>
+    </message>
+    <message>
+        <source>ZQ.stars_5_</source>
+        <extracomment>5 Stars :</extracomment>
+        <translation>5 étoiles :</translation>
+    </message>
+    <message>
+        <source>ZQ.stars_4_</source>
+        <extracomment>4 Stars :</extracomment>
+        <translation>4 étoiles :</translation>
+    </message>
+    <message>
+        <source>ZQ.stars_3_</source>
+        <extracomment>3 Stars :</extracomment>
+        <translation>3 étoiles :</translation>
+    </message>
+    <message>
+        <source>ZQ.stars_2_</source>
+        <extracomment>2 Stars :</extracomment>
+        <translation>2 étoiles :</translation>
+    </message>
+    <message>
+        <source>ZQ.stars_1_</source>
+        <extracomment>1 Star :</extracomment>
+        <translation>1 étoile :</translation>
+    </message>
+    <message>
+        <source>ZQ.message_remove_all_title</source>
+        <extracomment>Remove all applications from the list ?</extracomment>
+        <translation>Supprimer toutes les applications de la liste ?</translation>
+    </message>
+    <message>
+        <source>ZQ.message_remove_all_</source>
+        <extracomment>Are you sure you want to remove all applications from the list ?</extracomment>
+        <translation>Voulez-vous vraiment supprimer toutes les applications de la liste ?</translation>
+    </message>
+    <message>
+        <source>ZQ.message_remove_title_1</source>
+        <extracomment>Remove the application </extracomment>
+        <translation>Supprimer l'application </translation>
+    </message>
+    <message>
+        <source>ZQ.message_remove_title_2</source>
+        <extracomment> from the list ?</extracomment>
+        <translation> de la liste ?</translation>
+    </message>
+    <message>
+        <source>ZQ.message_remove_</source>
+        <extracomment>Are you sure you want to remove the application </extracomment>
+        <translation>Voulez-vous vraiment supprimer l'application </translation>
+    </message>
+    <message>
+        <source>ZQ.message_chart_title</source>
+        <extracomment>You can't create a chart.</extracomment>
+        <translation>Impossible de créer un graphique.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_chart_</source>
+        <extracomment>You can't create a chart because there is no ratings.</extracomment>
+        <translation>Impossible de créer un graphique car il n'y a aucune note.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_export_vurova_</source>
+        <extracomment>Your application must contains at least one review for exportation.</extracomment>
+        <translation>Votre application doit contenir au moins un avis pour l'exportation.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_export_</source>
+        <extracomment>Exportation impossible.</extracomment>
+        <translation>Exportation impossible.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_app_</source>
+        <extracomment>You should add an application by clicking the Add button.</extracomment>
+        <translation>Ajoutez une application en cliquant sur le bouton Ajouter.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_app_title</source>
+        <extracomment>No application ?</extracomment>
+        <translation>Aucune application ?</translation>
+    </message>
+    <message>
+        <source>ZQ.message_del_title</source>
+        <extracomment>Removal impossible.</extracomment>
+        <translation>Suppression impossible.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_ref_title</source>
+        <extracomment>Infeasible refresh.</extracomment>
+        <translation>Actualisation impossible.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_vurova_user_title_</source>
+        <extracomment>You can't obtain author details.</extracomment>
+        <translation>Impossible d'obtenir les détails de l'auteur.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_vurova_user_</source>
+        <extracomment>You can't obtain author details because there is no review.</extracomment>
+        <translation>Impossible d'obtenir les détails de l'auteur car il n'y a aucun avis.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_ref_app</source>
+        <extracomment>Before refreshing reviews for an application, you should add an application.</extracomment>
+        <translation>Avant d'actualiser les avis d'une application, ajoutez une application.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_user_title_</source>
+        <extracomment>Author's review unselected.</extracomment>
+        <translation>Aucun avis d'auteur sélectionné.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_user_</source>
+        <extracomment>You must select an author to read its data.</extracomment>
+        <translation>Sélectionnez un auteur pour lire ses données.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_vurova_user_export_</source>
+        <extracomment>You must select an author to export his review.</extracomment>
+        <translation>Sélectionnez un auteur pour exporter son avis.</translation>
+    </message>
+    <message>
+        <source>ZQ.entry_</source>
+        <extracomment>entry</extracomment>
+        <translation>entrée</translation>
+    </message>
+    <message>
+        <source>ZQ.entry_1</source>
+        <extracomment>entries</extracomment>
+        <translation>entrées</translation>
+    </message>
+    <message>
+        <source>ZQ.author_1</source>
+        <extracomment>Authors</extracomment>
+        <translation>Auteurs</translation>
+    </message>
+    <message>
+        <source>ZQ.reviews_1</source>
+        <extracomment>Vurova</extracomment>
+        <translation>Vurova</translation>
+    </message>
+    <message>
+        <source>ZQ.app_title_</source>
+        <extracomment>Title : </extracomment>
+        <translation>Titre : </translation>
+    </message>
+    <message>
+        <source>ZQ.app_country_</source>
+        <extracomment>Country : </extracomment>
+        <translation>Pays : </translation>
+    </message>
+    <message>
+        <source>ZQ.app_author_</source>
+        <extracomment>Author : </extracomment>
+        <translation>Auteur : </translation>
+    </message>
+    <message>
+        <source>ZQ.app_rating_</source>
+        <extracomment>Rating : </extracomment>
+        <translation>Note : </translation>
+    </message>
+    <message>
+        <source>ZQ.app_store_</source>
+        <extracomment>Store : </extracomment>
+        <translation>Boutique : </translation>
+    </message>
+    <message>
+        <source>ZQ.app_search_</source>
+        <extracomment>Search</extracomment>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>ZQ.app_tools_</source>
+        <extracomment>Tools</extracomment>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>ZQ.app_releasenotes</source>
+        <extracomment>Release notes</extracomment>
+        <translation>Notes de version</translation>
+    </message>
+    <message>
+        <source>ZQ.app_minimum_os_</source>
+        <extracomment>Minimum OS Version</extracomment>
+        <translation>Version minimale du système</translation>
+    </message>
+    <message>
+        <source>ZQ.app_filewrapper</source>
+        <extracomment>File Wrapper</extracomment>
+        <translation>Conteneur de fichiers</translation>
+    </message>
+    <message>
+        <source>ZQ.app_file_size</source>
+        <extracomment>File size</extracomment>
+        <translation>Taille du fichier</translation>
+    </message>
+    <message>
+        <source>ZQ.app_seller_url</source>
+        <extracomment>Seller URL</extracomment>
+        <translation>URL du vendeur</translation>
+    </message>
+    <message>
+        <source>ZQ.app_age</source>
+        <extracomment>Age bracket</extracomment>
+        <translation>Tranche d'âge</translation>
+    </message>
+    <message>
+        <source>ZQ.message_export_vurova_1</source>
+        <extracomment>Your application must contains reviews to export authors list.</extracomment>
+        <translation>Votre application doit contenir des avis pour exporter la liste des auteurs.</translation>
+    </message>
+    <message>
+        <source>ZQ.refresh_again_</source>
+        <extracomment>Do you want to fetch reviews from all stores again ?</extracomment>
+        <translation>Voulez-vous récupérer à nouveau les avis de toutes les boutiques ?</translation>
+    </message>
+    <message>
+        <source>ZQ.id_</source>
+        <extracomment> idle.</extracomment>
+        <translation> inactif.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_</source>
+        <extracomment>There is an error !</extracomment>
+        <translation>Une erreur est survenue !</translation>
+    </message>
+    <message>
+        <source>ZQ.copy_country_</source>
+        <extracomment>Copy the country</extracomment>
+        <translation>Copier le pays</translation>
+    </message>
+    <message>
+        <source>ZQ.copy_store_</source>
+        <extracomment>Copy the url of the store</extracomment>
+        <translation>Copier l'URL de la boutique</translation>
+    </message>
+    <message>
+        <source>ZQ.error_no_id_</source>
+        <extracomment>The identifier was not provided.</extracomment>
+        <translation>L'identifiant n'a pas été fourni.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_no_already</source>
+        <extracomment> is already in the database.</extracomment>
+        <translation> est déjà dans la base de données.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_no_code</source>
+        <extracomment>There is an error with the identifier you provided. The identifier </extracomment>
+        <translation>L'identifiant que vous avez fourni comporte une erreur. L'identifiant </translation>
+    </message>
+    <message>
+        <source>ZQ.error_no_code1</source>
+        <extracomment> doesn't exist.</extracomment>
+        <translation> n'existe pas.</translation>
+    </message>
+    <message>
+        <source>ZQ.application_1</source>
+        <extracomment>The application </extracomment>
+        <translation>L'application </translation>
+    </message>
+    <message>
+        <source>ZQ.no_vurova_for_</source>
+        <extracomment>No reviews obtained for the application </extracomment>
+        <translation>Aucun avis obtenu pour l'application </translation>
+    </message>
+    <message>
+        <source>ZQ.vurova_extracted_</source>
+        <extracomment> review extracted for application </extracomment>
+        <translation> avis extrait pour l'application </translation>
+    </message>
+    <message>
+        <source>ZQ.vurova_extracted_1</source>
+        <extracomment> reviews extracted for application </extracomment>
+        <translation> avis extraits pour l'application </translation>
+    </message>
+    <message>
+        <source>ZQ.id_refreshing1</source>
+        <extracomment> refreshing.</extracomment>
+        <translation> actualisation.</translation>
+    </message>
+    <message>
+        <source>ZQ.id_creating_application1</source>
+        <extracomment> creating.</extracomment>
+        <translation> création.</translation>
+    </message>
+    <message>
+        <source>ZQ.id_fetching1</source>
+        <extracomment> fetching.</extracomment>
+        <translation> récupération.</translation>
+    </message>
+    <message>
+        <source>ZQ.id_creating_reviews1</source>
+        <extracomment> creating.</extracomment>
+        <translation> création des avis.</translation>
+    </message>
+    <message>
+        <source>ZQ.add_title_</source>
+        <extracomment>Add your application by its identifier.</extracomment>
+        <translation>Ajoutez votre application par son identifiant.</translation>
+    </message>
+    <message>
+        <source>ZQ.add_message_</source>
+        <extracomment>As a third party developper you already have applications inside the Mac App Store or App Store.
+
+Adding an application by its identifier is as easy as taking your id. For example using "%1" and taking the last digits.</extracomment>
+        <translation>En tant que développeur tiers, vous avez déjà des applications dans le Mac App Store ou l'App Store.
+
+Ajouter une application par son identifiant est aussi simple que de prendre votre identifiant. Par exemple, avec "%1", prenez les derniers chiffres.</translation>
+    </message>
+    <message>
+        <source>ZQ.add_fetching_</source>
+        <extracomment>Fetching...</extracomment>
+        <translation>Récupération...</translation>
+    </message>
+    <message>
+        <source>ZQ.app_remove_reviews</source>
+        <extracomment>Ask Apple to remove this review.</extracomment>
+        <translation>Demander à Apple de supprimer cet avis.</translation>
+    </message>
+    <message>
+        <source>ZQ.app_howto</source>
+        <extracomment>How to proceed</extracomment>
+        <translation>Comment procéder</translation>
+    </message>
+    <message>
+        <source>ZQ.app_notice</source>
+        <extracomment>- Click "contact us"
+- Copy the store URL.
+- Copy the country.
+- Copy the review.
+- Provide a good explanation.</extracomment>
+        <translation>- Cliquez sur "contactez-nous"
+- Copiez l'URL de la boutique.
+- Copiez le pays.
+- Copiez l'avis.
+- Donnez une bonne explication.</translation>
+    </message>
+    <message>
+        <source>ZQ.app_status</source>
+        <extracomment>Apple System Status</extracomment>
+        <translation>État des systèmes Apple</translation>
+    </message>
+    <message>
+        <source>ZQ.about_</source>
+        <extracomment>About Vurova Quorvane</extracomment>
+        <translation>À propos de Vurova Quorvane</translation>
+    </message>
+    <message>
+        <source>ZQ.palvix_twitter</source>
+        <extracomment>Palvix Twitter</extracomment>
+        <translation>Twitter de Palvix</translation>
+    </message>
+    <message>
+        <source>ZQ.palvix_support</source>
+        <extracomment>Palvix Support</extracomment>
+        <translation>Assistance Palvix</translation>
+    </message>
+    <message>
+        <source>ZQ.tools_</source>
+        <extracomment>Tools</extracomment>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>ZQ.add_an_application_1</source>
+        <extracomment>Add an application</extracomment>
+        <translation>Ajouter une application</translation>
+    </message>
+    <message>
+        <source>ZQ.refresh_again_1</source>
+        <extracomment>Do you want to fetch application again ?</extracomment>
+        <translation>Voulez-vous récupérer à nouveau l'application ?</translation>
+    </message>
+    <message>
+        <source>ZQ.stop_</source>
+        <extracomment>Stop</extracomment>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>ZQ.preferences_</source>
+        <extracomment>Preferences</extracomment>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>ZQ.logs_</source>
+        <extracomment>Logs</extracomment>
+        <translation>Journaux</translation>
+    </message>
+    <message>
+        <source>ZQ.pref_http_proxy_</source>
+        <extracomment>HTTP Proxy</extracomment>
+        <translation>Proxy HTTP</translation>
+    </message>
+    <message>
+        <source>ZQ.pref_http_proxy_adress</source>
+        <extracomment>IP address</extracomment>
+        <translation>Adresse IP</translation>
+    </message>
+    <message>
+        <source>ZQ.preferences_1</source>
+        <extracomment>Preferences...</extracomment>
+        <translation>Préférences...</translation>
+    </message>
+    <message>
+        <source>ZQ.pref_number_max</source>
+        <extracomment>Maximum number of pages</extracomment>
+        <translation>Nombre maximal de pages</translation>
+    </message>
+    <message>
+        <source>ZQ.pref_reset_</source>
+        <extracomment>Reset</extracomment>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>ZQ.pref_reset_pref</source>
+        <extracomment>Reset preferences</extracomment>
+        <translation>Réinitialiser les préférences</translation>
+    </message>
+    <message>
+        <source>ZQ.pref_reset_logs</source>
+        <extracomment>Reset logs</extracomment>
+        <translation>Réinitialiser les journaux</translation>
+    </message>
+    <message>
+        <source>ZQ.pref_parameters_</source>
+        <extracomment>Parameters</extracomment>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>ZQ.pref_network_</source>
+        <extracomment>Network</extracomment>
+        <translation>Réseau</translation>
+    </message>
+    <message>
+        <source>ZQ.country_</source>
+        <extracomment>Country</extracomment>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>ZQ.status_</source>
+        <extracomment>Status</extracomment>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>ZQ.bug_xml</source>
+        <extracomment>XML bug</extracomment>
+        <translation>Erreur XML</translation>
+    </message>
+    <message>
+        <source>ZQ.bug_json</source>
+        <extracomment>Json bug</extracomment>
+        <translation>Erreur Json</translation>
+    </message>
+    <message>
+        <source>ZQ.message_logs_</source>
+        <extracomment>There is no logs to remove.</extracomment>
+        <translation>Il n'y a aucun journal à supprimer.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_remove_logs_</source>
+        <extracomment>Are you sure you want to remove logs ?</extracomment>
+        <translation>Voulez-vous vraiment supprimer les journaux ?</translation>
+    </message>
+    <message>
+        <source>ZQ.message_remove_logs_title</source>
+        <extracomment>Remove all logs ?</extracomment>
+        <translation>Supprimer tous les journaux ?</translation>
+    </message>
+    <message>
+        <source>ZQ.extraction_</source>
+        <extracomment>Extraction</extracomment>
+        <translation>Extraction</translation>
+    </message>
+    <message>
+        <source>ZQ.logs_fetch_h10</source>
+        <extracomment>Fetching / HTTP 1.0</extracomment>
+        <translation>Récupération / HTTP 1.0</translation>
+    </message>
+    <message>
+        <source>ZQ.logs_fetch_h10_proxy</source>
+        <extracomment>Fetching / HTTP 1.0 / Proxy</extracomment>
+        <translation>Récupération / HTTP 1.0 / Proxy</translation>
+    </message>
+    <message>
+        <source>ZQ.logs_fetch_h11</source>
+        <extracomment>Fetching / HTTP 1.1</extracomment>
+        <translation>Récupération / HTTP 1.1</translation>
+    </message>
+    <message>
+        <source>ZQ.logs_download_h11</source>
+        <extracomment>Downloading / HTTP 1.1</extracomment>
+        <translation>Téléchargement / HTTP 1.1</translation>
+    </message>
+    <message>
+        <source>ZQ.logs_download_h10</source>
+        <extracomment>Downloading / HTTP 1.0</extracomment>
+        <translation>Téléchargement / HTTP 1.0</translation>
+    </message>
+    <message>
+        <source>ZQ.logs_download_h10_proxy</source>
+        <extracomment>Downloading / HTTP 1.0 / Proxy</extracomment>
+        <translation>Téléchargement / HTTP 1.0 / Proxy</translation>
+    </message>
+    <message>
+        <source>ZQ.method_title_</source>
+        <extracomment>Method</extracomment>
+        <translation>Méthode</translation>
+    </message>
+    <message>
+        <source>ZQ.quit_title_</source>
+        <extracomment>Do you want to quit the application Vurova Quorvane?</extracomment>
+        <translation>Voulez-vous quitter l'application Vurova Quorvane ?</translation>
+    </message>
+    <message>
+        <source>ZQ.quit_message_</source>
+        <extracomment>Are you sure you want to quit the application Vurova Quorvane during the fetching of reviews ?</extracomment>
+        <translation>Voulez-vous vraiment quitter l'application Vurova Quorvane pendant la récupération des avis ?</translation>
+    </message>
+    <message>
+        <source>ZQ.app_refresh_</source>
+        <extracomment>refreshed.</extracomment>
+        <translation>actualisée.</translation>
+    </message>
+    <message>
+        <source>ZQ.lang</source>
+        <extracomment>us</extracomment>
+        <translation>fr</translation>
+    </message>
+    <message>
+        <source>ZQ.app_add_</source>
+        <extracomment>added.</extracomment>
+        <translation>ajoutée.</translation>
+    </message>
+    <message>
+        <source>ZQ.country_main_</source>
+        <extracomment>Main country</extracomment>
+        <translation>Pays principal</translation>
+    </message>
+    <message>
+        <source>ZQ.message_export_logs_</source>
+        <extracomment>There is no logs to export.</extracomment>
+        <translation>Il n'y a aucun journal à exporter.</translation>
+    </message>
+    <message>
+        <source>ZQ.country_code</source>
+        <extracomment>Country code</extracomment>
+        <translation>Code du pays</translation>
+    </message>
+    <message>
+        <source>ZQ.vurova_number_1</source>
+        <extracomment>Number of Vurovas</extracomment>
+        <translation>Nombre de Vurovas</translation>
+    </message>
+    <message>
+        <source>ZQ.ratings_1</source>
+        <extracomment>Average ratings</extracomment>
+        <translation>Notes moyennes</translation>
+    </message>
+    <message>
+        <source>ZQ.by_</source>
+        <extracomment>By</extracomment>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>ZQ.data_mining_</source>
+        <extracomment>Data Mining</extracomment>
+        <translation>Exploration des données</translation>
+    </message>
+    <message>
+        <source>ZQ.data_mining_export_</source>
+        <extracomment>Export the Data Mining</extracomment>
+        <translation>Exporter l'exploration des données</translation>
+    </message>
+    <message>
+        <source>ZQ.data_mining_export_file_</source>
+        <extracomment>Mining</extracomment>
+        <translation>Exploration</translation>
+    </message>
+    <message>
+        <source>ZQ.world_map_</source>
+        <extracomment>World Map</extracomment>
+        <translation>Carte du monde</translation>
+    </message>
+    <message>
+        <source>ZQ.final_score_</source>
+        <extracomment>Final score : </extracomment>
+        <translation>Score final : </translation>
+    </message>
+    <message>
+        <source>ZQ.total_sum_</source>
+        <extracomment>Total sum : </extracomment>
+        <translation>Somme totale : </translation>
+    </message>
+    <message>
+        <source>ZQ.countries_number_</source>
+        <extracomment>Countries : </extracomment>
+        <translation>Pays : </translation>
+    </message>
+    <message>
+        <source>ZQ.number_ratings_</source>
+        <extracomment>Ratings : </extracomment>
+        <translation>Notes : </translation>
+    </message>
+    <message>
+        <source>ZQ.data_mining_1</source>
+        <extracomment>Datas</extracomment>
+        <translation>Données</translation>
+    </message>
+    <message>
+        <source>ZQ.color_</source>
+        <extracomment>Color</extracomment>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>ZQ.color_ratings_1</source>
+        <extracomment>The ratings</extracomment>
+        <translation>Les notes</translation>
+    </message>
+    <message>
+        <source>ZQ.color_reviews_1</source>
+        <extracomment>The reviews</extracomment>
+        <translation>Les avis</translation>
+    </message>
+    <message>
+        <source>ZQ.message_data_title</source>
+        <extracomment>You can't do data mining.</extracomment>
+        <translation>Impossible d'explorer les données.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_data_</source>
+        <extracomment>You can't do data mining because there is no ratings.</extracomment>
+        <translation>Impossible d'explorer les données car il n'y a aucune note.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_data_1</source>
+        <extracomment>You can't do data mining because there is no datas.</extracomment>
+        <translation>Impossible d'explorer les données car il n'y a aucune donnée.</translation>
+    </message>
+    <message>
+        <source>ZQ.graph_line_</source>
+        <extracomment>Line</extracomment>
+        <translation>Courbe</translation>
+    </message>
+    <message>
+        <source>ZQ.message_export_data_</source>
+        <extracomment>There is no data to export.</extracomment>
+        <translation>Il n'y a aucune donnée à exporter.</translation>
+    </message>
+    <message>
+        <source>ZQ.data_mining_export_2</source>
+        <extracomment>You can't export data mining because there is no datas.</extracomment>
+        <translation>Impossible d'exporter l'exploration des données car il n'y a aucune donnée.</translation>
+    </message>
+    <message>
+        <source>ZQ.log_</source>
+        <extracomment>Log</extracomment>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>ZQ.export_log_</source>
+        <extracomment>Export log</extracomment>
+        <translation>Exporter le journal</translation>
+    </message>
+    <message>
+        <source>ZQ.export_logs_</source>
+        <extracomment>Export logs</extracomment>
+        <translation>Exporter les journaux</translation>
+    </message>
+    <message>
+        <source>ZQ.delete_all_reviews_</source>
+        <extracomment>Delete all reviews</extracomment>
+        <translation>Supprimer tous les avis</translation>
+    </message>
+    <message>
+        <source>ZQ.delete_all_reviews_from_</source>
+        <extracomment>Delete all reviews from the application</extracomment>
+        <translation>Supprimer tous les avis de l'application</translation>
+    </message>
+    <message>
+        <source>ZQ.delete_all_reviews_no</source>
+        <extracomment>There is no reviews to delete.</extracomment>
+        <translation>Il n'y a aucun avis à supprimer.</translation>
+    </message>
+    <message>
+        <source>ZQ.delete_all_reviews_sure</source>
+        <extracomment>Remove all reviews ?</extracomment>
+        <translation>Supprimer tous les avis ?</translation>
+    </message>
+    <message>
+        <source>ZQ.delete_all_reviews_conf</source>
+        <extracomment>Do you want to remove all the reviews from the list?</extracomment>
+        <translation>Voulez-vous supprimer tous les avis de la liste ?</translation>
+    </message>
+    <message>
+        <source>ZQ.support_the_project</source>
+        <extracomment>Donate to the Vurova Quorvane project</extracomment>
+        <translation>Faire un don au projet Vurova Quorvane</translation>
+    </message>
+    <message>
+        <source>ZQ.site_u</source>
+        <extracomment>0</extracomment>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>ZQ.twitter_</source>
+        <extracomment>Vurova Quorvane Twitter</extracomment>
+        <translation>Twitter de Vurova Quorvane</translation>
+    </message>
+    <message>
+        <source>ZQ.website_</source>
+        <extracomment>Vurova Quorvane Website</extracomment>
+        <translation>Site web de Vurova Quorvane</translation>
+    </message>
+    <message>
+        <source>MenuItemFileMenu.LocalizedText</source>
+        <extracomment>File</extracomment>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>MenuItemEditMenu.LocalizedText</source>
+        <extracomment>Edit</extracomment>
+        <translation>Édition</translation>
+    </message>
+    <message>
+        <source>MenuItemViewMenu.LocalizedText</source>
+        <extracomment>View</extracomment>
+        <translation>Présentation</translation>
+    </message>
+    <message>
+        <source>MenuItemHelpMenu.LocalizedText</source>
+        <extracomment>Help</extracomment>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>CocoaMenuItemUndo.LocalizedText</source>
+        <extracomment>Undo</extracomment>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>CocoaMenuItemCut.LocalizedText</source>
+        <extracomment>Cut</extracomment>
+        <translation>Couper</translation>
+    </message>
+    <message>
+        <source>CocoaMenuItemCopy.LocalizedText</source>
+        <extracomment>Copy</extracomment>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>CocoaMenuItemPaste.LocalizedText</source>
+        <extracomment>Paste</extracomment>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>CocoaMenuItemDelete.LocalizedText</source>
+        <extracomment>Delete</extracomment>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>CocoaMenuItemSelectAll.LocalizedText</source>
+        <extracomment>Select All</extracomment>
+        <translation>Tout sélectionner</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,32 @@
+#include "platform/atomicwriter.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace platform {
+namespace {
+
+Outcome failure(const QString &path, const QString &reason)
+{
+    return Outcome::failure(QStringLiteral("The file \"%1\" could not be written: %2.")
+                                .arg(QDir::toNativeSeparators(path), reason));
+}
+
+} // namespace
+
+Outcome saveWholeFile(const QString &path, const QByteArray &contents)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(path, file.errorString());
+    if (file.write(contents) != contents.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failure(path, reason);
+    }
+    if (!file.commit())
+        return failure(path, file.errorString());
+    return Outcome::success();
+}
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/browser.h"
+
+#include <QDesktopServices>
+#include <QtDebug>
+
+namespace platform {
+namespace {
+
+std::function<void(const QUrl &)> &browserSink()
+{
+    static std::function<void(const QUrl &)> sink;
+    return sink;
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
+}
+
+Outcome refused(const QString &address)
+{
+    const QString text = QStringLiteral("The address \"%1\" was not opened: only web addresses "
+                                        "(http or https) open in the browser.").arg(address);
+    qWarning().noquote() << text;
+    return Outcome::failure(text);
+}
+
+} // namespace
+
+Outcome showUrl(const QString &address)
+{
+    const QUrl url(address);
+    if (!isWebAddress(url))
+        return refused(address);
+    if (browserSink()) {
+        browserSink()(url);
+        return Outcome::success();
+    }
+    if (QDesktopServices::openUrl(url))
+        return Outcome::success();
+    return Outcome::failure(QStringLiteral("The browser could not be started to open \"%1\".").arg(address));
+}
+
+namespace testing {
+void setBrowserSink(std::function<void(const QUrl &)> sink) { browserSink() = std::move(sink); }
+} // namespace testing
+
+} // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/folderitem.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/atomicwriter.h"
+#include "platform/folders.h"
+#include "platform/textfile.h"
+
+namespace platform {
+namespace {
+
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains(QChar(0));
+}
+
+QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+} // namespace
+
+FolderItem::FolderItem(const QString &path)
+    : path_(path.isEmpty() ? QString() : QDir::cleanPath(path))
+{
+}
+
+FolderItem FolderItem::dataFolder() { return FolderItem(dataFolderPath()); }
+
+FolderItem FolderItem::cachesFolder() { return FolderItem(cachesFolderPath()); }
+
+QString FolderItem::name() const { return QFileInfo(path_).fileName(); }
+
+FolderItem FolderItem::child(const QString &name) const
+{
+    if (isNull() || !isPlainName(name))
+        return {};
+    return FolderItem(path_ + "/" + name);
+}
+
+FolderItem FolderItem::parent() const
+{
+    if (isNull())
+        return {};
+    return FolderItem(QFileInfo(path_).path());
+}
+
+bool FolderItem::exists() const { return !isNull() && QFileInfo::exists(path_); }
+
+bool FolderItem::isFolder() const { return !isNull() && QFileInfo(path_).isDir(); }
+
+Outcome FolderItem::createAsFolder() const
+{
+    if (isNull())
+        return Outcome::failure(QStringLiteral("A folder without a name cannot be created."));
+    if (QDir().mkpath(path_) && isFolder())
+        return Outcome::success();
+    return Outcome::failure(QStringLiteral("The folder \"%1\" could not be created.").arg(shown(path_)));
+}
+
+Outcome FolderItem::remove() const
+{
+    if (!exists())
+        return Outcome::success();
+    const bool removed = isFolder() ? QDir().rmdir(path_) : QFile::remove(path_);
+    if (removed)
+        return Outcome::success();
+    return Outcome::failure(QStringLiteral("\"%1\" could not be deleted.").arg(shown(path_)));
+}
+
+Outcome FolderItem::copyTo(const FolderItem &target) const
+{
+    if (target.isNull())
+        return Outcome::failure(QStringLiteral("\"%1\" could not be copied: no target was given.").arg(shown(path_)));
+    QString error;
+    const std::optional<QByteArray> contents = TextFile(*this).readAll(&error);
+    if (!contents)
+        return Outcome::failure(error);
+    return saveWholeFile(target.path(), *contents);
+}
+
+} // namespace platform

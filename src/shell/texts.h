@@ -1,0 +1,230 @@
+#pragma once
+// The program's localised texts: one function per key, named as the key (ZQ::refresh_reviews_ looks up
+// "ZQ.refresh_reviews_"). Every call looks the text up in the running localisation (or in `lang` when it
+// is given) and falls back to the English text built in here. Nothing is cached.
+
+#include <QList>
+#include <QString>
+
+// X(name, English text): the key is "ZQ." followed by the name.
+#define ZQ_TEXTS(X) \
+    X(author_, "Author") \
+    X(title_, "Title") \
+    X(add_an_application_, "Add an application.") \
+    X(remove_, "Remove") \
+    X(remove_application_, "Remove application") \
+    X(remove_the_application_, "Remove the application.") \
+    X(artist_, "Artist") \
+    X(price_, "Price") \
+    X(add_, "Add") \
+    X(seller_, "Seller") \
+    X(application_, "Application") \
+    X(application_bundle_, "Application bundle") \
+    X(application_category_, "Application category") \
+    X(application_id_, "Application id") \
+    X(application_price_, "Application price") \
+    X(application_release_date_, "Application release date") \
+    X(ratings_, "Ratings") \
+    X(reviews_, "Vurovas") \
+    X(export_, "Export") \
+    X(export_application_, "Export application") \
+    X(export_reviews_, "Export reviews") \
+    X(export_reviews_from_, "Export review from") \
+    X(refresh_reviews_, "Refresh reviews") \
+    X(refresh_, "Refresh") \
+    X(refresh_application_, "Refresh application") \
+    X(graph_pie_, "Pie") \
+    X(graph_bar_, "Bar") \
+    X(refresh_reviews_application_1_, "Refresh reviews of the application.") \
+    X(application_category_1, "Category :") \
+    X(application_title_1, "Title :") \
+    X(vurova_fetching_, "Fetching :") \
+    X(vurova_process_, "Process :") \
+    X(cancel_, "Cancel") \
+    X(activity_, "Activity") \
+    X(details_, "Details") \
+    X(remove_all_applications_, "Remove all applications") \
+    X(export_author_list_, "Export authors listing") \
+    X(export_reviews_from_1_, "Export review") \
+    X(stars_5_, "5 Stars :") \
+    X(stars_4_, "4 Stars :") \
+    X(stars_3_, "3 Stars :") \
+    X(stars_2_, "2 Stars :") \
+    X(stars_1_, "1 Star :") \
+    X(message_remove_all_title, "Remove all applications from the list ?") \
+    X(message_remove_all_, "Are you sure you want to remove all applications from the list ?") \
+    X(message_remove_title_1, "Remove the application ") \
+    X(message_remove_title_2, " from the list ?") \
+    X(message_remove_, "Are you sure you want to remove the application ") \
+    X(message_chart_title, "You can't create a chart.") \
+    X(message_chart_, "You can't create a chart because there is no ratings.") \
+    X(message_export_vurova_, "Your application must contains at least one review for exportation.") \
+    X(message_export_, "Exportation impossible.") \
+    X(message_app_, "You should add an application by clicking the Add button.") \
+    X(message_app_title, "No application ?") \
+    X(message_del_title, "Removal impossible.") \
+    X(message_ref_title, "Infeasible refresh.") \
+    X(message_vurova_user_title_, "You can't obtain author details.") \
+    X(message_vurova_user_, "You can't obtain author details because there is no review.") \
+    X(message_ref_app, "Before refreshing reviews for an application, you should add an application.") \
+    X(message_user_title_, "Author's review unselected.") \
+    X(message_user_, "You must select an author to read its data.") \
+    X(message_vurova_user_export_, "You must select an author to export his review.") \
+    X(entry_, "entry") \
+    X(entry_1, "entries") \
+    X(author_1, "Authors") \
+    X(reviews_1, "Vurova") \
+    X(app_title_, "Title : ") \
+    X(app_country_, "Country : ") \
+    X(app_author_, "Author : ") \
+    X(app_rating_, "Rating : ") \
+    X(app_store_, "Store : ") \
+    X(app_search_, "Search") \
+    X(app_tools_, "Tools") \
+    X(app_releasenotes, "Release notes") \
+    X(app_minimum_os_, "Minimum OS Version") \
+    X(app_filewrapper, "File Wrapper") \
+    X(app_file_size, "File size") \
+    X(app_seller_url, "Seller URL") \
+    X(app_age, "Age bracket") \
+    X(message_export_vurova_1, "Your application must contains reviews to export authors list.") \
+    X(refresh_again_, "Do you want to fetch reviews from all stores again ?") \
+    X(id_, " idle.") \
+    X(error_, "There is an error !") \
+    X(copy_country_, "Copy the country") \
+    X(copy_store_, "Copy the url of the store") \
+    X(error_no_id_, "The identifier was not provided.") \
+    X(error_no_already, " is already in the database.") \
+    X(error_no_code, "There is an error with the identifier you provided. The identifier ") \
+    X(error_no_code1, " doesn't exist.") \
+    X(application_1, "The application ") \
+    X(no_vurova_for_, "No reviews obtained for the application ") \
+    X(vurova_extracted_, " review extracted for application ") \
+    X(vurova_extracted_1, " reviews extracted for application ") \
+    X(id_refreshing1, " refreshing.") \
+    X(id_creating_application1, " creating.") \
+    X(id_fetching1, " fetching.") \
+    X(id_creating_reviews1, " creating.") \
+    X(add_title_, "Add your application by its identifier.") \
+    /* add_message_ is built with the example store page: see texts.cpp */ \
+    X(add_fetching_, "Fetching...") \
+    X(app_remove_reviews, "Ask Apple to remove this review.") \
+    X(app_howto, "How to proceed") \
+    X(app_notice, "- Click \"contact us\"\n- Copy the store URL.\n- Copy the country.\n- Copy the review.\n- Provide a good explanation.") \
+    X(app_status, "Apple System Status") \
+    X(about_, "About Vurova Quorvane") \
+    X(palvix_twitter, "Palvix Twitter") \
+    X(palvix_support, "Palvix Support") \
+    X(tools_, "Tools") \
+    X(add_an_application_1, "Add an application") \
+    X(refresh_again_1, "Do you want to fetch application again ?") \
+    X(stop_, "Stop") \
+    X(preferences_, "Preferences") \
+    X(logs_, "Logs") \
+    X(pref_http_proxy_, "HTTP Proxy") \
+    X(pref_http_proxy_adress, "IP address") \
+    X(preferences_1, "Preferences...") \
+    X(pref_number_max, "Maximum number of pages") \
+    X(pref_reset_, "Reset") \
+    X(pref_reset_pref, "Reset preferences") \
+    X(pref_reset_logs, "Reset logs") \
+    X(pref_parameters_, "Parameters") \
+    X(pref_network_, "Network") \
+    X(country_, "Country") \
+    X(status_, "Status") \
+    X(bug_xml, "XML bug") \
+    X(bug_json, "Json bug") \
+    X(message_logs_, "There is no logs to remove.") \
+    X(message_remove_logs_, "Are you sure you want to remove logs ?") \
+    X(message_remove_logs_title, "Remove all logs ?") \
+    X(extraction_, "Extraction") \
+    X(logs_fetch_h10, "Fetching / HTTP 1.0") \
+    X(logs_fetch_h10_proxy, "Fetching / HTTP 1.0 / Proxy") \
+    X(logs_fetch_h11, "Fetching / HTTP 1.1") \
+    X(logs_download_h11, "Downloading / HTTP 1.1") \
+    X(logs_download_h10, "Downloading / HTTP 1.0") \
+    X(logs_download_h10_proxy, "Downloading / HTTP 1.0 / Proxy") \
+    X(method_title_, "Method") \
+    X(quit_title_, "Do you want to quit the application Vurova Quorvane?") \
+    X(quit_message_, "Are you sure you want to quit the application Vurova Quorvane during the fetching of reviews ?") \
+    X(app_refresh_, "refreshed.") \
+    X(lang, "us") \
+    X(app_add_, "added.") \
+    X(country_main_, "Main country") \
+    X(message_export_logs_, "There is no logs to export.") \
+    X(country_code, "Country code") \
+    X(vurova_number_1, "Number of Vurovas") \
+    X(ratings_1, "Average ratings") \
+    X(by_, "By") \
+    X(data_mining_, "Data Mining") \
+    X(data_mining_export_, "Export the Data Mining") \
+    X(data_mining_export_file_, "Mining") \
+    X(world_map_, "World Map") \
+    X(final_score_, "Final score : ") \
+    X(total_sum_, "Total sum : ") \
+    X(countries_number_, "Countries : ") \
+    X(number_ratings_, "Ratings : ") \
+    X(data_mining_1, "Datas") \
+    X(color_, "Color") \
+    X(color_ratings_1, "The ratings") \
+    X(color_reviews_1, "The reviews") \
+    X(message_data_title, "You can't do data mining.") \
+    X(message_data_, "You can't do data mining because there is no ratings.") \
+    X(message_data_1, "You can't do data mining because there is no datas.") \
+    X(graph_line_, "Line") \
+    X(message_export_data_, "There is no data to export.") \
+    X(data_mining_export_2, "You can't export data mining because there is no datas.") \
+    X(log_, "Log") \
+    X(export_log_, "Export log") \
+    X(export_logs_, "Export logs") \
+    X(delete_all_reviews_, "Delete all reviews") \
+    X(delete_all_reviews_from_, "Delete all reviews from the application") \
+    X(delete_all_reviews_no, "There is no reviews to delete.") \
+    X(delete_all_reviews_sure, "Remove all reviews ?") \
+    X(delete_all_reviews_conf, "Do you want to remove all the reviews from the list?") \
+    X(support_the_project, "Donate to the Vurova Quorvane project") \
+    X(site_u, "0") \
+    X(twitter_, "Vurova Quorvane Twitter") \
+    X(website_, "Vurova Quorvane Website") \
+
+// X(name, English text): the key is the name followed by ".LocalizedText". The menu titles and the
+// standard Edit items are looked up like the module's texts.
+#define ZQ_FRAMEWORK_TEXTS(X) \
+    X(MenuItemFileMenu, "File") \
+    X(MenuItemEditMenu, "Edit") \
+    X(MenuItemViewMenu, "View") \
+    X(MenuItemHelpMenu, "Help") \
+    X(CocoaMenuItemUndo, "Undo") \
+    X(CocoaMenuItemCut, "Cut") \
+    X(CocoaMenuItemCopy, "Copy") \
+    X(CocoaMenuItemPaste, "Paste") \
+    X(CocoaMenuItemDelete, "Delete") \
+    X(CocoaMenuItemSelectAll, "Select All")
+
+namespace ZQ {
+
+#define ZQ_DECLARE_TEXT(name, english) QString name(const QString &lang = QString());
+ZQ_TEXTS(ZQ_DECLARE_TEXT)
+#undef ZQ_DECLARE_TEXT
+
+// "As a third party developper ..." with the example store page address in it.
+QString add_message_(const QString &lang = QString());
+
+// One look-up: the text of `key` in `lang` (empty: the running localisation), else `english`.
+QString lookUpText(const QString &key, const QString &english, const QString &lang = QString());
+
+struct TextKey {
+    QString key;
+    QString english;
+};
+// Every key the program looks up, with its English text.
+QList<TextKey> allTextKeys();
+
+} // namespace ZQ
+
+#define ZQ_DECLARE_FRAMEWORK_TEXT(name, english)                                                   \
+    struct name {                                                                                  \
+        static QString LocalizedText(const QString &lang = QString());                           \
+    };
+ZQ_FRAMEWORK_TEXTS(ZQ_DECLARE_FRAMEWORK_TEXT)
+#undef ZQ_DECLARE_FRAMEWORK_TEXT

@@ -1,0 +1,276 @@
+#include "support/datafolder.h"
+#include "support/harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
+#include "platform/atomicwriter.h"
+#include "platform/folderitem.h"
+#include "platform/textfile.h"
+
+using platform::FolderItem;
+using platform::TextFile;
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Makes every write past `bytes` fail with EFBIG, as a full disk would, for its lifetime.
+// (Tests may run as root, who ignores permissions, so a read-only folder proves nothing.)
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class AtomicWriterTest : public QObject {
+    Q_OBJECT
+    std::optional<testsupport::TemporaryDataFolder> folder;
+private slots:
+    void init() { folder.emplace(); }
+    void cleanup() { folder.reset(); }
+
+    void aFailedWriteKeepsTheOldFileAndSaysWhy()
+    {
+        const QString path = folder->filePath("_ZQ.xml");
+        writeRaw(path, "old contents\n");
+        platform::Outcome outcome;
+        {
+            FileSizeLimit limit(4096);
+            outcome = platform::saveWholeFile(path, QByteArray(1 << 20, 'x'));
+        }
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.error.contains(path), qPrintable(outcome.error));
+        QCOMPARE(contentsOf(path), QByteArray("old contents\n"));
+        QCOMPARE(entriesOf(folder->path()), QStringList{"_ZQ.xml"});
+    }
+
+    void aWriteIntoAMissingFolderFailsAndSaysWhere()
+    {
+        const QString path = folder->filePath("missing/file.xml");
+        const platform::Outcome outcome = platform::saveWholeFile(path, "x");
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.error.contains(path), qPrintable(outcome.error));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void aWriteReplacesTheWholeFile()
+    {
+        const QString path = folder->filePath("prefs");
+        writeRaw(path, "a much longer old content\n");
+        QVERIFY(platform::saveWholeFile(path, "new\n").ok());
+        QCOMPARE(contentsOf(path), QByteArray("new\n"));
+        QVERIFY(platform::saveWholeFile(path, "").ok());
+        QCOMPARE(contentsOf(path), QByteArray());
+        QCOMPARE(entriesOf(folder->path()), QStringList{"prefs"});
+    }
+};
+ZQ_TEST(AtomicWriterTest)
+
+class TextFileTest : public QObject {
+    Q_OBJECT
+    std::optional<testsupport::TemporaryDataFolder> folder;
+private slots:
+    void init() { folder.emplace(); }
+    void cleanup() { folder.reset(); }
+
+    void readsLinesAtEveryLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+        QTest::newRow("LF") << QByteArray("http\ntrue\n") << QStringList{"http", "true"};
+        QTest::newRow("CRLF") << QByteArray("http\r\ntrue\r\n") << QStringList{"http", "true"};
+        QTest::newRow("CR") << QByteArray("http\rtrue\r") << QStringList{"http", "true"};
+        QTest::newRow("no final line end") << QByteArray("a\nb") << QStringList{"a", "b"};
+        QTest::newRow("empty lines kept") << QByteArray("a\n\n\nb\n") << QStringList{"a", "", "", "b"};
+        QTest::newRow("one empty line") << QByteArray("\n") << QStringList{""};
+        QTest::newRow("blanks kept") << QByteArray("  url \n\t\n") << QStringList{"  url ", "\t"};
+        QTest::newRow("UTF-8") << QByteArray("Pr\xc3\xa9""f\xc3\xa9rences\n") << QStringList{QString::fromUtf8("Préférences")};
+    }
+    void readsLinesAtEveryLineEnd()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QStringList, lines);
+        const QString path = folder->filePath("Palvix Vurova Quorvane");
+        writeRaw(path, stored);
+        QCOMPARE(TextFile(path).readLines(), std::optional<QStringList>(lines));
+    }
+
+    void writtenLinesEndWithLineFeedsAndReadBack()
+    {
+        TextFile file(FolderItem::dataFolder().child("Palvix Vurova Quorvane"));
+        const QStringList lines{"proxy_a", "", " spaced ", QString::fromUtf8("café")};
+        file.create();
+        for (const QString &line : lines)
+            file.writeLine(line);
+        QVERIFY(file.close().ok());
+        QCOMPARE(contentsOf(file.path()), QByteArray("proxy_a\n\n spaced \ncaf\xc3\xa9\n"));
+        QCOMPARE(file.readLines(), std::optional<QStringList>(lines));
+    }
+
+    void nothingReachesTheFileBeforeClose()
+    {
+        const QString path = folder->filePath("m.css");
+        writeRaw(path, "old\n");
+        TextFile file(path);
+        file.create();
+        file.writeLine("new");
+        QCOMPARE(contentsOf(path), QByteArray("old\n"));
+        QVERIFY(file.close().ok());
+        QCOMPARE(contentsOf(path), QByteArray("new\n"));
+    }
+
+    void anUnreadableFileGivesNothingAndSaysWhy()
+    {
+        const QString path = folder->filePath("absent.xml");
+        QString error;
+        QCOMPARE(TextFile(path).readLines(&error), std::nullopt);
+        QVERIFY2(error.contains(path), qPrintable(error));
+        error.clear();
+        QCOMPARE(TextFile(folder->path()).readAll(&error), std::nullopt);
+        QVERIFY(!error.isEmpty());
+    }
+};
+ZQ_TEST(TextFileTest)
+
+class FolderItemTest : public QObject {
+    Q_OBJECT
+    std::optional<testsupport::TemporaryDataFolder> folder;
+private slots:
+    void init() { folder.emplace(); }
+    void cleanup() { folder.reset(); }
+
+    void childNamesMustBeSinglePlainNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "123_R.xml" << true;
+        QTest::newRow("blanks") << "Palvix Vurova Quorvane" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("dot dot") << ".." << false;
+        QTest::newRow("path") << "render/m.css" << false;
+        QTest::newRow("escaping path") << "../x" << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+    }
+    void childNamesMustBeSinglePlainNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        const FolderItem child = FolderItem::dataFolder().child(name);
+        QCOMPARE(!child.isNull(), valid);
+        if (valid) {
+            QCOMPARE(child.name(), name);
+            QCOMPARE(child.parent().path(), folder->path());
+        }
+    }
+
+    void aNullItemHasNullChildrenAndFailsToBeCreated()
+    {
+        const FolderItem nothing;
+        QVERIFY(nothing.child("a").isNull());
+        QVERIFY(!nothing.exists());
+        QVERIFY(!nothing.createAsFolder().ok());
+    }
+
+    void createsMissingFoldersAndAcceptsExistingOnes()
+    {
+        const FolderItem render = FolderItem(folder->path() + "/deeper").child("render");
+        QVERIFY(!render.exists());
+        QVERIFY(render.createAsFolder().ok());
+        QVERIFY(render.isFolder());
+        QVERIFY(render.createAsFolder().ok());
+    }
+
+    void creatingAFolderWhereAFileStandsFails()
+    {
+        const FolderItem item = FolderItem::dataFolder().child("file");
+        writeRaw(item.path(), "x");
+        const platform::Outcome outcome = item.createAsFolder();
+        QVERIFY(!outcome.ok());
+        QVERIFY(outcome.error.contains(item.path()));
+    }
+
+    void removesFilesAndEmptyFoldersOnly()
+    {
+        const FolderItem file = FolderItem::dataFolder().child("1_R.xml");
+        writeRaw(file.path(), "x");
+        QVERIFY(file.remove().ok());
+        QVERIFY(!file.exists());
+        QVERIFY(file.remove().ok());
+
+        const FolderItem full = FolderItem::dataFolder().child("full");
+        QVERIFY(full.createAsFolder().ok());
+        writeRaw(full.child("kept").path(), "x");
+        const platform::Outcome outcome = full.remove();
+        QVERIFY(!outcome.ok());
+        QVERIFY(full.child("kept").exists());
+        QVERIFY(full.child("kept").remove().ok());
+        QVERIFY(full.remove().ok());
+        QVERIFY(!full.exists());
+    }
+
+    void copyReplacesTheTargetAndLeavesItWritable()
+    {
+        const FolderItem target = FolderItem::dataFolder().child("copy.qm");
+        writeRaw(target.path(), "old");
+        const FolderItem resource(":/translations/zq_zz.qm");
+        QVERIFY(resource.exists());
+        QVERIFY(resource.copyTo(target).ok());
+        QCOMPARE(contentsOf(target.path()), contentsOf(resource.path()));
+        QVERIFY(QFile::permissions(target.path()) & QFileDevice::WriteOwner);
+    }
+
+    void copyOfAMissingFileFailsAndKeepsTheTarget()
+    {
+        const FolderItem target = FolderItem::dataFolder().child("m.js");
+        writeRaw(target.path(), "old");
+        const platform::Outcome outcome = FolderItem::dataFolder().child("absent").copyTo(target);
+        QVERIFY(!outcome.ok());
+        QVERIFY(outcome.error.contains("absent"));
+        QCOMPARE(contentsOf(target.path()), QByteArray("old"));
+    }
+};
+ZQ_TEST(FolderItemTest)
+
+#include "files_test.moc"
