@@ -1,5 +1,7 @@
 #include "shell/state.h"
 
+#include "shell/busy.h"
+
 namespace ZQ {
 
 #define ZQ_DEFINE_STATE_VARIABLE(type, name, value) type name = value;
@@ -11,6 +13,7 @@ void resetState()
 #define ZQ_RESET_STATE_VARIABLE(type, name, value) name = value;
     ZQ_STATE_VARIABLES(ZQ_RESET_STATE_VARIABLE)
 #undef ZQ_RESET_STATE_VARIABLE
+    resetBusy();
 }
 
 } // namespace ZQ

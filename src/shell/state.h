@@ -14,6 +14,9 @@
 #include "platform/folderitem.h"
 #include "platform/textfile.h"
 
+class NSDockTile;
+class NSByteCountFormatter;
+
 namespace ZQ {
 
 class H00;
@@ -22,6 +25,7 @@ class H10;
 class H11;
 class JSO00;
 class JSO01;
+class MNC;
 
 // Types of the module's variables. A file reference is a folder item (null for Nil); an object
 // reference is a counted reference (empty for Nil); an XML node is a pugixml handle (null for Nil).
@@ -120,7 +124,11 @@ using TextInputRef = std::shared_ptr<platform::TextFile>;
     X(qint64, in9, 0)                                                                              \
     X(qint64, in13, 0)                                                                             \
     X(qint64, in14, 0)                                                                             \
-    X(qint64, in15, 0)
+    X(qint64, in15, 0)                                                                             \
+    /* Platform objects */                                                                         \
+    X(std::shared_ptr<MNC>, c4, nullptr)                                                           \
+    X(std::shared_ptr<NSDockTile>, c5, nullptr)                                                    \
+    X(std::shared_ptr<NSByteCountFormatter>, c6, nullptr)
 
 #define ZQ_DECLARE_STATE_VARIABLE(type, name, value) extern type name;
 ZQ_STATE_VARIABLES(ZQ_DECLARE_STATE_VARIABLE)
@@ -137,7 +145,8 @@ inline const QString str16 = QString(47, QLatin1Char('='));
 inline const QString str17 = QStringLiteral("Vurova Quorvane");
 inline const QString str19 = QStringLiteral("Vurova Quorvane :");
 
-// Gives every variable above its declared default again (tests run many starts in one process).
+// Gives every variable above its declared default again and ends the busy state (tests run many starts
+// in one process).
 void resetState();
 
 } // namespace ZQ

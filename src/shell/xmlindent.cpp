@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/thread.h"
+
 namespace ZQ {
 
 void m_level(pugi::xml_node node, int depth)
@@ -18,6 +20,7 @@ void m_level(pugi::xml_node node, int depth)
             hasElementChild = true;
         }
         child = previous;
+        platform::yield();
     }
     if (hasElementChild)
         node.append_child(pugi::node_pcdata).set_value(lineBreak.c_str());

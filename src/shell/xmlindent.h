@@ -7,6 +7,7 @@
 namespace ZQ {
 
 // `depth` is the depth of `node` itself (0 for a root). Not idempotent: apply it once to a fresh tree.
+// The cooperative threads run between two children.
 void m_level(pugi::xml_node node, int depth);
 
 } // namespace ZQ
