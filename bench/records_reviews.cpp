@@ -34,26 +34,15 @@ void resetPeakMemory()
         clearRefs.write("5");
 }
 
-double peakMegabytes()
+// A memory figure of /proc/self/status ("VmHWM:", the peak; "VmRSS:", now) in megabytes.
+double statusMegabytes(const QByteArray &key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
 }
@@ -114,14 +103,14 @@ void reportSize(benchmark::State &state, double residentBefore)
     state.counters["before_MB"] = residentBefore;
     state.counters["reviews"] = reviewCount;
     state.counters["file_MB"] = static_cast<double>(QFile(setting().path).size()) / (1024.0 * 1024.0);
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = statusMegabytes("VmHWM:");
 }
 
 void BM_LoadAndFill(benchmark::State &state)
 {
     testsupport::FakeTable &reviews = setting().fixture.window.reviewTable;
     resetPeakMemory();
-    const double before = residentMegabytes();
+    const double before = statusMegabytes("VmRSS:");
     for (auto _ : state) {
         ZQ::xml_load_reviews();
         if (reviews.rowCount() != reviewCount)
@@ -136,7 +125,7 @@ void BM_BareParseAndFill(benchmark::State &state)
 {
     std::vector<ZQ::TableRow> rows;
     resetPeakMemory();
-    const double before = residentMegabytes();
+    const double before = statusMegabytes("VmRSS:");
     for (auto _ : state) {
         rows.clear();
         QFile file(setting().path);
@@ -164,7 +153,7 @@ void BM_Save(benchmark::State &state)
 {
     ZQ::xml_load_reviews();
     resetPeakMemory();
-    const double before = residentMegabytes();
+    const double before = statusMegabytes("VmRSS:");
     for (auto _ : state) {
         if (ZQ::xml_create_reviews() != ZQ::WriteResult::Written)
             state.SkipWithError("not written");
@@ -177,7 +166,7 @@ void BM_StarCounts(benchmark::State &state)
 {
     ZQ::xml_load_reviews();
     resetPeakMemory();
-    const double before = residentMegabytes();
+    const double before = statusMegabytes("VmRSS:");
     for (auto _ : state)
         ZQ::m_stars();
     if (ZQ::in11 != reviewCount)

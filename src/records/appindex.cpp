@@ -1,6 +1,5 @@
 #include "records/appindex.h"
 
-#include "platform/thread.h"
 #include "records/tableaccess.h"
 #include "records/xmlwriter.h"
 #include "shell/state.h"
@@ -9,13 +8,8 @@
 namespace ZQ {
 namespace {
 
-struct IndexAttribute {
-    const char *name;
-    int column;
-};
-
 // After `n`, in file order: the columns up to 21, then 26 and 27, then 22 to 25; column 13 is never written.
-constexpr IndexAttribute indexAttributes[] = {
+constexpr ColumnAttribute indexAttributes[] = {
     {"name", 0},
     {"id", 1},
     {"seller", 2},
@@ -45,8 +39,6 @@ constexpr IndexAttribute indexAttributes[] = {
     {"kind", 25},
 };
 
-constexpr int unnamedColumn = 13;
-
 void reportLeftOut(const QStringList &leftOut)
 {
     const platform::FolderItem file = indexFile();
@@ -67,13 +59,7 @@ WriteResult xml_create_app()
     WriteResult result = WriteResult::NothingToWrite;
     if (applications.rowCount() > 0) {
         IndentedXmlWriter writer("applications");
-        for (int row = 0; row < applications.rowCount(); ++row) {
-            XmlElement record = writer.record("application");
-            record.attribute("n", QString::number(row));
-            for (const IndexAttribute &field : indexAttributes)
-                record.attribute(field.name, applications.cell(row, field.column));
-            platform::yield();
-        }
+        writeRows(writer, "application", "n", applications, indexAttributes);
         result = saveRecordFile(writer, indexFile());
         showProcessState(id_creating_application1());
         str20.clear();
@@ -95,22 +81,14 @@ void xml_load_app()
         reportLeftOut(reader.leftOut);
 }
 
-XR00::XR00()
-{
-    for (const QString &name : ar3)
-        fieldNames_ << name.toUtf8();
-}
+XR00::XR00() : fields_(ar3, applicationColumns) {}
 
 void XR00::Event_StartElement(const QString &name, const XmlAttributeList &attributeList)
 {
     if (name.compare(QLatin1String("application"), Qt::CaseInsensitive) != 0)
         return;
-    TableRow row;
-    row.reserve(applicationColumns);
-    for (int column = 0; column < applicationColumns; ++column) {
-        row << (column == unnamedColumn ? QString() : attributeList.value(fieldNames_.value(column)));
-        platform::yield();
-    }
+    // Column 13 has no field name, so it stays empty.
+    const TableRow row = fields_.read(attributeList);
     if (!isApplicationId(row[1])) {
         leftOut << QStringLiteral("\"%1\" (%2)").arg(row[0], row[1]);
         return;

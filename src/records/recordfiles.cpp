@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "platform/textfile.h"
+#include "platform/thread.h"
 #include "records/tableaccess.h"
 #include "records/xmlreader.h"
 #include "records/xmlwriter.h"
@@ -107,6 +108,35 @@ bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
         return false;
     }
     return true;
+}
+
+void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *numberName, const WorkingTable &table,
+               std::span<const ColumnAttribute> attributes)
+{
+    for (int row = 0; row < table.rowCount(); ++row) {
+        XmlElement record = writer.record(recordName);
+        record.attribute(numberName, QString::number(row));
+        for (const ColumnAttribute &attribute : attributes)
+            record.attribute(attribute.name, table.cell(row, attribute.column));
+        platform::yield();
+    }
+}
+
+RecordFields::RecordFields(const QStringList &names, int columns)
+{
+    for (int column = 0; column < columns; ++column)
+        names_ << names.value(column).toUtf8();
+}
+
+QStringList RecordFields::read(const XmlAttributeList &attributeList) const
+{
+    QStringList cells;
+    cells.reserve(names_.size());
+    for (const QByteArray &name : names_) {
+        cells << (name.isEmpty() ? QString() : attributeList.value(name));
+        platform::yield();
+    }
+    return cells;
 }
 
 WriteResult saveRecordFile(IndentedXmlWriter &writer, const platform::FolderItem &file)

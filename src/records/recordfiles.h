@@ -4,17 +4,28 @@
 // and the user told.
 
 #include <QByteArray>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <QStringView>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "platform/folderitem.h"
 
 namespace ZQ {
 
 class IndentedXmlWriter;
+class WorkingTable;
+class XmlAttributeList;
 class XmlEventReader;
+
+// An attribute of a record element and the table column that gives its value.
+struct ColumnAttribute {
+    const char *name;
+    int column;
+};
 
 // What a record writer did.
 enum class WriteResult {
@@ -44,6 +55,23 @@ bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader);
 
 // Sets the main window's "Process :" line to "Process :" followed by `state` (" idle.", " creating.").
 void showProcessState(const QString &state);
+
+// One record element per row of `table`, in row order: first `numberName` with the row's index from 0,
+// then `attributes` in their order. The row count is read again before every row.
+void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *numberName, const WorkingTable &table,
+               std::span<const ColumnAttribute> attributes);
+
+// A table's field names (ZQ::ar3, ZQ::ar4), by which a reader looks up the attributes of a record.
+class RecordFields {
+public:
+    RecordFields(const QStringList &names, int columns);
+    // One cell per column: the value of the attribute named by the column's field, empty for a column
+    // without a name. Yields after each cell.
+    QStringList read(const XmlAttributeList &attributeList) const;
+
+private:
+    QList<QByteArray> names_; // in UTF-8
+};
 
 // Saves the writer's finished text as `file`; a failed write is reported and keeps the old file.
 // A null `file` (no file reference) writes nothing and reports nothing.

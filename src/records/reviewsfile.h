@@ -2,8 +2,6 @@
 // The reviews file of an application (its identifier followed by "_R.xml"): one `vurova` element per
 // row of the review table.
 
-#include <QByteArray>
-#include <QList>
 
 #include "records/recordfiles.h"
 #include "records/xmlreader.h"
@@ -28,7 +26,7 @@ protected:
     void Event_StartDocument() override;
 
 private:
-    QList<QByteArray> fieldNames_; // ZQ::ar4 in UTF-8
+    RecordFields fields_;
 };
 
 } // namespace ZQ

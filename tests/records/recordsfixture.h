@@ -2,6 +2,7 @@
 // A main window made of plain tables and recorded labels, the field-name lists, a fresh data folder
 // and the module state, and a record of what the user was told about files.
 
+#include <QFile>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -76,6 +77,16 @@ inline QStringList reviewFieldNames()
 {
     return {"country", "id", "rating", "version", "author", "title", "comment", "author_url", "application_url"};
 }
+
+// A file of tests/fixtures/records.
+inline QByteArray recordsFixtureFile(const QString &name)
+{
+    QFile file(QStringLiteral(ZQ_TEST_FIXTURES "/records/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline const QString processIdle = QStringLiteral("Process : idle.");
+inline const QString processCreating = QStringLiteral("Process : creating.");
 
 struct FileProblem {
     QString message;
