@@ -1,0 +1,312 @@
+// The node's storage and its operations on arrays and objects.
+
+#include "json/jso0.h"
+
+#include "json/jsoninternal.h"
+
+namespace ZQ {
+namespace {
+
+std::atomic<void (*)()> yieldHook{nullptr};
+
+bool holdsContainer(const JSONValue &value)
+{
+    return std::holds_alternative<JSONNode>(value) || std::holds_alternative<JSONDictionaryRef>(value);
+}
+
+void moveContainers(JSONValue &value, std::vector<JSONValue> &out)
+{
+    if (holdsContainer(value))
+        out.push_back(std::move(value));
+}
+
+// A missing node or dictionary is stored as nil.
+JSONValue stored(const JSONValue &value) { return value.isNil() ? JSONValue() : value; }
+
+JSONNode asNode(const JSONValue &value)
+{
+    if (const JSONNode *node = value.node())
+        return *node;
+    if (value.isNil())
+        return nullptr;
+    throw IllegalCastException();
+}
+
+std::string keyText(const JSONDictionaryKey &key)
+{
+    if (const std::string *text = std::get_if<std::string>(&key))
+        return *text;
+    return std::to_string(std::get<std::int64_t>(key));
+}
+
+} // namespace
+
+void jsoninternal::yieldToOthers()
+{
+    if (void (*hook)() = yieldHook.load(std::memory_order_relaxed))
+        hook();
+}
+
+void JSO0::setYieldHook(void (*hook)()) { yieldHook.store(hook); }
+
+// ---- values, dictionaries, failures
+
+bool JSONValue::isNil() const
+{
+    if (std::holds_alternative<std::nullptr_t>(*this))
+        return true;
+    if (const JSONNode *held = node())
+        return !*held;
+    const auto *dictionary = std::get_if<JSONDictionaryRef>(this);
+    return dictionary && !*dictionary;
+}
+
+JSONDictionary::JSONDictionary(std::initializer_list<Entry> entries)
+{
+    for (const Entry &entry : entries)
+        Value(entry.first, entry.second);
+}
+
+JSONDictionary::~JSONDictionary()
+{
+    std::vector<JSONValue> nested;
+    for (Entry &entry : entries_)
+        moveContainers(entry.second, nested);
+    if (!nested.empty())
+        releaseIteratively(std::move(nested));
+}
+
+void JSONDictionary::Value(const JSONDictionaryKey &key, JSONValue value)
+{
+    for (Entry &entry : entries_) {
+        if (entry.first == key) {
+            std::swap(entry.second, value);
+            return;
+        }
+    }
+    entries_.emplace_back(key, std::move(value));
+}
+
+JSONException::JSONException(const std::string &message, std::int64_t number, std::int64_t position)
+    : std::runtime_error(position > 0 ? message + " at position " + std::to_string(position) : message),
+      number_(number)
+{
+}
+
+void releaseIteratively(std::vector<JSONValue> pending)
+{
+    while (!pending.empty()) {
+        JSONValue value = std::move(pending.back());
+        pending.pop_back();
+        // Only the last holder empties a container; its contents then wait in the list, so that
+        // the container itself dies with nothing nested left in it.
+        if (const JSONNode *node = value.node(); node && node->use_count() == 1) {
+            JSO0 &dying = **node;
+            for (JSONValue &element : dying.ArrayValues)
+                moveContainers(element, pending);
+            dying.ObjectValues.forEachValue([&](JSONValue &member) { moveContainers(member, pending); });
+        } else if (auto *dictionary = std::get_if<JSONDictionaryRef>(&value);
+                   dictionary && dictionary->use_count() == 1) {
+            for (JSONDictionary::Entry &entry : (*dictionary)->TakeEntries())
+                moveContainers(entry.second, pending);
+        }
+    }
+}
+
+// ---- construction and kind
+
+JSO0::JSO0() : DecimalFormat("-0.0##############") {}
+
+JSO0::JSO0(std::string_view text, bool strict) : JSO0()
+{
+    Strict = strict;
+    Load(text);
+}
+
+JSO0::~JSO0()
+{
+    std::vector<JSONValue> nested;
+    for (JSONValue &element : ArrayValues)
+        moveContainers(element, nested);
+    ObjectValues.forEachValue([&](JSONValue &member) { moveContainers(member, nested); });
+    if (!nested.empty())
+        releaseIteratively(std::move(nested));
+}
+
+std::int64_t JSO0::Count() const
+{
+    return IsArray() ? static_cast<std::int64_t>(ArrayValues.size()) : ObjectValues.size();
+}
+
+bool JSO0::EnsureArray() const
+{
+    if (HasSetType == 2)
+        throw JSONException("", 13, 0);
+    return true;
+}
+
+bool JSO0::EnsureObject() const
+{
+    if (HasSetType == 1)
+        throw JSONException("", 13, 0);
+    return true;
+}
+
+void JSO0::Validate(const JSONValue &value)
+{
+    if (std::holds_alternative<OtherObject>(value))
+        throw JSONException("Unrecognized Object", 11, 0);
+    if (std::holds_alternative<OtherValue>(value))
+        throw JSONException("Illegal Value", 10, 0);
+}
+
+std::string JSO0::NameToKey(std::string_view name)
+{
+    std::string key(name.size() * 2, '0');
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        key[2 * i] = jsoninternal::hexByteArr[byte >> 4];
+        key[2 * i + 1] = jsoninternal::hexByteArr[byte & 0x0F];
+    }
+    return key;
+}
+
+void JSO0::KeyToName(std::string_view key, std::string &name)
+{
+    name.resize(key.size() / 2);
+    for (std::size_t i = 0; i < name.size(); ++i)
+        name[i] = static_cast<char>(jsoninternal::hexValue(key[2 * i]) << 4 | jsoninternal::hexValue(key[2 * i + 1]));
+}
+
+void JSO0::Clear()
+{
+    ObjectValues = KeyedValues();
+    ArrayValues.clear();
+}
+
+JSONNode JSO0::Operator_Convert(const JSONDictionary &dictionary)
+{
+    auto node = std::make_shared<JSO0>();
+    for (const JSONDictionary::Entry &entry : dictionary.Entries())
+        node->Value(keyText(entry.first), entry.second);
+    return node;
+}
+
+// ---- arrays
+
+void JSO0::Append(const JSONValue &value)
+{
+    EnsureArray();
+    Validate(value);
+    HasSetType = 1;
+    ArrayValues.push_back(stored(value));
+}
+
+void JSO0::Insert(std::int64_t index, const JSONValue &value)
+{
+    EnsureArray();
+    Validate(value);
+    HasSetType = 1;
+    if (index < 0 || index > static_cast<std::int64_t>(ArrayValues.size()))
+        throw OutOfBoundsException();
+    ArrayValues.insert(ArrayValues.begin() + index, stored(value));
+}
+
+JSONValue JSO0::Value(std::int64_t index) const
+{
+    EnsureArray();
+    if (index < 0 || index >= static_cast<std::int64_t>(ArrayValues.size()))
+        throw OutOfBoundsException();
+    return ArrayValues[static_cast<std::size_t>(index)];
+}
+
+void JSO0::Value(std::int64_t index, const JSONValue &value)
+{
+    EnsureArray();
+    Validate(value);
+    HasSetType = 1;
+    if (index < 0)
+        throw OutOfBoundsException();
+    if (index < static_cast<std::int64_t>(ArrayValues.size()))
+        ArrayValues[static_cast<std::size_t>(index)] = stored(value);
+    else
+        ArrayValues.push_back(stored(value)); // past the end appends: the list never has gaps
+}
+
+JSONValue JSO0::operator[](std::int64_t index) const { return Value(index); }
+
+JSONNode JSO0::Child(std::int64_t index) const { return asNode(Value(index)); }
+
+void JSO0::Child(std::int64_t index, const JSONNode &node) { Value(index, node); }
+
+void JSO0::Remove(std::int64_t index)
+{
+    EnsureArray();
+    if (index < 0 || index >= static_cast<std::int64_t>(ArrayValues.size()))
+        throw OutOfBoundsException();
+    ArrayValues.erase(ArrayValues.begin() + index);
+}
+
+// ---- objects
+
+JSONValue JSO0::Value(const std::string &name) const
+{
+    EnsureObject();
+    if (const JSONValue *value = ObjectValues.find(NameToKey(name)))
+        return *value;
+    throw KeyNotFoundException(name);
+}
+
+void JSO0::Value(const std::string &name, const JSONValue &value)
+{
+    EnsureObject();
+    Validate(value);
+    HasSetType = 2;
+    ObjectValues.set(NameToKey(name), stored(value));
+}
+
+JSONNode JSO0::Child(const std::string &name) const { return asNode(Value(name)); }
+
+void JSO0::Child(const std::string &name, const JSONNode &node) { Value(name, node); }
+
+JSONValue JSO0::Lookup(const std::string &name, const JSONValue &defaultValue) const
+{
+    EnsureObject();
+    const JSONValue *value = ObjectValues.find(NameToKey(name));
+    return value ? *value : defaultValue;
+}
+
+bool JSO0::HasName(const std::string &name)
+{
+    EnsureObject();
+    HasSetType = 2;
+    return ObjectValues.find(NameToKey(name)) != nullptr;
+}
+
+std::string JSO0::Name(std::int64_t index) const
+{
+    EnsureObject();
+    if (index < 0 || index >= ObjectValues.size())
+        throw OutOfBoundsException();
+    std::string name;
+    KeyToName(ObjectValues.at(index).first, name);
+    return name;
+}
+
+std::vector<std::string> JSO0::Names() const
+{
+    EnsureObject();
+    std::vector<std::string> names(static_cast<std::size_t>(ObjectValues.size()));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        KeyToName(ObjectValues.entries()[i].first, names[i]);
+    return names;
+}
+
+void JSO0::Remove(const std::string &name)
+{
+    EnsureObject();
+    if (!ObjectValues.erase(NameToKey(name)))
+        throw KeyNotFoundException(name);
+}
+
+} // namespace ZQ

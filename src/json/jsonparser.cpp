@@ -1,0 +1,235 @@
+// Loading a node from JSON text: one forward pass, open containers on an explicit stack.
+
+#include "json/jso0.h"
+
+#include "json/jsoninternal.h"
+
+namespace ZQ {
+namespace {
+
+using jsoninternal::yieldToOthers;
+
+// The byte at position, or -1 past the end (which counts as a byte below 33 and matches nothing).
+int byteAt(std::string_view buffer, std::int64_t position)
+{
+    return position < static_cast<std::int64_t>(buffer.size()) ? static_cast<unsigned char>(buffer[position]) : -1;
+}
+
+bool isPastEnd(std::string_view buffer, std::int64_t position)
+{
+    return position >= static_cast<std::int64_t>(buffer.size());
+}
+
+bool isWhiteSpace(int byte) { return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' '; }
+
+std::string_view rightTrimmed(std::string_view text)
+{
+    while (!text.empty() && isWhiteSpace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+void pop(JSO0 *&current, std::vector<JSO0 *> &stack)
+{
+    if (stack.empty()) {
+        current = nullptr;
+    } else {
+        current = stack.back();
+        stack.pop_back();
+    }
+}
+
+// Enters the node's load lock without waiting; leaves it and ends the loading state on every exit.
+class LoadLock {
+public:
+    LoadLock(std::atomic<bool> &lock, bool &loading) : lock_(lock), loading_(loading)
+    {
+        bool expected = false;
+        if (!lock_.compare_exchange_strong(expected, true))
+            throw JSONException("This object is currently loading", 0, 0);
+    }
+    ~LoadLock()
+    {
+        loading_ = false;
+        lock_.store(false);
+    }
+    LoadLock(const LoadLock &) = delete;
+    LoadLock &operator=(const LoadLock &) = delete;
+
+private:
+    std::atomic<bool> &lock_;
+    bool &loading_;
+};
+
+} // namespace
+
+void JSO0::Load(std::string_view text)
+{
+    LoadLock lock(LoadCS, mIsLoading);
+    std::string converted;
+    const std::string_view buffer = rightTrimmed(JSONStringToUTF8(text, converted));
+    if (buffer.empty())
+        return;
+    mIsLoading = true;
+
+    const std::int64_t savedType = HasSetType;
+    std::vector<JSONValue> savedArray;
+    KeyedValues savedObject;
+    if (savedType == 1) {
+        savedArray.reserve(ArrayValues.size());
+        for (const JSONValue &value : ArrayValues) {
+            savedArray.push_back(value);
+            yieldToOthers();
+        }
+    } else if (savedType == 2) {
+        for (const KeyedValues::Entry &entry : ObjectValues.entries()) {
+            savedObject.set(entry.first, entry.second);
+            yieldToOthers();
+        }
+    }
+
+    try {
+        LoadText(buffer);
+    } catch (...) {
+        Clear();
+        if (savedType == 1)
+            ArrayValues = std::move(savedArray);
+        else if (savedType == 2)
+            ObjectValues = std::move(savedObject);
+        HasSetType = savedType;
+        throw;
+    }
+}
+
+void JSO0::LoadText(std::string_view buffer)
+{
+    std::int64_t position = 0;
+    if (byteAt(buffer, position) < 33)
+        AdvancePastWhiteSpace(buffer, position);
+    switch (byteAt(buffer, position)) {
+    case '[':
+        if (IsObject())
+            return; // a text of the other kind leaves a typed node alone
+        HasSetType = 1;
+        break;
+    case '{':
+        if (IsArray())
+            return;
+        HasSetType = 2;
+        break;
+    default:
+        throw JSONException("Parse Error: Expecting '{' or '['", 1, 0);
+    }
+
+    std::string scratch(1024, '\0');
+    ++position;
+    std::vector<JSO0 *> stack;
+    JSO0 *current = this;
+    for (;;) {
+        if (!isPastEnd(buffer, position) && byteAt(buffer, position) < 33)
+            AdvancePastWhiteSpace(buffer, position);
+        if (byteAt(buffer, position) == (current->IsArray() ? ']' : '}')) {
+            pop(current, stack);
+            ++position;
+        } else {
+            if (current->IsArray())
+                LoadArray(buffer, position, current, stack, scratch);
+            else
+                LoadObject(buffer, position, current, stack, scratch);
+            if (!isPastEnd(buffer, position) && byteAt(buffer, position) < 33)
+                AdvancePastWhiteSpace(buffer, position);
+        }
+        if (!current) {
+            if (!isPastEnd(buffer, position))
+                throw JSONException("A parsing error occurred", 2, position);
+            return;
+        }
+        if (isPastEnd(buffer, position))
+            throw JSONException("A parsing error occurred", 2, position);
+        if (byteAt(buffer, position) < 33)
+            AdvancePastWhiteSpace(buffer, position);
+        if (byteAt(buffer, position) == ',')
+            ++position;
+        yieldToOthers();
+    }
+}
+
+void JSO0::LoadArray(std::string_view buffer, std::int64_t &position, JSO0 *&current, std::vector<JSO0 *> &stack,
+                     std::string &scratch)
+{
+    bool afterComma = false;
+    for (;;) {
+        if (byteAt(buffer, position) < 33)
+            AdvancePastWhiteSpace(buffer, position);
+        if (byteAt(buffer, position) == ']') {
+            if (afterComma)
+                throw JSONException("Illegal Value", 10, position);
+            ++position;
+            pop(current, stack);
+            return;
+        }
+        current->ArrayValues.push_back(DecodeValue(buffer, position, *current, scratch));
+        if (const JSONNode *node = current->ArrayValues.back().node()) {
+            stack.push_back(current);
+            current = node->get();
+            return;
+        }
+        if (byteAt(buffer, position) < 33)
+            AdvancePastWhiteSpace(buffer, position);
+        afterComma = false;
+        if (byteAt(buffer, position) == ',') {
+            ++position;
+            afterComma = true;
+        } else if (byteAt(buffer, position) != ']') {
+            throw JSONException("A parsing error occurred", 2, position + 1);
+        }
+    }
+}
+
+void JSO0::LoadObject(std::string_view buffer, std::int64_t &position, JSO0 *&current, std::vector<JSO0 *> &stack,
+                      std::string &scratch)
+{
+    for (;;) {
+        if (byteAt(buffer, position) < 33)
+            AdvancePastWhiteSpace(buffer, position);
+        if (byteAt(buffer, position) == '}') {
+            ++position;
+            pop(current, stack);
+            return;
+        }
+        const std::string name = DecodeString(buffer, position, *current, scratch);
+        if (byteAt(buffer, position) < 33)
+            AdvancePastWhiteSpace(buffer, position);
+        if (byteAt(buffer, position) != ':')
+            throw JSONException("Missing :", 5, position + 1);
+        ++position;
+        if (byteAt(buffer, position) < 33)
+            AdvancePastWhiteSpace(buffer, position);
+        JSONValue value = DecodeValue(buffer, position, *current, scratch);
+        const JSONNode nested = value.node() ? *value.node() : nullptr;
+        current->ObjectValues.set(NameToKey(name), std::move(value));
+        if (nested) {
+            stack.push_back(current);
+            current = nested.get();
+            return;
+        }
+        if (byteAt(buffer, position) < 33)
+            AdvancePastWhiteSpace(buffer, position);
+        if (byteAt(buffer, position) == ',')
+            ++position;
+    }
+}
+
+void JSO0::AdvancePastWhiteSpace(std::string_view buffer, std::int64_t &position)
+{
+    for (;;) {
+        if (isPastEnd(buffer, position))
+            throw JSONException("A parsing error occurred at", 2, position);
+        if (!isWhiteSpace(byteAt(buffer, position)))
+            return;
+        ++position;
+        yieldToOthers();
+    }
+}
+
+} // namespace ZQ

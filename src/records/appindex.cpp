@@ -1,0 +1,101 @@
+#include "records/appindex.h"
+
+#include "records/tableaccess.h"
+#include "records/xmlwriter.h"
+#include "shell/state.h"
+#include "shell/texts.h"
+
+namespace ZQ {
+namespace {
+
+// After `n`, in file order: the columns up to 21, then 26 and 27, then 22 to 25; column 13 is never written.
+constexpr ColumnAttribute indexAttributes[] = {
+    {"name", 0},
+    {"id", 1},
+    {"seller", 2},
+    {"artist", 3},
+    {"artist_url", 4},
+    {"price", 5},
+    {"images", 6},
+    {"title", 7},
+    {"application_url", 8},
+    {"bundle_id", 9},
+    {"category", 10},
+    {"category_url", 11},
+    {"release_date", 12},
+    {"seller_url", 14},
+    {"content_rating", 15},
+    {"content_advisory_rating", 16},
+    {"average_user_rating", 17},
+    {"user_rating_count", 18},
+    {"average_user_rating_current_version", 19},
+    {"user_rating_count_current_version", 20},
+    {"file_size_bytes", 21},
+    {"version", 26},
+    {"wrapper_type", 27},
+    {"description", 22},
+    {"release_notes", 23},
+    {"minimum_os_version", 24},
+    {"kind", 25},
+};
+
+void reportLeftOut(const QStringList &leftOut)
+{
+    const platform::FolderItem file = indexFile();
+    QString error;
+    const std::optional<QString> keptAs = copyAside(file, &error);
+    const QString kept = keptAs ? QStringLiteral("The file has been kept as \"%1\".").arg(*keptAs)
+                                : QStringLiteral("No copy of the file could be kept (%1).").arg(error);
+    reportFileProblem(QStringLiteral("Some applications of \"%1\" were not loaded.").arg(file.name()),
+                      QStringLiteral("Their identifiers are not numbers of 1 to 18 digits: %1. %2")
+                          .arg(leftOut.join(QStringLiteral(", ")), kept));
+}
+
+} // namespace
+
+WriteResult xml_create_app()
+{
+    WorkingTable &applications = mainWindowAccess().applications();
+    WriteResult result = WriteResult::NothingToWrite;
+    if (applications.rowCount() > 0) {
+        IndentedXmlWriter writer("applications");
+        writeRows(writer, "application", "n", applications, indexAttributes);
+        result = saveRecordFile(writer, indexFile());
+        showProcessState(id_creating_application1());
+        str20.clear();
+        IndentedXmlWriter::releaseState();
+    }
+    showProcessState(id_());
+    return result;
+}
+
+void xml_load_app()
+{
+    WorkingTable &applications = mainWindowAccess().applications();
+    const platform::FolderItem file = indexFile();
+    applications.removeAllRows();
+    if (!file.exists())
+        return;
+    XR00 reader;
+    if (loadRecordFile(file, reader) && !reader.leftOut.isEmpty())
+        reportLeftOut(reader.leftOut);
+}
+
+XR00::XR00() : fields_(ar3, applicationColumns) {}
+
+void XR00::Event_StartElement(const QString &name, const XmlAttributeList &attributeList)
+{
+    if (name.compare(QLatin1String("application"), Qt::CaseInsensitive) != 0)
+        return;
+    // Column 13 has no field name, so it stays empty.
+    const TableRow row = fields_.read(attributeList);
+    if (!isApplicationId(row[1])) {
+        leftOut << QStringLiteral("\"%1\" (%2)").arg(row[0], row[1]);
+        return;
+    }
+    mainWindowAccess().applications().appendRow(row);
+}
+
+void XR00::Event_EndDocument() { showProcessState(id_()); }
+
+} // namespace ZQ

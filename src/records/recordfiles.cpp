@@ -1,0 +1,178 @@
+#include "records/recordfiles.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/textfile.h"
+#include "platform/thread.h"
+#include "records/tableaccess.h"
+#include "records/xmlreader.h"
+#include "records/xmlwriter.h"
+#include "shell/texts.h"
+
+namespace ZQ {
+namespace {
+
+constexpr int maxApplicationIdLength = 18;
+// Far more set-aside copies than anyone keeps; the bound only stops a runaway loop.
+constexpr int maxSetAsideNumber = 10000;
+
+std::function<void(const QString &, const QString &)> &fileProblemSink()
+{
+    static std::function<void(const QString &, const QString &)> sink;
+    return sink;
+}
+
+QString fileName(const QString &path) { return QFileInfo(path).fileName(); }
+
+QString setAsideCandidate(const QString &path, int number)
+{
+    const QString bad = path + QStringLiteral(".bad");
+    return number == 0 ? bad : bad + QLatin1Char('.') + QString::number(number);
+}
+
+// Tries the free names one after the other; `place` fails when its target exists, so a file that
+// appears meanwhile is never replaced.
+std::optional<QString> placeAside(const platform::FolderItem &file, QString *error,
+                                  const std::function<bool(const QString &, const QString &)> &place)
+{
+    QString reason = QStringLiteral("no free name was found");
+    for (int number = 0; number <= maxSetAsideNumber; ++number) {
+        const QString target = setAsideCandidate(file.path(), number);
+        if (QFileInfo::exists(target))
+            continue;
+        if (place(file.path(), target))
+            return fileName(target);
+        if (!QFileInfo::exists(target)) {
+            reason = QStringLiteral("the data folder refused the new name");
+            break;
+        }
+    }
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
+
+void reportUnreadable(const platform::FolderItem &file, const QString &reason)
+{
+    QString error;
+    const std::optional<QString> keptAs = setAside(file, &error);
+    const QString kept = keptAs ? QStringLiteral("It has been kept as \"%1\"; nothing was loaded from it.").arg(*keptAs)
+                                : QStringLiteral("It could not be set aside (%1); nothing was loaded from it.").arg(error);
+    reportFileProblem(QStringLiteral("The file \"%1\" could not be read.").arg(file.name()),
+                      reason + QLatin1Char(' ') + kept);
+}
+
+} // namespace
+
+bool isApplicationId(QStringView id)
+{
+    if (id.isEmpty() || id.size() > maxApplicationIdLength)
+        return false;
+    return std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+platform::FolderItem indexFile() { return platform::FolderItem::dataFolder().child(QStringLiteral("_ZQ.xml")); }
+
+platform::FolderItem applicationFile(const QString &id, const QString &suffix)
+{
+    if (!isApplicationId(id))
+        return {};
+    return platform::FolderItem::dataFolder().child(id + suffix);
+}
+
+std::optional<QString> setAside(const platform::FolderItem &file, QString *error)
+{
+    return placeAside(file, error, [](const QString &from, const QString &to) { return QFile::rename(from, to); });
+}
+
+std::optional<QString> copyAside(const platform::FolderItem &file, QString *error)
+{
+    return placeAside(file, error, [](const QString &from, const QString &to) { return QFile::copy(from, to); });
+}
+
+bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
+{
+    QString readError;
+    std::optional<QByteArray> text = platform::TextFile(file).readAll(&readError);
+    if (!text) {
+        reportUnreadable(file, readError);
+        return false;
+    }
+    const platform::Outcome parsed = reader.parse(std::move(*text));
+    if (!parsed) {
+        reportUnreadable(file, parsed.error);
+        return false;
+    }
+    return true;
+}
+
+void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *numberName, const WorkingTable &table,
+               std::span<const ColumnAttribute> attributes)
+{
+    for (int row = 0; row < table.rowCount(); ++row) {
+        XmlElement record = writer.record(recordName);
+        record.attribute(numberName, QString::number(row));
+        for (const ColumnAttribute &attribute : attributes)
+            record.attribute(attribute.name, table.cell(row, attribute.column));
+        platform::yield();
+    }
+}
+
+RecordFields::RecordFields(const QStringList &names, int columns)
+{
+    for (int column = 0; column < columns; ++column)
+        names_ << names.value(column).toUtf8();
+}
+
+QStringList RecordFields::read(const XmlAttributeList &attributeList) const
+{
+    QStringList cells;
+    cells.reserve(names_.size());
+    for (const QByteArray &name : names_) {
+        cells << (name.isEmpty() ? QString() : attributeList.value(name));
+        platform::yield();
+    }
+    return cells;
+}
+
+WriteResult saveRecordFile(IndentedXmlWriter &writer, const platform::FolderItem &file)
+{
+    if (file.isNull())
+        return WriteResult::NotWritten;
+    const platform::Outcome saved = writer.save(file.path());
+    if (saved)
+        return WriteResult::Written;
+    reportSaveFailure(file.path(), saved.error);
+    return WriteResult::NotWritten;
+}
+
+void showProcessState(const QString &state) { mainWindowAccess().setProcessLine(vurova_process_() + state); }
+
+void reportFileProblem(const QString &message, const QString &explanation)
+{
+    if (fileProblemSink()) {
+        fileProblemSink()(message, explanation);
+        return;
+    }
+    qWarning().noquote() << message << explanation;
+}
+
+void reportSaveFailure(const QString &path, const QString &error)
+{
+    reportFileProblem(QStringLiteral("The file \"%1\" could not be saved.").arg(fileName(path)),
+                      error + QStringLiteral(" Any earlier version of the file is unchanged."));
+}
+
+namespace testing {
+
+void setFileProblemSink(std::function<void(const QString &, const QString &)> sink)
+{
+    fileProblemSink() = std::move(sink);
+}
+
+} // namespace testing
+} // namespace ZQ

@@ -1,0 +1,32 @@
+#pragma once
+// The reviews file of an application (its identifier followed by "_R.xml"): one `vurova` element per
+// row of the review table.
+
+
+#include "records/recordfiles.h"
+#include "records/xmlreader.h"
+
+namespace ZQ {
+
+// Writes the reviews file of the selected application from the review table; nothing when either
+// table has no rows. The review fetch's writer shares it.
+WriteResult xml_create_reviews();
+// Refills the review table from the reviews file of the selected application. The star counts are
+// left to the caller.
+void xml_load_reviews();
+
+// The reader of a reviews file: one review row per `vurova` element, wherever it stands.
+class XR01 : public XmlEventReader {
+public:
+    XR01();
+
+protected:
+    void Event_StartElement(const QString &name, const XmlAttributeList &attributeList) override;
+    void Event_EndDocument() override;
+    void Event_StartDocument() override;
+
+private:
+    RecordFields fields_;
+};
+
+} // namespace ZQ

@@ -1,0 +1,44 @@
+#include "records/xmlreader.h"
+
+namespace ZQ {
+
+QString XmlAttributeList::value(const QByteArray &utf8Name) const
+{
+    return QString::fromUtf8(element_.attribute(utf8Name.constData()).value());
+}
+
+platform::Outcome XmlEventReader::parse(QByteArray text)
+{
+    pugi::xml_document document;
+    // In place: the text is the document's storage, so a large file is not copied once more.
+    const pugi::xml_parse_result result =
+        document.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), pugi::parse_default);
+    if (!result)
+        return platform::Outcome::failure(QStringLiteral("It is not well-formed XML: %1 (at byte %2).")
+                                              .arg(QString::fromUtf8(result.description()))
+                                              .arg(result.offset));
+    raiseEvents(document);
+    return platform::Outcome::success();
+}
+
+// Elements in document order, without recursion, so that deep nesting cannot exhaust the stack.
+void XmlEventReader::raiseEvents(const pugi::xml_document &document)
+{
+    Event_StartDocument();
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element)
+            Event_StartElement(QString::fromUtf8(node.name()), XmlAttributeList(node));
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling())
+            node = node.parent();
+        if (node)
+            node = node.next_sibling();
+    }
+    Event_EndDocument();
+}
+
+} // namespace ZQ

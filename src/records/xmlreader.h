@@ -1,0 +1,48 @@
+#pragma once
+// The event-driven XML reader: a subclass implements the events it needs. The whole text is parsed
+// first; only a well-formed text raises events, in document order, in one pass over the parsed
+// document. So a reader that fills a table adds no row from a text it cannot read.
+
+#include <QByteArray>
+#include <QString>
+#include <pugixml.hpp>
+
+#include "platform/outcome.h"
+
+namespace ZQ {
+
+// The attributes of one start tag, looked up by name.
+class XmlAttributeList {
+public:
+    explicit XmlAttributeList(pugi::xml_node element) : element_(element) {}
+
+    // The value of the attribute (the first one of that name); empty when there is none.
+    QString value(const QByteArray &utf8Name) const;
+    QString value(const QString &name) const { return value(name.toUtf8()); }
+
+private:
+    pugi::xml_node element_;
+};
+
+class XmlEventReader {
+public:
+    virtual ~XmlEventReader() = default;
+
+    // Parses `text` (UTF-8 unless it says otherwise). A text that is not well-formed raises no event
+    // and gives the parser's fault and where it lies.
+    platform::Outcome parse(QByteArray text);
+
+protected:
+    virtual void Event_StartDocument() {}
+    virtual void Event_StartElement(const QString &name, const XmlAttributeList &attributeList)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(attributeList);
+    }
+    virtual void Event_EndDocument() {}
+
+private:
+    void raiseEvents(const pugi::xml_document &document);
+};
+
+} // namespace ZQ

@@ -1,0 +1,203 @@
+#include "records/xmlwriter.h"
+
+#include <memory>
+
+#include "platform/atomicwriter.h"
+#include "shell/state.h"
+#include "shell/xmlindent.h"
+
+namespace ZQ {
+namespace {
+
+bool isAllowedInXml(char32_t c)
+{
+    if (c < 0x20)
+        return c == 0x09 || c == 0x0A || c == 0x0D;
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return false;
+    return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The code point of the well-formed UTF-8 sequence at `at` and its length; length 0 when the bytes
+// there are not one (stray continuation, truncation, overlong form, surrogate, beyond U+10FFFF).
+std::pair<char32_t, qsizetype> decodeUtf8(QByteArrayView bytes, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return {lead, 1};
+    qsizetype length = 0;
+    char32_t c = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, c = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, c = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, c = lead & 0x07, minimum = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    if (at + length > bytes.size())
+        return {0, 0};
+    for (qsizetype i = 1; i < length; ++i) {
+        if (!isContinuation(byte(at + i)))
+            return {0, 0};
+        c = (c << 6) | (byte(at + i) & 0x3F);
+    }
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return {0, 0};
+    return {c, length};
+}
+
+class ByteArrayXmlWriter : public pugi::xml_writer {
+public:
+    explicit ByteArrayXmlWriter(QByteArray &out) : out_(out) {}
+    void write(const void *data, size_t size) override
+    {
+        out_.append(static_cast<const char *>(data), static_cast<qsizetype>(size));
+    }
+
+private:
+    QByteArray &out_;
+};
+
+bool isXmlWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+void trim(QByteArray &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isXmlWhiteSpace(text[end - 1]))
+        --end;
+    text.truncate(end);
+    qsizetype start = 0;
+    while (start < text.size() && isXmlWhiteSpace(text[start]))
+        ++start;
+    text.remove(0, start);
+}
+
+} // namespace
+
+void appendXmlText(std::string &out, QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        char32_t c = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(unit, text[++i].unicode());
+        if (isAllowedInXml(c))
+            appendUtf8(out, c);
+    }
+}
+
+void appendXmlText(std::string &out, QByteArrayView utf8)
+{
+    for (qsizetype i = 0; i < utf8.size();) {
+        const auto [c, length] = decodeUtf8(utf8, i);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        if (isAllowedInXml(c))
+            out.append(utf8.data() + i, static_cast<size_t>(length));
+        i += length;
+    }
+}
+
+const char *XmlElement::cleaned(QStringView value)
+{
+    buffer_->clear();
+    appendXmlText(*buffer_, value);
+    return buffer_->c_str();
+}
+
+const char *XmlElement::cleaned(QByteArrayView utf8Value)
+{
+    buffer_->clear();
+    appendXmlText(*buffer_, utf8Value);
+    return buffer_->c_str();
+}
+
+XmlElement &XmlElement::attribute(const char *name, QStringView value)
+{
+    node_.append_attribute(name).set_value(cleaned(value));
+    return *this;
+}
+
+XmlElement &XmlElement::attribute(const char *name, QByteArrayView utf8Value)
+{
+    node_.append_attribute(name).set_value(cleaned(utf8Value));
+    return *this;
+}
+
+XmlElement &XmlElement::field(const char *name, QStringView value)
+{
+    rnn = node_.append_child(name);
+    rnn.append_child(pugi::node_pcdata).set_value(cleaned(value));
+    return *this;
+}
+
+XmlElement XmlElement::record(const char *name) { return XmlElement(node_.append_child(name), buffer_); }
+
+IndentedXmlWriter::IndentedXmlWriter(const char *rootName) : rootName_(rootName)
+{
+    rnxd = std::make_shared<pugi::xml_document>();
+    pugi::xml_node declaration = rnxd->append_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    declaration.append_attribute("encoding").set_value("UTF-8");
+    rootNode_ = rnxd->append_child(rootName);
+    rnr = rootNode_;
+}
+
+XmlElement IndentedXmlWriter::record(const char *name)
+{
+    rnn = rootNode_.append_child(name);
+    return XmlElement(rnn, &buffer_);
+}
+
+QByteArray IndentedXmlWriter::finishedText()
+{
+    m_level(rootNode_, 0);
+    QByteArray text;
+    ByteArrayXmlWriter writer(text);
+    rootNode_.root().print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    // The serialiser puts the declaration and the root on one line.
+    const qsizetype rootStart = text.indexOf("<" + rootName_);
+    if (rootStart >= 0)
+        text.insert(rootStart, '\n');
+    trim(text);
+    text.append('\n');
+    return text;
+}
+
+platform::Outcome IndentedXmlWriter::save(const QString &path) { return platform::saveWholeFile(path, finishedText()); }
+
+void IndentedXmlWriter::releaseState()
+{
+    rnn = pugi::xml_node();
+    rnxd.reset();
+    rnr = pugi::xml_node();
+}
+
+} // namespace ZQ

@@ -1,0 +1,73 @@
+#include "support/harness.h"
+
+#include <QTest>
+
+#include "fetch/stars.h"
+#include "records/recordsfixture.h"
+#include "shell/state.h"
+#include "support/recorders.h"
+
+using testsupport::RecordsFixture;
+
+class StarCountsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        fixture_ = std::make_unique<RecordsFixture>();
+        badges_ = std::make_unique<testsupport::BadgeRecorder>();
+    }
+    void cleanup()
+    {
+        badges_.reset();
+        fixture_.reset();
+    }
+
+    void counts_data()
+    {
+        QTest::addColumn<QStringList>("ratings");
+        QTest::addColumn<QStringList>("stars"); // the labels of 1 to 5 stars
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("no review") << QStringList() << QStringList{"0", "0", "0", "0", "0"} << "Ratings" << "";
+        QTest::newRow("5, 5 and 1") << QStringList{"5", "5", "1"} << QStringList{"1", "0", "0", "0", "2"}
+                                    << "Ratings : 3" << "3";
+        QTest::newRow("ratings that are not exactly a star's text count in the total only")
+            << QStringList{"4.0", " 4", "4 ", "0", "6", "", "four", "4"} << QStringList{"0", "0", "0", "1", "0"}
+            << "Ratings : 8" << "8";
+        QTest::newRow("every star") << QStringList{"1", "2", "3", "4", "5", "3"} << QStringList{"1", "1", "2", "1", "1"}
+                                    << "Ratings : 6" << "6";
+    }
+    void counts()
+    {
+        QFETCH(QStringList, ratings);
+        QFETCH(QStringList, stars);
+        QFETCH(QString, caption);
+        QFETCH(QString, badge);
+        for (const QString &rating : ratings)
+            fixture_->window.reviewTable.rows.push_back({"fr", "id", rating, "", "", "", "", "", ""});
+        // Counted twice: each count starts again from nothing.
+        ZQ::m_stars();
+        ZQ::m_stars();
+        QCOMPARE(ZQ::in11, ratings.size());
+        QCOMPARE(fixture_->window.starCounts, stars);
+        QCOMPARE(fixture_->window.ratingsCaption, caption);
+        QCOMPARE(badges_->labels.last(), badge);
+    }
+
+    void theCaptionWordFollowsTheLanguage()
+    {
+        RecordsFixture::useLanguage("fr");
+        fixture_->window.reviewTable.rows = {{"fr", "id", "5", "", "", "", "", "", ""}};
+        ZQ::m_stars();
+        QVERIFY(fixture_->window.ratingsCaption.endsWith(" : 1"));
+        QVERIFY(!fixture_->window.ratingsCaption.startsWith("Ratings"));
+    }
+
+private:
+    std::unique_ptr<RecordsFixture> fixture_;
+    std::unique_ptr<testsupport::BadgeRecorder> badges_;
+};
+ZQ_TEST(StarCountsTest)
+
+#include "stars_test.moc"

@@ -1,0 +1,220 @@
+#include "support/harness.h"
+
+#include <QFile>
+#include <QTest>
+
+#include "records/recordsfixture.h"
+#include "records/reviewsfile.h"
+#include "shell/state.h"
+
+using testsupport::RecordsFixture;
+
+namespace {
+
+const QString appId = QStringLiteral("284882215");
+const QString reviewsFileName = appId + "_R.xml";
+
+ZQ::TableRow review(const QString &country, const QString &rating)
+{
+    return {country, "id", rating, "1.0", "author", "title", "comment", "author_url", "application_url"};
+}
+
+} // namespace
+
+class ReviewsFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        fixture_ = std::make_unique<RecordsFixture>();
+        fixture_->listApplications({RecordsFixture::applicationRow("1"), RecordsFixture::applicationRow(appId)});
+    }
+    void cleanup() { fixture_.reset(); }
+
+    void threeReviewsGiveTheGoldenFile()
+    {
+        // Columns: country, id, rating, version, author, title, comment, author_url, application_url.
+        fixture_->window.reviewTable.rows = {
+            {"fr", "1001", "5", "2.1", QString::fromUtf8("Zo\u00e9"), QString::fromUtf8("Tr\u00e8s bien"), "Parfait.",
+             "https://a.example/1", "https://s.example/fr/app/id284882215"},
+            {"us", "1002", "1", "2.0", "Bob & Al", "\"Broken\" <again>", "Crashes.\nEvery time.\tSad.", "", ""},
+            {"jp", "1003", "4", "", QString::fromUtf16(u"\u7530\u4e2d"), QString::fromUtf16(u"\u3044\u3044"),
+             QString::fromUtf16(u"\U0001F600 ok"), "u", "a"},
+        };
+        QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::Written);
+        QCOMPARE(fixture_->readDataFile(reviewsFileName), testsupport::recordsFixtureFile("reviews_three.xml"));
+        QCOMPARE(fixture_->window.processLines, (QStringList{testsupport::processCreating, testsupport::processIdle}));
+        QVERIFY(ZQ::str20.isEmpty());
+        QVERIFY(ZQ::rnxd);
+    }
+
+    void nothingIsWrittenFromAnEmptyTable_data()
+    {
+        QTest::addColumn<bool>("reviewsListed");
+        QTest::addColumn<bool>("applicationsListed");
+        QTest::newRow("no review") << false << true;
+        QTest::newRow("no application") << true << false;
+    }
+    void nothingIsWrittenFromAnEmptyTable()
+    {
+        QFETCH(bool, reviewsListed);
+        QFETCH(bool, applicationsListed);
+        fixture_->writeDataFile(reviewsFileName, "saved before");
+        if (reviewsListed)
+            fixture_->window.reviewTable.rows = {review("fr", "5")};
+        if (!applicationsListed)
+            fixture_->listApplications({});
+        QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::NothingToWrite);
+        QCOMPARE(fixture_->readDataFile(reviewsFileName), QByteArray("saved before"));
+        QCOMPARE(fixture_->window.processLines, QStringList{testsupport::processIdle});
+        QVERIFY(!ZQ::rnxd);
+    }
+
+    void duringAFetchTheLineStaysAtCreating()
+    {
+        ZQ::b4 = true;
+        fixture_->window.reviewTable.rows = {review("fr", "5")};
+        QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::Written);
+        QCOMPARE(fixture_->window.processLines, QStringList{testsupport::processCreating});
+    }
+
+    void textsComeBackUnchanged()
+    {
+        const QStringList texts = {
+            QString::fromUtf16(u"Fish & chips <b>bold</b> \"quoted\" 'single' a > b"),
+            QString::fromUtf16(u"line one\nline two\r\nline three\rend\n"),
+            QString::fromUtf16(u"\tindented\t\ttwice "),
+            QString::fromUtf16(u"\U0001F600\U0001F44D\U0001F1EB\U0001F1F7 \u2764\uFE0F"),
+            QString::fromUtf16(u"\u0645\u0645\u062A\u0627\u0632 \u05DE\u05E6\u05D5\u05D9\u05DF \u0425\u043E\u0440\u043E\u0448\u043E "
+                               u"\u975E\u5E38\u597D \u3068\u3066\u3082\u826F\u3044 \uC88B\uC544\uC694 \u0E14\u0E35\u0E21\u0E32\u0E01"),
+            QString("  surrounding blanks  "),
+            QString(),
+        };
+        std::vector<ZQ::TableRow> rows;
+        for (const QString &text : texts)
+            rows.push_back({"fr", text, "5", text, text, text, text, text, text});
+        fixture_->window.reviewTable.rows = rows;
+        QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::Written);
+        fixture_->window.reviewTable.rows.clear();
+        ZQ::xml_load_reviews();
+        QCOMPARE(fixture_->window.reviewTable.rows, rows);
+    }
+
+    void forbiddenCharactersAreDroppedAndTheRestKept()
+    {
+        const QString dirty = QString::fromUtf16(u"a\u0001b\u0008c\u000Bd\u001Fe\uFFFEf\uFFFFg\xD800h\tI\nJ\rK");
+        fixture_->window.reviewTable.rows = {{"fr", "1", "5", "", "", dirty, dirty, "", ""}};
+        QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::Written);
+        ZQ::xml_load_reviews();
+        const QString clean = QStringLiteral("abcdefgh\tI\nJ\rK");
+        QCOMPARE(fixture_->window.reviewTable.rows, (std::vector<ZQ::TableRow>{{"fr", "1", "5", "", "", clean, clean, "", ""}}));
+        QVERIFY(fixture_->problems.isEmpty());
+    }
+
+    void loadingFillsTheTableAndResetsTheBar()
+    {
+        fixture_->writeDataFile(reviewsFileName,
+                                "<reviews><vurova num=\"9\" comment=\"c\" rating=\"4\" country=\"de\" other=\"x\"/>"
+                                "<deep><Vurova num=\"9\" country=\"it\"/></deep><VUROVA country=\"es\"/>"
+                                "<review country=\"no\"/></reviews>");
+        fixture_->window.reviewTable.rows = {review("xx", "1")};
+        ZQ::xml_load_reviews();
+        const auto &rows = fixture_->window.reviewTable.rows;
+        QCOMPARE(rows.size(), size_t(3));
+        QCOMPARE(rows[0], (ZQ::TableRow{"de", "", "4", "", "", "", "c", "", ""}));
+        QCOMPARE(rows[1][0], QString("it"));
+        QCOMPARE(rows[2][0], QString("es"));
+        QCOMPARE(fixture_->window.progressValue, 0);
+        QCOMPARE(fixture_->window.progressMaximum, 155);
+        QCOMPARE(fixture_->window.processLines, QStringList{testsupport::processIdle});
+    }
+
+    void aFileWithTheRootAloneGivesAnEmptyTable()
+    {
+        fixture_->writeDataFile(reviewsFileName, "<?xml version=\"1.0\"?>\n<reviews/>\n");
+        fixture_->window.reviewTable.rows = {review("xx", "1")};
+        ZQ::xml_load_reviews();
+        QCOMPARE(fixture_->window.reviewTable.rowCount(), 0);
+        QCOMPARE(fixture_->window.progressMaximum, 155);
+        QCOMPARE(fixture_->window.processLines, QStringList{testsupport::processIdle});
+    }
+
+    void theFileOfTheSelectedApplicationIsRead()
+    {
+        fixture_->writeDataFile("1_R.xml", "<reviews><vurova country=\"one\"/></reviews>");
+        fixture_->writeDataFile(reviewsFileName, "<reviews><vurova country=\"two\"/></reviews>");
+        ZQ::xml_load_reviews();
+        QCOMPARE(fixture_->window.reviewTable.cell(0, 0), QString("two"));
+        fixture_->window.applicationTable.selected = 0;
+        ZQ::xml_load_reviews();
+        QCOMPARE(fixture_->window.reviewTable.cell(0, 0), QString("one"));
+        QCOMPARE(fixture_->window.reviewTable.rowCount(), 1);
+    }
+
+    void aMissingFileEmptiesTheTableOnly()
+    {
+        fixture_->window.reviewTable.rows = {review("xx", "1")};
+        ZQ::xml_load_reviews();
+        QCOMPARE(fixture_->window.reviewTable.rowCount(), 0);
+        QCOMPARE(fixture_->window.progressMaximum, -1);
+        QVERIFY(fixture_->window.processLines.isEmpty());
+    }
+
+    void withoutAnApplicationTheTableIsNotTouched()
+    {
+        fixture_->writeDataFile(reviewsFileName, "<reviews><vurova country=\"two\"/></reviews>");
+        fixture_->window.reviewTable.rows = {review("xx", "1")};
+        fixture_->listApplications({});
+        ZQ::xml_load_reviews();
+        fixture_->listApplications({RecordsFixture::applicationRow(appId)});
+        fixture_->window.applicationTable.selected = -1;
+        ZQ::xml_load_reviews();
+        QCOMPARE(fixture_->window.reviewTable.rows, std::vector<ZQ::TableRow>{review("xx", "1")});
+    }
+
+    void aFileThatDoesNotParseIsKeptAsideAndNamed_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut in an attribute")
+            << QByteArray("<reviews>\n\t<vurova num=\"0\" country=\"fr\"/>\n\t<vurova num=\"1\" country=\"u");
+        QTest::newRow("end tag of another element") << QByteArray("<reviews><vurova country=\"fr\"/></review>");
+    }
+    void aFileThatDoesNotParseIsKeptAsideAndNamed()
+    {
+        QFETCH(QByteArray, contents);
+        fixture_->writeDataFile(reviewsFileName, contents);
+        fixture_->window.reviewTable.rows = {review("xx", "1")};
+        ZQ::xml_load_reviews();
+
+        QCOMPARE(fixture_->window.reviewTable.rowCount(), 0);
+        QCOMPARE(fixture_->readDataFile(reviewsFileName + ".bad"), contents);
+        QVERIFY(!QFile::exists(fixture_->dataPath(reviewsFileName)));
+        QCOMPARE(fixture_->problems.size(), 1);
+        QCOMPARE(fixture_->problems[0].message, "The file \"" + reviewsFileName + "\" could not be read.");
+        QVERIFY(fixture_->problems[0].explanation.contains(reviewsFileName + ".bad"));
+        QCOMPARE(fixture_->window.progressMaximum, -1);
+
+        // Nothing listed, so nothing replaces the file at the next save; a new file never touches the kept one.
+        QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::NothingToWrite);
+        fixture_->window.reviewTable.rows = {review("fr", "5")};
+        QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::Written);
+        QCOMPARE(fixture_->readDataFile(reviewsFileName + ".bad"), contents);
+    }
+
+    void reviewIdentifiersAreDataNotPaths()
+    {
+        fixture_->window.reviewTable.rows = {{"fr", "../../etc/passwd", "5", "/", "..", "", "", "", ""}};
+        QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::Written);
+        fixture_->window.reviewTable.rows.clear();
+        ZQ::xml_load_reviews();
+        QCOMPARE(fixture_->window.reviewTable.cell(0, 1), QString("../../etc/passwd"));
+        QCOMPARE(QDir(fixture_->folder.path()).entryList(QDir::Files), QStringList{reviewsFileName});
+    }
+
+private:
+    std::unique_ptr<RecordsFixture> fixture_;
+};
+ZQ_TEST(ReviewsFileTest)
+
+#include "reviewsfile_test.moc"
