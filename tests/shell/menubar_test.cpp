@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include "buildsettings.h"
@@ -282,6 +283,25 @@ private slots:
         ZQ::endFetch();
         QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
         QVERIFY(W8::exists());
+    }
+
+    void theEditItemsActOnTheFocusedTextField()
+    {
+        ProgramFixture program;
+        auto *field = new QLineEdit(W1::get().contentWidget());
+        field->setText("Vurova Quorvane");
+        field->show();
+        QVERIFY(activateMainWindow());
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->deselect();
+        App::get().enableMenuItems();
+        QVERIFY(!MB_main::get().named("EditCopy").enabled());
+        QVERIFY(MB_main::get().named("EditSelectAll").enabled());
+        MB_main::get().named("EditSelectAll").choose();
+        QCOMPARE(field->selectedText(), QString("Vurova Quorvane"));
+        MB_main::get().named("EditClear").choose();
+        QCOMPARE(field->text(), QString());
     }
 
     void exportReviewWithNoReviewSelectedIsRefusedByItsRoutine()
