@@ -1,5 +1,6 @@
 #include "windows/windowmanager.h"
 
+#include "activitylog/logwindow.h"
 #include "shell/state.h"
 
 namespace ZQ {
@@ -37,10 +38,22 @@ void setFlags(int n, bool open)
 
 } // namespace
 
-// PLACEHOLDER: only the open flags; the window-manager issue sets each window up here.
-void m_open(int n) { setFlags(n, true); }
+// PLACEHOLDER: the open flags, and the log window's own steps; the window-manager issue sets each
+// window up here.
+void m_open(int n)
+{
+    setFlags(n, true);
+    if (n == 7)
+        m_open_7();
+}
 
-// PLACEHOLDER: only the open flags; the window-manager issue adds each window's closing steps here.
-void m_close(int n) { setFlags(n, false); }
+// PLACEHOLDER: the open flags, and the log window's own steps; the window-manager issue adds each
+// window's closing steps here.
+void m_close(int n)
+{
+    setFlags(n, false);
+    if (n == 7)
+        m_close_7();
+}
 
 } // namespace ZQ
