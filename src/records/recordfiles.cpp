@@ -115,7 +115,8 @@ void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *nu
 {
     for (int row = 0; row < table.rowCount(); ++row) {
         XmlElement record = writer.record(recordName);
-        record.attribute(numberName, QString::number(row));
+        if (numberName)
+            record.attribute(numberName, QString::number(row));
         for (const ColumnAttribute &attribute : attributes)
             record.attribute(attribute.name, table.cell(row, attribute.column));
         platform::yield();

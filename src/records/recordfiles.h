@@ -56,8 +56,8 @@ bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader);
 // Sets the main window's "Process :" line to "Process :" followed by `state` (" idle.", " creating.").
 void showProcessState(const QString &state);
 
-// One record element per row of `table`, in row order: first `numberName` with the row's index from 0,
-// then `attributes` in their order. The row count is read again before every row.
+// One record element per row of `table`, in row order: first `numberName` (unless null) with the row's
+// index from 0, then `attributes` in their order. The row count is read again before every row.
 void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *numberName, const WorkingTable &table,
                std::span<const ColumnAttribute> attributes);
 
