@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QDir>
 #include <QTest>
 
 #include "fetch/refreshreviews.h"
@@ -7,6 +8,7 @@
 #include "programfixture.h"
 #include "shell/busy.h"
 #include "shell/messages.h"
+#include "shell/preferences.h"
 
 class MessagesTest : public QObject {
     Q_OBJECT
@@ -42,6 +44,23 @@ private slots:
         QCOMPARE(platform::testing::shownBoxes().size(), 1);
         QCOMPARE(platform::testing::shownBoxes().first().message, QString("Please wait."));
         QVERIFY(program.dialogFailures.isEmpty());
+    }
+
+    void anUnreadablePreferencesFileIsReportedAtStart()
+    {
+        ShellFixture folder;
+        QVERIFY(QDir(folder.folder.path()).mkdir(ZQ::preferencesFileName));
+        platform::testing::startDialogScript([](const QString &) {});
+        ProgramFixture::expectMessageBox();
+        const std::unique_ptr<App> app = ZQ::startApplication();
+        QCOMPARE(platform::testing::shownBoxes().size(), 1);
+        const platform::testing::ShownBox &box = platform::testing::shownBoxes().first();
+        QCOMPARE(box.message, QString("The file could not be read."));
+        QVERIFY2(box.explanation.contains(ZQ::preferencesFileName), qPrintable(box.explanation));
+        QCOMPARE(ZQ::str7, QString("json"));
+        QCOMPARE(ZQ::str1, QString("us"));
+        platform::testing::stopDialogScript();
+        platform::testing::clearShownBoxes();
     }
 
     void refusalsSpeakFrenchWhenTheLanguageIsFrench()
