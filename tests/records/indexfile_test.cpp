@@ -151,6 +151,20 @@ private slots:
         QVERIFY(!fixture_->problems[0].explanation.contains("\"good\""));
     }
 
+    void aFileWhoseEveryIdentifierIsBadIsSetAside()
+    {
+        const QByteArray contents = "<applications><application name=\"up\" id=\"../x\"/></applications>";
+        fixture_->writeDataFile("_ZQ.xml", contents);
+        ZQ::xml_load_app();
+        QCOMPARE(fixture_->window.applicationTable.rowCount(), 0);
+        QVERIFY(!QFile::exists(fixture_->dataPath("_ZQ.xml")));
+        QCOMPARE(fixture_->readDataFile("_ZQ.xml.bad"), contents);
+        QCOMPARE(fixture_->problems.size(), 1);
+        // The next start finds no index: nothing more is kept or told.
+        ZQ::xml_load_app();
+        QCOMPARE(fixture_->problems.size(), 1);
+    }
+
     void noFileIsMadeFromABadIdentifier()
     {
         // Rows that did not come from the index file, e.g. typed in by another command.
