@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(fixture_->readDataFile("_ZQ.xml.bad"), QByteArray("an earlier bad file"));
         QCOMPARE(fixture_->readDataFile("_ZQ.xml.bad.1"), contents);
         QCOMPARE(fixture_->problems.size(), 1);
-        QCOMPARE(fixture_->problems[0].message, QString("The file \"_ZQ.xml\" could not be read."));
+        QCOMPARE(fixture_->problems[0].message, QString("The file could not be read."));
+        QVERIFY(fixture_->problems[0].explanation.contains(fixture_->dataPath("_ZQ.xml") + "\""));
         QVERIFY(fixture_->problems[0].explanation.contains("\"_ZQ.xml.bad.1\""));
         QVERIFY(fixture_->window.processLines.isEmpty());
     }
@@ -175,7 +176,8 @@ private slots:
         fixture_->listApplications({RecordsFixture::applicationRow("1")});
         QCOMPARE(ZQ::xml_create_app(), ZQ::WriteResult::NotWritten);
         QCOMPARE(fixture_->problems.size(), 1);
-        QCOMPARE(fixture_->problems[0].message, QString("The file \"_ZQ.xml\" could not be saved."));
+        QCOMPARE(fixture_->problems[0].message, QString("The file could not be saved."));
+        QVERIFY(fixture_->problems[0].explanation.contains(fixture_->dataPath("_ZQ.xml") + "\""));
         QVERIFY(QFileInfo(fixture_->dataPath("_ZQ.xml")).isDir());
         QCOMPARE(fixture_->window.processLine(), testsupport::processIdle);
     }
