@@ -173,14 +173,7 @@ void TextField::setCueText(const QString &cue)
 
 void TextField::setAlignment(Alignment alignment)
 {
-    Qt::Alignment flags = Qt::AlignVCenter;
-    if (alignment == Alignment::Center)
-        flags |= Qt::AlignHCenter;
-    else if (alignment == Alignment::Right)
-        flags |= Qt::AlignRight;
-    else
-        flags |= Qt::AlignLeft;
-    editor()->setAlignment(flags);
+    editor()->setAlignment(Qt::AlignVCenter | horizontalAlignment(alignment));
 }
 
 bool TextField::readOnly() const

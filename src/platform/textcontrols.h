@@ -41,7 +41,7 @@ private:
 class TextField : public Control {
     Q_OBJECT
 public:
-    enum class Alignment { Left, Center, Right };
+    using Alignment = TextAlignment;
 
     TextField(Window &window, const QString &name, int index, Control *container);
 
