@@ -34,6 +34,8 @@ public:
     std::function<void(TextArea &)> onTextChange;
 
 private:
+    void hideSelectionWhenUnfocused();
+
     QString text_;
     bool settingText_ = false;
 };

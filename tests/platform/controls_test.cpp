@@ -277,6 +277,16 @@ private slots:
         QCOMPARE(form.area->editor()->toPlainText(), QString("<i>comment</i>"));
     }
 
+    void controlsInABoldGroupKeepTheirOwnFont()
+    {
+        Form &form = Form::get();
+        form.G(1).setBold(true);
+        form.T(0).setTextSize(11);
+        QVERIFY(form.G(1).widget()->font().bold());
+        QVERIFY(!form.T(0).widget()->font().bold());
+        QCOMPARE(form.T(0).widget()->font().pixelSize(), 11);
+    }
+
     void textAreaKeepsItsTextUntilTheUserEdits()
     {
         TextArea &area = *Form::get().area;
