@@ -1,37 +1,9 @@
 #include "records/tableaccess.h"
 
-#include <QDebug>
+#include "mainwindow/windowtables.h"
 
 namespace ZQ {
 namespace {
-
-// PLACEHOLDER: stands for the main window until its three lists exist; it holds no row and drops
-// what it is given. The glue over W1::get() replaces it.
-class NoTable : public WorkingTable {
-public:
-    int rowCount() const override { return 0; }
-    QString cell(int, int) const override { return {}; }
-    int selectedRow() const override { return -1; }
-    void removeAllRows() override {}
-    void appendRow(const TableRow &) override { qWarning("The main window's tables do not exist yet."); }
-    void setEnabled(bool) override {}
-};
-
-class NoMainWindow : public MainWindowAccess {
-public:
-    WorkingTable &applications() override { return applications_; }
-    WorkingTable &reviews() override { return reviews_; }
-    int storeCount() override { return 0; }
-    void setProcessLine(const QString &) override {}
-    void setProgressValue(int) override {}
-    void setProgressMaximum(int) override {}
-    void setStarCount(int, const QString &) override {}
-    void setRatingsCaption(const QString &) override {}
-
-private:
-    NoTable applications_;
-    NoTable reviews_;
-};
 
 MainWindowAccess *&installedAccess()
 {
@@ -43,8 +15,7 @@ MainWindowAccess *&installedAccess()
 
 MainWindowAccess &mainWindowAccess()
 {
-    static NoMainWindow placeholder;
-    return installedAccess() ? *installedAccess() : placeholder;
+    return installedAccess() ? *installedAccess() : mainWindowTables();
 }
 
 namespace testing {
