@@ -1,9 +1,49 @@
 #include "records/tableaccess.h"
 
-#include "mainwindow/windowtables.h"
+#include "mainwindow/mainwindow.h"
 
 namespace ZQ {
 namespace {
+
+// One of the main window's lists, found again at each use: W1::get().L(index).
+class MainWindowList : public WorkingTable {
+public:
+    explicit MainWindowList(int index) : index_(index) {}
+
+    int rowCount() const override { return list().listCount(); }
+    QString cell(int row, int column) const override
+    {
+        const platform::ListBox &box = list();
+        if (row < 0 || row >= box.listCount() || column < 0 || column >= box.columnCount())
+            return {};
+        return box.cell(row, column);
+    }
+    int selectedRow() const override { return list().listIndex(); }
+    void removeAllRows() override { list().deleteAllRows(); }
+    void appendRow(const TableRow &cells) override { list().addRow(cells); }
+    void setEnabled(bool enabled) override { list().setEnabled(enabled); }
+
+private:
+    platform::ListBox &list() const { return W1::get().L(index_); }
+
+    int index_;
+};
+
+class MainWindow : public MainWindowAccess {
+public:
+    WorkingTable &applications() override { return applications_; }
+    WorkingTable &reviews() override { return reviews_; }
+    int storeCount() override { return W1::get().L(2).listCount(); }
+    void setProcessLine(const QString &text) override { W1::get().LX1(6).setText(text); }
+    void setProgressValue(int value) override { W1::get().PB->setValue(value); }
+    void setProgressMaximum(int maximum) override { W1::get().PB->setMaximum(maximum); }
+    void setStarCount(int stars, const QString &text) override { W1::get().LX1(stars).setText(text); }
+    void setRatingsCaption(const QString &caption) override { W1::get().GB(5).setCaption(caption); }
+
+private:
+    MainWindowList applications_{1};
+    MainWindowList reviews_{0};
+};
 
 MainWindowAccess *&installedAccess()
 {
@@ -15,7 +55,8 @@ MainWindowAccess *&installedAccess()
 
 MainWindowAccess &mainWindowAccess()
 {
-    return installedAccess() ? *installedAccess() : mainWindowTables();
+    static MainWindow mainWindow;
+    return installedAccess() ? *installedAccess() : mainWindow;
 }
 
 namespace testing {

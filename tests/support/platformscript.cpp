@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/guard.h"
+#include "platform/window.h"
 
 namespace testsupport {
 namespace {
@@ -24,6 +25,12 @@ void installPlatformTestDefaults()
     platform::testing::interceptQuit(true);
     platform::testing::setHandlerErrorReporter(
         [](const QString &what) { failTest(QStringLiteral("An event handler failed: %1").arg(what)); });
+}
+
+void endPlatformTest()
+{
+    platform::testing::destroyAllWindows();
+    platform::testing::quitRequests().clear();
 }
 
 ScriptedDialogs::ScriptedDialogs()

@@ -13,6 +13,8 @@ namespace testsupport {
 
 // Called once by the harness before the tests run.
 void installPlatformTestDefaults();
+// After a test: every window goes at once (no Close event), recorded quits are forgotten.
+void endPlatformTest();
 
 // Scripted answers for one test. Starts with no answer and no record; at its end, answers
 // that no dialog took fail the test.
