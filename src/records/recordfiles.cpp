@@ -1,16 +1,16 @@
 #include "records/recordfiles.h"
 
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
+#include "mainwindow/mainwindow.h"
 #include "platform/textfile.h"
 #include "platform/thread.h"
 #include "records/tableaccess.h"
 #include "records/xmlreader.h"
 #include "records/xmlwriter.h"
-#include "mainwindow/mainwindow.h"
 #include "shell/messages.h"
 #include "shell/texts.h"
 
