@@ -1,5 +1,5 @@
 #pragma once
-// PLACEHOLDER: the author-and-review details window, empty; the detail-windows issue builds it.
+// PLACEHOLDER: the author window, empty; the detail-windows issue builds it.
 
 #include "shell/texts.h"
 #include "windows/placeholderwindow.h"
