@@ -906,6 +906,26 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Site web de Vurova Quorvane</translation>
     </message>
     <message>
+        <source>ZQ.message_busy_title</source>
+        <extracomment>Please wait.</extracomment>
+        <translation>Veuillez patienter.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_busy_</source>
+        <extracomment>This command is not available while reviews are being fetched or an application is being added or refreshed.</extracomment>
+        <translation>Cette commande n'est pas disponible pendant la récupération des avis ou l'ajout ou l'actualisation d'une application.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_save_title</source>
+        <extracomment>The file could not be saved.</extracomment>
+        <translation>Le fichier n'a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_read_title</source>
+        <extracomment>The file could not be read.</extracomment>
+        <translation>Le fichier n'a pas pu être lu.</translation>
+    </message>
+    <message>
         <source>MenuItemFileMenu.LocalizedText</source>
         <extracomment>File</extracomment>
         <translation>Fichier</translation>

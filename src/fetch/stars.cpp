@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/badge.h"
+#include "shell/cocoakit.h"
 #include "platform/thread.h"
 #include "records/tableaccess.h"
 #include "shell/state.h"
@@ -40,7 +40,8 @@ void m_stars()
     in11 = reviews.rowCount();
     const QString total = QString::number(in11);
     window.setRatingsCaption(in11 > 0 ? ratings_() + QStringLiteral(" : ") + total : ratings_());
-    platform::Badge::application().setLabel(in11 > 0 ? total : QString());
+    if (c5)
+        c5->setBadgeLabel(in11 > 0 ? total : QString());
     // One pass instead of a climbing label per star: the labels end the same, and nothing can
     // repaint them in between.
     const std::array<int, starValues> counts = countStars(reviews);

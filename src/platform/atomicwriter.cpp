@@ -19,7 +19,8 @@ Outcome saveWholeFile(const QString &path, const QByteArray &contents)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failure(path, file.errorString());
-    if (file.write(contents) != contents.size()) {
+    // commit() does not notice that flushing the last buffered bytes failed, so flush first.
+    if (file.write(contents) != contents.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return failure(path, reason);

@@ -1,6 +1,5 @@
 #include "records/appindex.h"
 
-#include "platform/thread.h"
 #include "records/tableaccess.h"
 #include "records/xmlwriter.h"
 #include "shell/state.h"
@@ -9,13 +8,8 @@
 namespace ZQ {
 namespace {
 
-struct IndexAttribute {
-    const char *name;
-    int column;
-};
-
 // After `n`, in file order: the columns up to 21, then 26 and 27, then 22 to 25; column 13 is never written.
-constexpr IndexAttribute indexAttributes[] = {
+constexpr ColumnAttribute indexAttributes[] = {
     {"name", 0},
     {"id", 1},
     {"seller", 2},
@@ -45,13 +39,13 @@ constexpr IndexAttribute indexAttributes[] = {
     {"kind", 25},
 };
 
-constexpr int unnamedColumn = 13;
-
-void reportLeftOut(const QStringList &leftOut)
+// With rows loaded, the file stays until the next write replaces it (at the latest at quit), and a
+// copy is kept; with none, nothing would replace it, so it is set aside like a file that cannot be read.
+void reportLeftOut(const QStringList &leftOut, bool rowsLoaded)
 {
     const platform::FolderItem file = indexFile();
     QString error;
-    const std::optional<QString> keptAs = copyAside(file, &error);
+    const std::optional<QString> keptAs = rowsLoaded ? copyAside(file, &error) : setAside(file, &error);
     const QString kept = keptAs ? QStringLiteral("The file has been kept as \"%1\".").arg(*keptAs)
                                 : QStringLiteral("No copy of the file could be kept (%1).").arg(error);
     reportFileProblem(QStringLiteral("Some applications of \"%1\" were not loaded.").arg(file.name()),
@@ -67,13 +61,7 @@ WriteResult xml_create_app()
     WriteResult result = WriteResult::NothingToWrite;
     if (applications.rowCount() > 0) {
         IndentedXmlWriter writer("applications");
-        for (int row = 0; row < applications.rowCount(); ++row) {
-            XmlElement record = writer.record("application");
-            record.attribute("n", QString::number(row));
-            for (const IndexAttribute &field : indexAttributes)
-                record.attribute(field.name, applications.cell(row, field.column));
-            platform::yield();
-        }
+        writeRows(writer, "application", "n", applications, indexAttributes);
         result = saveRecordFile(writer, indexFile());
         showProcessState(id_creating_application1());
         str20.clear();
@@ -92,25 +80,17 @@ void xml_load_app()
         return;
     XR00 reader;
     if (loadRecordFile(file, reader) && !reader.leftOut.isEmpty())
-        reportLeftOut(reader.leftOut);
+        reportLeftOut(reader.leftOut, applications.rowCount() > 0);
 }
 
-XR00::XR00()
-{
-    for (const QString &name : ar3)
-        fieldNames_ << name.toUtf8();
-}
+XR00::XR00() : fields_(ar3, applicationColumns) {}
 
 void XR00::Event_StartElement(const QString &name, const XmlAttributeList &attributeList)
 {
     if (name.compare(QLatin1String("application"), Qt::CaseInsensitive) != 0)
         return;
-    TableRow row;
-    row.reserve(applicationColumns);
-    for (int column = 0; column < applicationColumns; ++column) {
-        row << (column == unnamedColumn ? QString() : attributeList.value(fieldNames_.value(column)));
-        platform::yield();
-    }
+    // Column 13 has no field name, so it stays empty.
+    const TableRow row = fields_.read(attributeList);
     if (!isApplicationId(row[1])) {
         leftOut << QStringLiteral("\"%1\" (%2)").arg(row[0], row[1]);
         return;

@@ -2,8 +2,6 @@
 // The application index file "_ZQ.xml": one `application` element per row of the application table,
 // the only file from which that table is rebuilt.
 
-#include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +28,7 @@ protected:
     void Event_EndDocument() override;
 
 private:
-    QList<QByteArray> fieldNames_; // ZQ::ar3 in UTF-8
+    RecordFields fields_;
 };
 
 } // namespace ZQ

@@ -4,17 +4,28 @@
 // and the user told.
 
 #include <QByteArray>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <QStringView>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "platform/folderitem.h"
 
 namespace ZQ {
 
 class IndentedXmlWriter;
+class WorkingTable;
+class XmlAttributeList;
 class XmlEventReader;
+
+// An attribute of a record element and the table column that gives its value.
+struct ColumnAttribute {
+    const char *name;
+    int column;
+};
 
 // What a record writer did.
 enum class WriteResult {
@@ -45,17 +56,34 @@ bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader);
 // Sets the main window's "Process :" line to "Process :" followed by `state` (" idle.", " creating.").
 void showProcessState(const QString &state);
 
+// One record element per row of `table`, in row order: first `numberName` (unless null) with the row's
+// index from 0, then `attributes` in their order. The row count is read again before every row.
+void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *numberName, const WorkingTable &table,
+               std::span<const ColumnAttribute> attributes);
+
+// A table's field names (ZQ::ar3, ZQ::ar4), by which a reader looks up the attributes of a record.
+class RecordFields {
+public:
+    RecordFields(const QStringList &names, int columns);
+    // One cell per column: the value of the attribute named by the column's field, empty for a column
+    // without a name. Yields after each cell.
+    QStringList read(const XmlAttributeList &attributeList) const;
+
+private:
+    QList<QByteArray> names_; // in UTF-8
+};
+
 // Saves the writer's finished text as `file`; a failed write is reported and keeps the old file.
 // A null `file` (no file reference) writes nothing and reports nothing.
 WriteResult saveRecordFile(IndentedXmlWriter &writer, const platform::FolderItem &file);
 
-// Tells the user that a file of the program could not be read or written.
-// PLACEHOLDER: shown with the shell's message box over the main window once it lands; until then it
-// goes to the program's warning output.
+// Tells the user that a file of the program could not be read or written: the program's message box
+// over the main window.
 void reportFileProblem(const QString &message, const QString &explanation);
 
-// The report of a file that could not be saved; `error` is the atomic writer's, which kept the old file.
-void reportSaveFailure(const QString &path, const QString &error);
+// The report of a file that could not be saved; `error` is the atomic writer's (it names the file),
+// which kept the old file.
+void reportSaveFailure(const QString &error);
 
 namespace testing {
 // While set, reports go to `sink` instead of the user; an empty sink restores the default.

@@ -1,6 +1,5 @@
 #include "records/reviewsfile.h"
 
-#include "platform/thread.h"
 #include "records/tableaccess.h"
 #include "records/xmlwriter.h"
 #include "shell/state.h"
@@ -9,13 +8,8 @@
 namespace ZQ {
 namespace {
 
-struct ReviewAttribute {
-    const char *name;
-    int column;
-};
-
 // After `num`, in file order: the columns up to 4, then 7 and 8, then 5 and 6.
-constexpr ReviewAttribute reviewAttributes[] = {
+constexpr ColumnAttribute reviewAttributes[] = {
     {"country", 0}, {"id", 1},         {"rating", 2},          {"version", 3}, {"author", 4},
     {"author_url", 7}, {"application_url", 8}, {"title", 5}, {"comment", 6},
 };
@@ -41,13 +35,7 @@ WriteResult xml_create_reviews()
     WriteResult result = WriteResult::NothingToWrite;
     if (reviews.rowCount() > 0 && window.applications().rowCount() > 0) {
         IndentedXmlWriter writer("reviews");
-        for (int row = 0; row < reviews.rowCount(); ++row) {
-            XmlElement record = writer.record("vurova");
-            record.attribute("num", QString::number(row));
-            for (const ReviewAttribute &field : reviewAttributes)
-                record.attribute(field.name, reviews.cell(row, field.column));
-            platform::yield();
-        }
+        writeRows(writer, "vurova", "num", reviews, reviewAttributes);
         // The application is read once the document is built.
         result = saveRecordFile(writer, selectedReviewsFile());
         str20.clear();
@@ -73,11 +61,7 @@ void xml_load_reviews()
     loadRecordFile(file, reader);
 }
 
-XR01::XR01()
-{
-    for (const QString &name : ar4)
-        fieldNames_ << name.toUtf8();
-}
+XR01::XR01() : fields_(ar4, reviewColumns) {}
 
 void XR01::Event_StartDocument()
 {
@@ -90,13 +74,7 @@ void XR01::Event_StartElement(const QString &name, const XmlAttributeList &attri
 {
     if (name.compare(QLatin1String("vurova"), Qt::CaseInsensitive) != 0)
         return;
-    TableRow row;
-    row.reserve(reviewColumns);
-    for (int column = 0; column < reviewColumns; ++column) {
-        row << attributeList.value(fieldNames_.value(column));
-        platform::yield();
-    }
-    mainWindowAccess().reviews().appendRow(row);
+    mainWindowAccess().reviews().appendRow(fields_.read(attributeList));
 }
 
 void XR01::Event_EndDocument()

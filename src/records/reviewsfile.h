@@ -2,8 +2,6 @@
 // The reviews file of an application (its identifier followed by "_R.xml"): one `vurova` element per
 // row of the review table.
 
-#include <QByteArray>
-#include <QList>
 
 #include "records/recordfiles.h"
 #include "records/xmlreader.h"
@@ -11,7 +9,8 @@
 namespace ZQ {
 
 // Writes the reviews file of the selected application from the review table; nothing when either
-// table has no rows. The review fetch's writer shares it.
+// table has no rows. The review fetch's writer is this one, followed by its own steps: it empties
+// ZQ::str3 unless the result is NothingToWrite, then releases the fetch state.
 WriteResult xml_create_reviews();
 // Refills the review table from the reviews file of the selected application. The star counts are
 // left to the caller.
@@ -28,7 +27,7 @@ protected:
     void Event_StartDocument() override;
 
 private:
-    QList<QByteArray> fieldNames_; // ZQ::ar4 in UTF-8
+    RecordFields fields_;
 };
 
 } // namespace ZQ

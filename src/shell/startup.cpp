@@ -1,22 +1,35 @@
-// PLACEHOLDER: start-up until the application shell is built; it shows a placeholder main window.
 #include "shell/startup.h"
 
 #include <QApplication>
-#include <QLabel>
 
 #include "buildsettings.h"
+#include "mainwindow/mainwindow.h"
+#include "shell/app.h"
+#include "shell/menubar.h"
+#include "shell/pictures.h"
 
 namespace ZQ {
 
+std::unique_ptr<App> startApplication()
+{
+    auto app = std::make_unique<App>();
+    app->setMenuBar(&MB_main::get());
+    app->registerMenuHandlers();
+    app->open();
+    W1::get();
+    return app;
+}
+
 int runProgram(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Vurova Quorvane");
-    QApplication::setDesktopFileName(buildsettings::bundleIdentifier);
-    QLabel placeholder("Vurova Quorvane (placeholder main window)");
-    placeholder.resize(640, 400);
-    placeholder.show();
-    return app.exec();
+    // The module's variables took their defaults before main(); Qt 6 draws at high resolution by itself.
+    QApplication runtime(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vurova Quorvane"));
+    QApplication::setApplicationVersion(QString::fromUtf8(buildsettings::shortVersion));
+    QApplication::setDesktopFileName(QString::fromUtf8(buildsettings::bundleIdentifier));
+    QApplication::setWindowIcon(img_vurova_quorvane_128().icon());
+    const std::unique_ptr<App> app = startApplication();
+    return QApplication::exec();
 }
 
 } // namespace ZQ

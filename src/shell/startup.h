@@ -1,6 +1,16 @@
 #pragma once
 
+#include <memory>
+
+class App;
+
 namespace ZQ {
+
+// The start order after the runtime's own: the application object with its menubar and menu handlers,
+// its opening step, then the main window, the only window at start. Needs a QApplication.
+std::unique_ptr<App> startApplication();
+
 // Runs the program: start-up, then the event loop. Returns the exit status.
 int runProgram(int argc, char **argv);
+
 } // namespace ZQ

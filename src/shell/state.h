@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "buildsettings.h"
 #include "platform/folderitem.h"
 #include "platform/textfile.h"
+#include "platform/toolbar.h"
 
 class NSDockTile;
 class NSByteCountFormatter;
@@ -34,6 +36,8 @@ using ColourList = QList<QColor>;
 using XmlDocumentRef = std::shared_ptr<pugi::xml_document>;
 using XmlNode = pugi::xml_node;
 using TextInputRef = std::shared_ptr<platform::TextFile>;
+// A tool button belongs to its window's toolbar: the variable reads null once the window is gone.
+using ToolButtonRef = QPointer<platform::ToolButton>;
 
 // X(type, name, default)
 #define ZQ_STATE_VARIABLES(X)                                                                      \
@@ -128,7 +132,27 @@ using TextInputRef = std::shared_ptr<platform::TextFile>;
     /* Platform objects */                                                                         \
     X(std::shared_ptr<MNC>, c4, nullptr)                                                           \
     X(std::shared_ptr<NSDockTile>, c5, nullptr)                                                    \
-    X(std::shared_ptr<NSByteCountFormatter>, c6, nullptr)
+    X(std::shared_ptr<NSByteCountFormatter>, c6, nullptr)                                          \
+    /* Tool buttons: the main window's (Add, Remove, Refresh, Export, Tools, Data Mining), then those of */ \
+    /* the log, application-details, ratings-chart, preferences and data-mining windows */           \
+    X(ToolButtonRef, tb1, nullptr)                                                                 \
+    X(ToolButtonRef, tb2, nullptr)                                                                 \
+    X(ToolButtonRef, tb3, nullptr)                                                                 \
+    X(ToolButtonRef, tb4, nullptr)                                                                 \
+    X(ToolButtonRef, tb5, nullptr)                                                                 \
+    X(ToolButtonRef, tb17, nullptr)                                                                \
+    X(ToolButtonRef, tb16, nullptr)                                                                \
+    X(ToolButtonRef, tb6, nullptr)                                                                 \
+    X(ToolButtonRef, tb9, nullptr)                                                                 \
+    X(ToolButtonRef, tb10, nullptr)                                                                \
+    X(ToolButtonRef, tb11, nullptr)                                                                \
+    X(ToolButtonRef, tb12, nullptr)                                                                \
+    X(ToolButtonRef, tb13, nullptr)                                                                \
+    X(ToolButtonRef, tb14, nullptr)                                                                \
+    X(ToolButtonRef, tb18, nullptr)                                                                \
+    X(ToolButtonRef, tb19, nullptr)                                                                \
+    X(ToolButtonRef, tb21, nullptr)                                                                \
+    X(ToolButtonRef, tb20, nullptr)
 
 #define ZQ_DECLARE_STATE_VARIABLE(type, name, value) extern type name;
 ZQ_STATE_VARIABLES(ZQ_DECLARE_STATE_VARIABLE)

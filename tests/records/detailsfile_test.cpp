@@ -9,18 +9,6 @@
 
 using testsupport::RecordsFixture;
 
-namespace {
-
-QByteArray fixtureFile(const QString &name)
-{
-    QFile file(QStringLiteral(ZQ_TEST_FIXTURES "/records/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-const QString idle = QStringLiteral("Process : idle.");
-
-} // namespace
-
 class DetailsFileTest : public QObject {
     Q_OBJECT
 private slots:
@@ -44,9 +32,9 @@ private slots:
         ZQ::in11 = 3;
 
         QCOMPARE(ZQ::xml_create_applications(), ZQ::WriteResult::Written);
-        QCOMPARE(fixture_->readDataFile("284882215_A.xml"), fixtureFile("details.xml"));
+        QCOMPARE(fixture_->readDataFile("284882215_A.xml"), testsupport::recordsFixtureFile("details.xml"));
         QVERIFY(!QFile::exists(fixture_->dataPath("77_A.xml")));
-        QCOMPARE(fixture_->window.processLines, (QStringList{"Process : creating.", idle}));
+        QCOMPARE(fixture_->window.processLines, (QStringList{testsupport::processCreating, testsupport::processIdle}));
         QCOMPARE(ZQ::rnn.name(), "zq_total");
     }
 
@@ -85,7 +73,7 @@ private slots:
         QCOMPARE(result == ZQ::WriteResult::Written, written);
         QCOMPARE(fixture_->window.applicationTable.enabledHistory, (QList<bool>{false, true}));
         QCOMPARE(fixture_->window.reviewTable.enabledHistory, (QList<bool>{false, true}));
-        QCOMPARE(fixture_->window.processLine(), idle);
+        QCOMPARE(fixture_->window.processLine(), testsupport::processIdle);
         QCOMPARE(QDir(fixture_->folder.path()).entryList(QDir::Files).size(), written ? 1 : 0);
     }
 

@@ -11,18 +11,6 @@
 
 using testsupport::RecordsFixture;
 
-namespace {
-
-QByteArray fixtureFile(const QString &name)
-{
-    QFile file(QStringLiteral(ZQ_TEST_FIXTURES "/records/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-const QString idle = QStringLiteral("Process : idle.");
-
-} // namespace
-
 class IndexFileTest : public QObject {
     Q_OBJECT
 private slots:
@@ -37,8 +25,8 @@ private slots:
         row[22] = "Line one\nLine\ttwo\r\nend";
         fixture_->listApplications({row});
         QCOMPARE(ZQ::xml_create_app(), ZQ::WriteResult::Written);
-        QCOMPARE(fixture_->readDataFile("_ZQ.xml"), fixtureFile("index_one.xml"));
-        QCOMPARE(fixture_->window.processLines, (QStringList{"Process : creating.", idle}));
+        QCOMPARE(fixture_->readDataFile("_ZQ.xml"), testsupport::recordsFixtureFile("index_one.xml"));
+        QCOMPARE(fixture_->window.processLines, (QStringList{testsupport::processCreating, testsupport::processIdle}));
         QVERIFY(!ZQ::rnxd && !ZQ::rnr && !ZQ::rnn);
         QVERIFY(ZQ::str20.isEmpty());
     }
@@ -48,7 +36,7 @@ private slots:
         fixture_->writeDataFile("_ZQ.xml", "old contents");
         QCOMPARE(ZQ::xml_create_app(), ZQ::WriteResult::NothingToWrite);
         QCOMPARE(fixture_->readDataFile("_ZQ.xml"), QByteArray("old contents"));
-        QCOMPARE(fixture_->window.processLines, QStringList{idle});
+        QCOMPARE(fixture_->window.processLines, QStringList{testsupport::processIdle});
     }
 
     void threeApplicationsComeBackInOrder()
@@ -68,7 +56,7 @@ private slots:
         ZQ::xml_load_app();
         QCOMPARE(fixture_->window.applicationTable.rows, rows);
         QCOMPARE(fixture_->window.applicationTable.selectedRow(), -1);
-        QCOMPARE(fixture_->window.processLines, QStringList{idle});
+        QCOMPARE(fixture_->window.processLines, QStringList{testsupport::processIdle});
         QVERIFY(fixture_->problems.isEmpty());
     }
 
@@ -119,7 +107,8 @@ private slots:
         QCOMPARE(fixture_->readDataFile("_ZQ.xml.bad"), QByteArray("an earlier bad file"));
         QCOMPARE(fixture_->readDataFile("_ZQ.xml.bad.1"), contents);
         QCOMPARE(fixture_->problems.size(), 1);
-        QCOMPARE(fixture_->problems[0].message, QString("The file \"_ZQ.xml\" could not be read."));
+        QCOMPARE(fixture_->problems[0].message, QString("The file could not be read."));
+        QVERIFY(fixture_->problems[0].explanation.contains(fixture_->dataPath("_ZQ.xml") + "\""));
         QVERIFY(fixture_->problems[0].explanation.contains("\"_ZQ.xml.bad.1\""));
         QVERIFY(fixture_->window.processLines.isEmpty());
     }
@@ -162,6 +151,20 @@ private slots:
         QVERIFY(!fixture_->problems[0].explanation.contains("\"good\""));
     }
 
+    void aFileWhoseEveryIdentifierIsBadIsSetAside()
+    {
+        const QByteArray contents = "<applications><application name=\"up\" id=\"../x\"/></applications>";
+        fixture_->writeDataFile("_ZQ.xml", contents);
+        ZQ::xml_load_app();
+        QCOMPARE(fixture_->window.applicationTable.rowCount(), 0);
+        QVERIFY(!QFile::exists(fixture_->dataPath("_ZQ.xml")));
+        QCOMPARE(fixture_->readDataFile("_ZQ.xml.bad"), contents);
+        QCOMPARE(fixture_->problems.size(), 1);
+        // The next start finds no index: nothing more is kept or told.
+        ZQ::xml_load_app();
+        QCOMPARE(fixture_->problems.size(), 1);
+    }
+
     void noFileIsMadeFromABadIdentifier()
     {
         // Rows that did not come from the index file, e.g. typed in by another command.
@@ -187,9 +190,10 @@ private slots:
         fixture_->listApplications({RecordsFixture::applicationRow("1")});
         QCOMPARE(ZQ::xml_create_app(), ZQ::WriteResult::NotWritten);
         QCOMPARE(fixture_->problems.size(), 1);
-        QCOMPARE(fixture_->problems[0].message, QString("The file \"_ZQ.xml\" could not be saved."));
+        QCOMPARE(fixture_->problems[0].message, QString("The file could not be saved."));
+        QVERIFY(fixture_->problems[0].explanation.contains(fixture_->dataPath("_ZQ.xml") + "\""));
         QVERIFY(QFileInfo(fixture_->dataPath("_ZQ.xml")).isDir());
-        QCOMPARE(fixture_->window.processLine(), idle);
+        QCOMPARE(fixture_->window.processLine(), testsupport::processIdle);
     }
 
 private:

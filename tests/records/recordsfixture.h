@@ -2,6 +2,7 @@
 // A main window made of plain tables and recorded labels, the field-name lists, a fresh data folder
 // and the module state, and a record of what the user was told about files.
 
+#include <QFile>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -9,6 +10,7 @@
 
 #include "records/recordfiles.h"
 #include "records/tableaccess.h"
+#include "shell/cocoakit.h"
 #include "shell/shellfixture.h"
 
 namespace testsupport {
@@ -76,6 +78,16 @@ inline QStringList reviewFieldNames()
     return {"country", "id", "rating", "version", "author", "title", "comment", "author_url", "application_url"};
 }
 
+// A file of tests/fixtures/records.
+inline QByteArray recordsFixtureFile(const QString &name)
+{
+    QFile file(QStringLiteral(ZQ_TEST_FIXTURES "/records/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline const QString processIdle = QStringLiteral("Process : idle.");
+inline const QString processCreating = QStringLiteral("Process : creating.");
+
 struct FileProblem {
     QString message;
     QString explanation;
@@ -87,6 +99,7 @@ public:
     {
         ZQ::ar3 = applicationFieldNames();
         ZQ::ar4 = reviewFieldNames();
+        ZQ::c5 = NSApplication::dockTile();
         ZQ::testing::setMainWindowAccess(&window);
         ZQ::testing::setFileProblemSink(
             [this](const QString &message, const QString &explanation) { problems.push_back({message, explanation}); });

@@ -11,14 +11,6 @@ using testsupport::RecordsFixture;
 
 namespace {
 
-QByteArray fixtureFile(const QString &name)
-{
-    QFile file(QStringLiteral(ZQ_TEST_FIXTURES "/records/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-const QString idle = QStringLiteral("Process : idle.");
-const QString creating = QStringLiteral("Process : creating.");
 const QString appId = QStringLiteral("284882215");
 const QString reviewsFileName = appId + "_R.xml";
 
@@ -50,8 +42,8 @@ private slots:
              QString::fromUtf16(u"\U0001F600 ok"), "u", "a"},
         };
         QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::Written);
-        QCOMPARE(fixture_->readDataFile(reviewsFileName), fixtureFile("reviews_three.xml"));
-        QCOMPARE(fixture_->window.processLines, (QStringList{creating, idle}));
+        QCOMPARE(fixture_->readDataFile(reviewsFileName), testsupport::recordsFixtureFile("reviews_three.xml"));
+        QCOMPARE(fixture_->window.processLines, (QStringList{testsupport::processCreating, testsupport::processIdle}));
         QVERIFY(ZQ::str20.isEmpty());
         QVERIFY(ZQ::rnxd);
     }
@@ -74,7 +66,7 @@ private slots:
             fixture_->listApplications({});
         QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::NothingToWrite);
         QCOMPARE(fixture_->readDataFile(reviewsFileName), QByteArray("saved before"));
-        QCOMPARE(fixture_->window.processLines, QStringList{idle});
+        QCOMPARE(fixture_->window.processLines, QStringList{testsupport::processIdle});
         QVERIFY(!ZQ::rnxd);
     }
 
@@ -83,7 +75,7 @@ private slots:
         ZQ::b4 = true;
         fixture_->window.reviewTable.rows = {review("fr", "5")};
         QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::Written);
-        QCOMPARE(fixture_->window.processLines, QStringList{creating});
+        QCOMPARE(fixture_->window.processLines, QStringList{testsupport::processCreating});
     }
 
     void textsComeBackUnchanged()
@@ -134,7 +126,7 @@ private slots:
         QCOMPARE(rows[2][0], QString("es"));
         QCOMPARE(fixture_->window.progressValue, 0);
         QCOMPARE(fixture_->window.progressMaximum, 155);
-        QCOMPARE(fixture_->window.processLines, QStringList{idle});
+        QCOMPARE(fixture_->window.processLines, QStringList{testsupport::processIdle});
     }
 
     void aFileWithTheRootAloneGivesAnEmptyTable()
@@ -144,7 +136,7 @@ private slots:
         ZQ::xml_load_reviews();
         QCOMPARE(fixture_->window.reviewTable.rowCount(), 0);
         QCOMPARE(fixture_->window.progressMaximum, 155);
-        QCOMPARE(fixture_->window.processLines, QStringList{idle});
+        QCOMPARE(fixture_->window.processLines, QStringList{testsupport::processIdle});
     }
 
     void theFileOfTheSelectedApplicationIsRead()
@@ -199,8 +191,9 @@ private slots:
         QCOMPARE(fixture_->readDataFile(reviewsFileName + ".bad"), contents);
         QVERIFY(!QFile::exists(fixture_->dataPath(reviewsFileName)));
         QCOMPARE(fixture_->problems.size(), 1);
-        QCOMPARE(fixture_->problems[0].message, "The file \"" + reviewsFileName + "\" could not be read.");
-        QVERIFY(fixture_->problems[0].explanation.contains(reviewsFileName + ".bad"));
+        QCOMPARE(fixture_->problems[0].message, QString("The file could not be read."));
+        QVERIFY(fixture_->problems[0].explanation.contains(fixture_->dataPath(reviewsFileName) + "\""));
+        QVERIFY(fixture_->problems[0].explanation.contains("\"" + reviewsFileName + ".bad\""));
         QCOMPARE(fixture_->window.progressMaximum, -1);
 
         // Nothing listed, so nothing replaces the file at the next save; a new file never touches the kept one.

@@ -2,14 +2,13 @@
 
 #include <QDir>
 #include <QTest>
-#include <csignal>
 #include <limits>
-#include <sys/resource.h>
 
 #include "buildsettings.h"
 #include "shell/opening.h"
 #include "shell/preferences.h"
 #include "shellfixture.h"
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -42,30 +41,6 @@ QVariantMap merged(QVariantMap base, const QVariantMap &changes)
         base[it.key()] = it.value();
     return base;
 }
-
-// Makes every write of this process fail beyond `bytes` while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -219,7 +194,7 @@ private slots:
         ZQ::set_string("lookup", QString(1 << 20, QChar(0x78)));
         platform::Outcome written;
         {
-            FileSizeLimit limit(4096);
+            testsupport::FileSizeLimit limit(4096);
             written = ZQ::preferences_write();
         }
         QVERIFY(!written.ok());

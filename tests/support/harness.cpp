@@ -6,6 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/window.h"
+#include "support/platformscript.h"
+
 namespace testsupport {
 namespace {
 
@@ -46,12 +49,15 @@ int main(int argc, char **argv)
     }
     int qtArgc = static_cast<int>(args.size());
     QApplication app(qtArgc, args.data());
+    testsupport::installPlatformTestDefaults();
     int failures = 0;
     for (const auto &entry : testsupport::registry()) {
         if (only && std::strcmp(only, entry.name) != 0)
             continue;
         std::unique_ptr<QObject> test = entry.factory();
         failures += QTest::qExec(test.get(), qtArgc, args.data());
+        test.reset();
+        platform::testing::destroyAllWindows();
     }
     if (failures)
         std::fprintf(stderr, "%d test function(s) failed\n", failures);

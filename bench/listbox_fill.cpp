@@ -1,0 +1,77 @@
+// Fills a list with 100,000 reviews of 9 cells the way the program does (a row, then its other
+// cells), selects the last row, scrolls to the middle and lets the list lay out and paint.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "platform/ui.h"
+
+namespace {
+
+constexpr int rows = 100000;
+
+class ReviewWindow : public platform::WindowOf<ReviewWindow> {
+public:
+    platform::ListBox *list = nullptr;
+
+protected:
+    void createControls() override
+    {
+        setContentSize(1000, 700);
+        list = &add<platform::ListBox>("L", 0, QRect(130, -1, 670, 477), platform::lockedAll);
+        list->setColumnCount(9);
+        list->setColumnWidths(
+            "7.603687%, 11.98157%, 6.221198%, 8.640553%, 19.58525%, 23.61751%, 22.62603%, 0*, -1*");
+    }
+};
+
+void fill(platform::ListBox &list)
+{
+    const QString comment = QStringLiteral("A long comment about the application, with praise and complaints alike. ")
+                                .repeated(3);
+    for (int row = 0; row < rows; ++row) {
+        list.addRow(row % 2 ? QStringLiteral("us") : QStringLiteral("fr"));
+        const int added = list.lastIndex();
+        list.setCell(added, 1, QString::number(1000000000 + row));
+        list.setCell(added, 2, QString::number(row % 5 + 1));
+        list.setCell(added, 3, QStringLiteral("2.%1").arg(row % 10));
+        list.setCell(added, 4, QStringLiteral("Author %1").arg(row));
+        list.setCell(added, 5, QStringLiteral("Title of review %1").arg(row));
+        list.setCell(added, 6, comment);
+        list.setCell(added, 7, QStringLiteral("https://example.com/author/%1").arg(row));
+        list.setCell(added, 8, QStringLiteral("https://example.com/app/%1").arg(row));
+    }
+}
+
+void ListBoxFillSelectScroll(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ReviewWindow &window = ReviewWindow::get();
+        QCoreApplication::processEvents();
+        fill(*window.list);
+        window.list->setListIndex(rows - 1);
+        window.list->setScrollPosition(rows / 2);
+        QCoreApplication::processEvents();
+        window.contentWidget()->repaint();
+        state.PauseTiming();
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ListBoxFillSelectScroll)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qtApplication(argc, argv);
+    platform::Application application;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,253 @@
+// The reviews file at its largest: 155 stores, 10 pages of 50 reviews (77,500 reviews, what one fetch
+// can bring). Load and fill (a plain row sink, and the main window's list) against a bare parse and a
+// bare fill, save, and the star counts.
+// Run one benchmark per process (--benchmark_filter) to read each one's peak memory.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QFile>
+#include <pugixml.hpp>
+
+#include "fetch/stars.h"
+#include "mainwindow/mainwindow.h"
+#include "records/recordsfixture.h"
+#include "records/reviewsfile.h"
+#include "records/xmlwriter.h"
+#include "support/recorders.h"
+
+namespace {
+
+constexpr int stores = 155;
+constexpr int pagesPerStore = 10;
+constexpr int reviewsPerPage = 50;
+constexpr int reviewCount = stores * pagesPerStore * reviewsPerPage;
+const QString applicationId = QStringLiteral("284882215");
+
+// The kernel's high-water mark of resident memory, reset before each benchmark so that it shows that
+// benchmark's own peak (the rows and the file made beforehand included).
+void resetPeakMemory()
+{
+    malloc_trim(0); // what earlier work freed goes back to the system first
+
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+// A memory figure of /proc/self/status ("VmHWM:", the peak; "VmRSS:", now) in megabytes.
+double statusMegabytes(const QByteArray &key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Reviews of the usual shape: a short title, a comment of a few lines, some in other scripts.
+std::vector<ZQ::TableRow> makeReviews()
+{
+    const QString comments[] = {
+        QStringLiteral("Works well most of the time.\nThe last update broke the sync & the widget <sometimes>.\n"
+                       "Please fix it, I have used this app for years and I \"really\" like it."),
+        QString::fromUtf16(u"\u0422\u0440\u0435\u0431\u0443\u0435\u0442\u0441\u044F \u0438\u0441\u043F\u0440\u0430\u0432\u0438"
+                           u"\u0442\u044C \u043E\u0448\u0438\u0431\u043A\u0443 \u043F\u0440\u0438 \u0437\u0430\u043F\u0443"
+                           u"\u0441\u043A\u0435.\n\u0412 \u043E\u0441\u0442\u0430\u043B\u044C\u043D\u043E\u043C "
+                           u"\u0432\u0441\u0451 \u0445\u043E\u0440\u043E\u0448\u043E \U0001F44D"),
+        QString::fromUtf16(u"\u3068\u3066\u3082\u4F7F\u3044\u3084\u3059\u3044\u30A2\u30D7\u30EA\u3067\u3059\u3002"
+                           u"\u6BCE\u65E5\u4F7F\u3063\u3066\u3044\u307E\u3059\u3002\n\u3067\u3082\u6700\u65B0\u7248"
+                           u"\u3067\u5C11\u3057\u91CD\u304F\u306A\u308A\u307E\u3057\u305F\u3002"),
+    };
+    std::vector<ZQ::TableRow> rows;
+    rows.reserve(reviewCount);
+    for (int i = 0; i < reviewCount; ++i) {
+        const QString country = QStringLiteral("c%1").arg(i / (pagesPerStore * reviewsPerPage), 3, 10, QLatin1Char('0'));
+        rows.push_back({country, QString::number(5000000000LL + i), QString::number(i % 5 + 1),
+                        QStringLiteral("3.%1").arg(i % 12), QStringLiteral("Reviewer %1").arg(i),
+                        QStringLiteral("Review title number %1").arg(i), comments[i % 3],
+                        QStringLiteral("https://itunes.apple.com/%1/reviews/id%2").arg(country).arg(i),
+                        QStringLiteral("https://itunes.apple.com/%1/app/id%2").arg(country, applicationId)});
+    }
+    return rows;
+}
+
+// What the benchmarks share: the data folder with the reviews file, the window, the rows.
+struct Setting {
+    Setting()
+    {
+        fixture.listApplications({testsupport::RecordsFixture::applicationRow(applicationId)});
+        fixture.window.reviewTable.rows = makeReviews();
+        if (ZQ::xml_create_reviews() != ZQ::WriteResult::Written)
+            qFatal("The reviews file could not be written.");
+        ZQ::IndentedXmlWriter::releaseState();
+        fixture.window.reviewTable.removeAllRows();
+        path = fixture.dataPath(applicationId + "_R.xml");
+    }
+
+    testsupport::BadgeRecorder badges;
+    testsupport::RecordsFixture fixture;
+    QString path;
+};
+
+Setting &setting()
+{
+    static Setting instance;
+    return instance;
+}
+
+// Resident memory before a benchmark and its peak: reset when made, written into the counters by report().
+class MemoryWatch {
+public:
+    MemoryWatch()
+    {
+        resetPeakMemory();
+        before_ = statusMegabytes("VmRSS:");
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["before_MB"] = before_;
+        state.counters["peak_MB"] = statusMegabytes("VmHWM:");
+        state.counters["reviews"] = reviewCount;
+        state.counters["file_MB"] = static_cast<double>(QFile(setting().path).size()) / (1024.0 * 1024.0);
+    }
+
+private:
+    double before_ = 0;
+};
+
+void BM_LoadAndFill(benchmark::State &state)
+{
+    testsupport::FakeTable &reviews = setting().fixture.window.reviewTable;
+    const MemoryWatch memory;
+    for (auto _ : state) {
+        ZQ::xml_load_reviews();
+        if (reviews.rowCount() != reviewCount)
+            state.SkipWithError("not every review was loaded");
+    }
+    memory.report(state);
+}
+BENCHMARK(BM_LoadAndFill)->Unit(benchmark::kMillisecond);
+
+// The least a load can do: parse the file and hand each element's values to `fill` as a row, in file order.
+template <class Fill>
+void bareParse(benchmark::State &state, Fill fill)
+{
+    QFile file(setting().path);
+    if (!file.open(QIODevice::ReadOnly))
+        state.SkipWithError("no reviews file");
+    QByteArray text = file.readAll();
+    pugi::xml_document document;
+    document.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()));
+    for (pugi::xml_node element : document.document_element().children("vurova")) {
+        ZQ::TableRow row;
+        row.reserve(ZQ::reviewColumns);
+        for (pugi::xml_attribute attribute = element.first_attribute().next_attribute(); attribute;
+             attribute = attribute.next_attribute())
+            row << QString::fromUtf8(attribute.value());
+        fill(std::move(row));
+    }
+}
+
+void BM_BareParseAndFill(benchmark::State &state)
+{
+    std::vector<ZQ::TableRow> rows;
+    const MemoryWatch memory;
+    for (auto _ : state) {
+        rows.clear();
+        bareParse(state, [&rows](ZQ::TableRow &&row) { rows.push_back(std::move(row)); });
+        if (rows.size() != size_t(reviewCount))
+            state.SkipWithError("not every review was read");
+    }
+    memory.report(state);
+}
+BENCHMARK(BM_BareParseAndFill)->Unit(benchmark::kMillisecond);
+
+// While it lives, the code works on the main window's lists instead of the plain tables, with the
+// application selected.
+struct MainWindowLists {
+    MainWindowLists()
+    {
+        ZQ::testing::setMainWindowAccess(nullptr);
+        W1::get().L(1).addRow(testsupport::RecordsFixture::applicationRow(applicationId));
+        W1::get().L(1).setListIndex(0);
+    }
+    ~MainWindowLists()
+    {
+        platform::testing::destroyAllWindows();
+        ZQ::testing::setMainWindowAccess(&setting().fixture.window);
+    }
+};
+
+void BM_LoadAndFillList(benchmark::State &state)
+{
+    const MainWindowLists lists;
+    const platform::ListBox &reviews = W1::get().L(0);
+    const MemoryWatch memory;
+    for (auto _ : state) {
+        ZQ::xml_load_reviews();
+        if (reviews.listCount() != reviewCount)
+            state.SkipWithError("not every review was loaded");
+    }
+    memory.report(state);
+}
+BENCHMARK(BM_LoadAndFillList)->Unit(benchmark::kMillisecond);
+
+void BM_BareParseAndFillList(benchmark::State &state)
+{
+    const MainWindowLists lists;
+    platform::ListBox &reviews = W1::get().L(0);
+    const MemoryWatch memory;
+    for (auto _ : state) {
+        reviews.deleteAllRows();
+        bareParse(state, [&reviews](ZQ::TableRow &&row) { reviews.addRow(row); });
+        if (reviews.listCount() != reviewCount)
+            state.SkipWithError("not every review was read");
+    }
+    memory.report(state);
+}
+BENCHMARK(BM_BareParseAndFillList)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State &state)
+{
+    ZQ::xml_load_reviews();
+    const MemoryWatch memory;
+    for (auto _ : state) {
+        if (ZQ::xml_create_reviews() != ZQ::WriteResult::Written)
+            state.SkipWithError("not written");
+    }
+    memory.report(state);
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+void BM_StarCounts(benchmark::State &state)
+{
+    ZQ::xml_load_reviews();
+    const MemoryWatch memory;
+    for (auto _ : state)
+        ZQ::m_stars();
+    if (ZQ::in11 != reviewCount)
+        state.SkipWithError("wrong count");
+    memory.report(state);
+}
+BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    setting();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

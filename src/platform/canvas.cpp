@@ -1,0 +1,86 @@
+#include "platform/canvas.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/graphics.h"
+
+namespace platform {
+
+class Canvas::Surface : public QWidget {
+public:
+    Canvas *canvas = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!canvas)
+            return;
+        QPainter painter(this);
+        Graphics g(painter, size());
+        canvas->paint(g);
+    }
+};
+
+Canvas::Canvas(Window &window, const QString &name, int index, Control *container)
+    : PointerControl(window, new Surface, name, index, container)
+{
+    static_cast<Surface *>(widget())->canvas = this;
+    setAcceptFocus(false);
+}
+
+void Canvas::setBackdrop(const QImage &picture)
+{
+    backdrop_ = picture;
+    refresh();
+}
+
+void Canvas::setTransparent(bool transparent)
+{
+    transparent_ = transparent;
+    refresh();
+}
+
+void Canvas::redraw()
+{
+    if (widget()->isVisible())
+        widget()->repaint();
+}
+
+void Canvas::paint(Graphics &g)
+{
+    if (!transparent_)
+        g.painter().fillRect(0, 0, g.width(), g.height(), widget()->palette().window());
+    if (!backdrop_.isNull())
+        g.drawPicture(backdrop_, 0, 0);
+    guarded([&] { Event_Paint(g); });
+}
+
+void Canvas::Event_Open()
+{
+    if (onOpen)
+        onOpen(*this);
+}
+
+void Canvas::Event_Paint(Graphics &g)
+{
+    if (onPaint)
+        onPaint(*this, g);
+}
+
+bool Canvas::Event_MouseDown(int x, int y)
+{
+    return onMouseDown && onMouseDown(*this, x, y);
+}
+
+void Canvas::raiseOpen()
+{
+    guarded([this] { Event_Open(); });
+}
+
+bool Canvas::raiseMouseDown(int x, int y)
+{
+    return guarded([&] { return Event_MouseDown(x, y); });
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/columnwidths.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+ColumnWidth parseEntry(const QString &entry)
+{
+    QString text = entry.trimmed();
+    ColumnWidth width;
+    if (text.endsWith(QLatin1Char('*'))) {
+        width.kind = ColumnWidth::Kind::Share;
+        text.chop(1);
+        if (text.isEmpty())
+            return width;
+    } else if (text.endsWith(QLatin1Char('%'))) {
+        width.kind = ColumnWidth::Kind::Percent;
+        text.chop(1);
+    } else {
+        width.kind = ColumnWidth::Kind::Points;
+    }
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return ColumnWidth{};
+    width.value = value;
+    return width;
+}
+
+} // namespace
+
+std::vector<ColumnWidth> parseColumnWidths(const QString &specification)
+{
+    std::vector<ColumnWidth> widths;
+    if (specification.trimmed().isEmpty())
+        return widths;
+    for (const QString &entry : specification.split(QLatin1Char(',')))
+        widths.push_back(parseEntry(entry));
+    return widths;
+}
+
+std::vector<int> computeColumnWidths(const std::vector<ColumnWidth> &widths, int columns, int available)
+{
+    std::vector<int> result(size_t(qMax(0, columns)), 0);
+    double shares = 0;
+    double fixed = 0;
+    for (size_t column = 0; column < result.size(); ++column) {
+        const ColumnWidth width = column < widths.size() ? widths[column] : ColumnWidth{};
+        if (width.value <= 0)
+            continue;
+        if (width.kind == ColumnWidth::Kind::Share) {
+            shares += width.value;
+            continue;
+        }
+        const double points = width.kind == ColumnWidth::Kind::Points ? width.value : available * width.value / 100;
+        result[column] = int(std::floor(qMin(points, 1e9)));
+        fixed += result[column];
+    }
+    const double remaining = available - fixed;
+    if (shares <= 0 || remaining <= 0)
+        return result;
+    // Shares are given out cumulatively so that they fill the remainder exactly.
+    double given = 0;
+    double sharesSoFar = 0;
+    for (size_t column = 0; column < result.size(); ++column) {
+        const ColumnWidth width = column < widths.size() ? widths[column] : ColumnWidth{};
+        if (width.kind != ColumnWidth::Kind::Share || width.value <= 0)
+            continue;
+        sharesSoFar += width.value;
+        const double upTo = std::floor(remaining * sharesSoFar / shares);
+        result[column] = int(upTo - given);
+        given = upTo;
+    }
+    return result;
+}
+
+} // namespace platform

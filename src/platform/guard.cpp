@@ -1,0 +1,46 @@
+#include "platform/guard.h"
+
+#include <QTimer>
+#include <QtGlobal>
+
+#include "platform/dialogs.h"
+
+namespace platform {
+namespace {
+
+std::function<void(const QString &)> &errorReporter()
+{
+    static std::function<void(const QString &)> reporter;
+    return reporter;
+}
+
+// Shown once control is back in the event loop: the error may come from a paint event.
+void showErrorLater(const QString &what)
+{
+    QTimer::singleShot(0, [what] {
+        MessageDialog box;
+        box.message = QStringLiteral("An unexpected error stopped the command.");
+        box.explanation = what;
+        box.showModalWithin(nullptr);
+    });
+}
+
+} // namespace
+
+void reportHandlerError(const QString &what)
+{
+    qCritical("Unhandled error in an event handler: %s", qUtf8Printable(what));
+    if (errorReporter())
+        errorReporter()(what);
+    else
+        showErrorLater(what);
+}
+
+namespace testing {
+void setHandlerErrorReporter(std::function<void(const QString &)> reporter)
+{
+    errorReporter() = std::move(reporter);
+}
+} // namespace testing
+
+} // namespace platform

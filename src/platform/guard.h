@@ -1,0 +1,47 @@
+#pragma once
+// Event handlers run through guarded(): an exception that leaves a handler is reported to the
+// user (or, under test, fails the test) instead of unwinding through the Qt event loop.
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <type_traits>
+
+namespace platform {
+
+// Naming a control, window or menu item that does not exist.
+class MissingObject : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A row, column or position outside a control's contents.
+class OutOfBounds : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+void reportHandlerError(const QString &what);
+
+template <class F>
+auto guarded(F &&handler) -> decltype(handler())
+{
+    using Result = decltype(handler());
+    try {
+        return handler();
+    } catch (const std::exception &e) {
+        reportHandlerError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        reportHandlerError(QStringLiteral("unknown error"));
+    }
+    if constexpr (!std::is_void_v<Result>)
+        return Result{};
+}
+
+namespace testing {
+// Replaces the report (a message box shown once the event loop runs) by the given function.
+void setHandlerErrorReporter(std::function<void(const QString &what)> reporter);
+} // namespace testing
+
+} // namespace platform

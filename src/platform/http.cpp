@@ -1,0 +1,419 @@
+#include "platform/http.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QHash>
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace platform {
+namespace {
+
+int idleLimitMs = httpIdleLimitMs;
+int totalLimitMs = httpTotalLimitMs;
+
+std::vector<HttpTransfer *> &liveTransfers()
+{
+    static std::vector<HttpTransfer *> transfers;
+    return transfers;
+}
+
+// One network manager per connection group and proxy, alive as long as the application object.
+class NetworkManagers : public QObject {
+public:
+    static NetworkManagers &instance()
+    {
+        static QPointer<NetworkManagers> managers;
+        if (!managers)
+            managers = new NetworkManagers(QCoreApplication::instance());
+        return *managers;
+    }
+    ~NetworkManagers() override;
+
+    QNetworkAccessManager *manager(const QString &group, const QString &proxyAddress, int proxyPort)
+    {
+        const bool proxied = !proxyAddress.isEmpty() && proxyPort >= 1 && proxyPort <= 65535;
+        const QString key = proxied ? group + '\n' + proxyAddress + ':' + QString::number(proxyPort) : group + '\n';
+        QNetworkAccessManager *&manager = byKey_[key];
+        if (!manager) {
+            manager = new QNetworkAccessManager(this);
+            // The manager's own proxy, never the application's: that one skips loopback addresses.
+            manager->setProxy(proxied ? QNetworkProxy(QNetworkProxy::HttpProxy, proxyAddress, quint16(proxyPort))
+                                      : QNetworkProxy(QNetworkProxy::NoProxy));
+            manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        }
+        return manager;
+    }
+
+    int liveReplies() const { return int(findChildren<QNetworkReply *>().size()); }
+
+private:
+    using QObject::QObject;
+    QHash<QString, QNetworkAccessManager *> byKey_;
+};
+
+bool isAllowedScheme(const QUrl &url) { return url.scheme() == "http" || url.scheme() == "https"; }
+
+// Errors of the transport (connection, proxy, TLS, cut-off transfer), as opposed to the errors Qt
+// derives from an HTTP status that did arrive.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+        || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
+}
+
+bool hasHeader(const HttpHeaders &headers, const QByteArray &name)
+{
+    return std::any_of(headers.cbegin(), headers.cend(),
+                       [&](const auto &header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace
+
+// One request: its reply, its time limits, its target file, and the one completion it delivers.
+class HttpTransfer : public QObject {
+public:
+    HttpTransfer(HttpClientBase *client, HttpClientBase::Request request, bool blocking)
+        : client_(client), keepAlive_(client->weak_from_this().lock()), request_(std::move(request)),
+          blocking_(blocking)
+    {
+        liveTransfers().push_back(this);
+        answer_.url = request_.url;
+        answer_.intoFile = request_.intoFile;
+        answer_.file = request_.file;
+        idle_.setSingleShot(true);
+        total_.setSingleShot(true);
+        connect(&idle_, &QTimer::timeout, this, [this] { abort(HttpFailure::TimedOut); });
+        connect(&total_, &QTimer::timeout, this, [this] { abort(HttpFailure::TimedOut); });
+    }
+
+    ~HttpTransfer() override
+    {
+        std::erase(liveTransfers(), this);
+        dropReply();
+        discardPart();
+        if (client_)
+            client_->forget(this);
+    }
+
+    std::function<void(const HttpAnswer &)> onCompleted;
+
+    bool isBlocking() const { return blocking_; }
+    bool isCompleted() const { return state_ == State::Delivered; }
+
+    void start()
+    {
+        const QUrl url(request_.url);
+        if (!url.isValid() || !isAllowedScheme(url))
+            return endWithoutAnswer(HttpFailure::Network);
+        if (request_.intoFile && !openPart())
+            return endWithoutAnswer(HttpFailure::File);
+        QNetworkAccessManager *manager = NetworkManagers::instance().manager(
+            client_->connectionGroup(), request_.proxyAddress, request_.proxyPort);
+        const QNetworkRequest networkRequest = makeNetworkRequest(url);
+        reply_ = request_.method == "GET" ? manager->get(networkRequest)
+                                          : manager->sendCustomRequest(networkRequest, request_.method);
+        connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpTransfer::restartIdleLimit);
+        connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::received);
+        connect(reply_, &QNetworkReply::finished, this, &HttpTransfer::ended);
+        idle_.start(idleLimitMs);
+        total_.start(totalLimitMs);
+    }
+
+    // Ends the request if it is still in flight; its completion follows with status 0.
+    void abort(HttpFailure why)
+    {
+        if (state_ != State::InFlight)
+            return;
+        failure_ = why;
+        if (reply_)
+            reply_->abort(); // emits finished at once
+        if (state_ == State::InFlight)
+            ended();
+    }
+
+    // Runs the completion now when the answer is there; the queued run then does nothing.
+    void deliver()
+    {
+        if (state_ != State::Answered)
+            return;
+        state_ = State::Delivered;
+        const std::shared_ptr<HttpClientBase> keep = std::move(keepAlive_);
+        const auto completion = std::move(onCompleted);
+        const HttpAnswer answer = std::move(answer_);
+        if (client_) {
+            client_->lastFailure_ = answer.failure;
+            client_->forget(this);
+            client_ = nullptr;
+        }
+        deleteLater();
+        if (completion)
+            completion(answer);
+    }
+
+    // The client is going: no completion will run.
+    void detach()
+    {
+        client_ = nullptr;
+        onCompleted = nullptr;
+        keepAlive_.reset();
+    }
+
+private:
+    enum class State { InFlight, Answered, Delivered };
+
+    QNetworkRequest makeNetworkRequest(const QUrl &url) const
+    {
+        QNetworkRequest networkRequest(url);
+        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        networkRequest.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, false);
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        networkRequest.setSslConfiguration(tls);
+        for (const auto &[name, value] : request_.headers)
+            networkRequest.setRawHeader(name, value);
+        if (request_.closeConnection && !hasHeader(request_.headers, "Connection"))
+            networkRequest.setRawHeader("Connection", "close");
+        return networkRequest;
+    }
+
+    QString partPath() const { return request_.file.path() + ".part"; }
+
+    // The old file goes when the download starts; the body grows in "<name>.part".
+    bool openPart()
+    {
+        if (request_.file.isNull())
+            return false;
+        QFile::remove(request_.file.path());
+        QFile::remove(partPath());
+        part_.setFileName(partPath());
+        return part_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    }
+
+    void discardPart()
+    {
+        if (part_.fileName().isEmpty())
+            return;
+        part_.close();
+        QFile::remove(part_.fileName());
+        part_.setFileName({});
+    }
+
+    bool putPartInPlace()
+    {
+        const bool flushed = part_.flush();
+        part_.close();
+        std::error_code error;
+        if (flushed)
+            std::filesystem::rename(partPath().toStdString(), request_.file.path().toStdString(), error);
+        if (!flushed || error) {
+            discardPart();
+            return false;
+        }
+        part_.setFileName({});
+        return true;
+    }
+
+    void restartIdleLimit()
+    {
+        if (state_ == State::InFlight)
+            idle_.start(idleLimitMs);
+    }
+
+    void received()
+    {
+        restartIdleLimit();
+        if (part_.isOpen() && state_ == State::InFlight && !writeReceivedBytes())
+            abort(HttpFailure::File);
+    }
+
+    bool writeReceivedBytes()
+    {
+        const QByteArray bytes = reply_->readAll();
+        return part_.write(bytes) == bytes.size();
+    }
+
+    void ended()
+    {
+        if (state_ != State::InFlight)
+            return;
+        idle_.stop();
+        total_.stop();
+        if (reply_ && failure_ == HttpFailure::None)
+            takeAnswer();
+        if (failure_ != HttpFailure::None) {
+            answer_.status = 0;
+            answer_.headers.clear();
+            answer_.body.clear();
+            discardPart();
+        }
+        answer_.failure = failure_;
+        dropReply();
+        state_ = State::Answered;
+        QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
+    }
+
+    void takeAnswer()
+    {
+        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (isTransportError(reply_->error()) || !status.isValid()) {
+            failure_ = HttpFailure::Network;
+            return;
+        }
+        if (part_.isOpen()) {
+            if (!writeReceivedBytes() || !putPartInPlace()) {
+                failure_ = HttpFailure::File;
+                return;
+            }
+        } else {
+            answer_.body = reply_->readAll();
+        }
+        answer_.status = status.toInt();
+        answer_.headers = reply_->rawHeaderPairs();
+    }
+
+    void endWithoutAnswer(HttpFailure why)
+    {
+        failure_ = why;
+        ended();
+    }
+
+    void dropReply()
+    {
+        if (!reply_)
+            return;
+        reply_->disconnect(this);
+        reply_->abort();
+        reply_->deleteLater();
+        reply_ = nullptr;
+    }
+
+    HttpClientBase *client_;
+    std::shared_ptr<HttpClientBase> keepAlive_; // a shared client lives until its completion
+    HttpClientBase::Request request_;
+    const bool blocking_;
+    HttpAnswer answer_;
+    QPointer<QNetworkReply> reply_; // the manager deletes its replies when the application ends
+    QFile part_;
+    QTimer idle_;
+    QTimer total_;
+    HttpFailure failure_ = HttpFailure::None;
+    State state_ = State::InFlight;
+};
+
+namespace {
+
+NetworkManagers::~NetworkManagers()
+{
+    // The application is ending: requests still open end without an event.
+    // A transfer may take others with it (those of a client it kept alive): delete one at a time.
+    while (!liveTransfers().empty())
+        delete liveTransfers().back();
+}
+
+} // namespace
+
+HttpClientBase::~HttpClientBase()
+{
+    const std::vector<HttpTransfer *> transfers = std::move(transfers_);
+    for (HttpTransfer *transfer : transfers) {
+        transfer->detach();
+        delete transfer;
+    }
+}
+
+void HttpClientBase::abort()
+{
+    const std::vector<HttpTransfer *> transfers = transfers_;
+    for (HttpTransfer *transfer : transfers)
+        transfer->abort(HttpFailure::Aborted);
+}
+
+HttpTransfer *HttpClientBase::launch(Request request, bool blocking)
+{
+    auto *transfer = new HttpTransfer(this, std::move(request), blocking);
+    transfers_.push_back(transfer);
+    return transfer;
+}
+
+void HttpClientBase::forget(HttpTransfer *transfer) { std::erase(transfers_, transfer); }
+
+void HttpClientBase::startAsync(Request request)
+{
+    HttpTransfer *transfer = launch(std::move(request), false);
+    transfer->onCompleted = [this](const HttpAnswer &answer) { completed(answer); };
+    transfer->start();
+}
+
+HttpAnswer HttpClientBase::startBlocking(Request request)
+{
+    HttpAnswer answer;
+    answer.url = request.url;
+    answer.intoFile = request.intoFile;
+    answer.file = request.file;
+    answer.failure = HttpFailure::Aborted;
+    bool done = false;
+    QEventLoop loop;
+    QPointer<HttpTransfer> transfer = launch(std::move(request), true);
+    transfer->onCompleted = [&](const HttpAnswer &completed) {
+        answer = completed;
+        done = true;
+        loop.quit();
+    };
+    transfer->start();
+    loop.exec();
+    // The loop can also end because the application is quitting (it then returns at once).
+    if (!done && transfer) {
+        transfer->abort(HttpFailure::Aborted);
+        transfer->deliver();
+    }
+    return answer;
+}
+
+void abortAllHttpRequests()
+{
+    const std::vector<HttpTransfer *> transfers = liveTransfers();
+    for (HttpTransfer *transfer : transfers)
+        transfer->abort(HttpFailure::Aborted);
+}
+
+bool isBlockingHttpRequestWaiting()
+{
+    return std::any_of(liveTransfers().cbegin(), liveTransfers().cend(), [](const HttpTransfer *transfer) {
+        return transfer->isBlocking() && !transfer->isCompleted();
+    });
+}
+
+namespace testing {
+
+void setHttpTimeLimits(int idleMs, int totalMs)
+{
+    idleLimitMs = idleMs;
+    totalLimitMs = totalMs;
+}
+
+void restoreHttpTimeLimits() { setHttpTimeLimits(httpIdleLimitMs, httpTotalLimitMs); }
+
+int pendingHttpRequests()
+{
+    return int(std::count_if(liveTransfers().cbegin(), liveTransfers().cend(),
+                             [](const HttpTransfer *transfer) { return !transfer->isCompleted(); }));
+}
+
+int liveNetworkReplies() { return NetworkManagers::instance().liveReplies(); }
+
+} // namespace testing
+
+} // namespace platform

@@ -1,0 +1,123 @@
+#pragma once
+// What the program's two HTTP clients (httpclient.h, asynchttpclient.h) share.
+//
+// Every request runs on the GUI thread over QNetworkAccessManager and ends with exactly one
+// completion: the client's event, or the return of a blocking GET. Completion events run from
+// the event loop, never inside a call to the client. No redirection is followed (a 3xx answer
+// reaches the caller as its status); TLS peers are verified. Status 0 means no answer: a
+// network error, a time limit, an abort, or a target file that could not be written.
+//
+// A client owned by a std::shared_ptr keeps itself alive while it has a request, so it may be
+// dropped at once: its event still runs. A client owned otherwise (on the stack, in a
+// unique_ptr) ends its requests without an event when it is destroyed.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/folderitem.h"
+
+namespace platform {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// Why a request got status 0.
+enum class HttpFailure {
+    None,     // answered
+    Network,  // no connection, refused, broken or cut-off transfer, TLS failure, bad address
+    TimedOut, // a time limit ended it
+    Aborted,  // abort() or abortAllHttpRequests()
+    File,     // the target file could not be written or put in place
+};
+
+// Time limits of every request, blocking ones included.
+inline constexpr int httpIdleLimitMs = 30'000;   // without a byte received
+inline constexpr int httpTotalLimitMs = 120'000; // from the start to the last byte
+
+// One completed request.
+struct HttpAnswer {
+    QString url;
+    int status = 0;     // the HTTP status; 0 when no answer came
+    HttpHeaders headers; // the answer's headers; empty when no answer came
+    QByteArray body;    // requests answered in memory; empty when no answer came
+    bool intoFile = false; // the body was asked for in `file`
+    FolderItem file;
+    HttpFailure failure = HttpFailure::None;
+};
+
+// Ends every request in flight, of both clients, blocking GETs included: each completes with
+// status 0 (HttpFailure::Aborted). For Quit.
+void abortAllHttpRequests();
+// Whether a blocking GET is waiting for its answer now.
+bool isBlockingHttpRequestWaiting();
+
+namespace testing {
+// Shorter time limits for tests; applies to requests started afterwards.
+void setHttpTimeLimits(int idleMs, int totalMs);
+void restoreHttpTimeLimits();
+// Requests not yet completed (in flight, or answered with their event still to run).
+int pendingHttpRequests();
+// Network replies still alive.
+int liveNetworkReplies();
+} // namespace testing
+
+class HttpTransfer;
+
+// The part both clients share: the requests of one client and how they end.
+class HttpClientBase : public std::enable_shared_from_this<HttpClientBase> {
+public:
+    virtual ~HttpClientBase();
+    HttpClientBase(const HttpClientBase &) = delete;
+    HttpClientBase &operator=(const HttpClientBase &) = delete;
+
+    // Ends this client's requests in flight; each still gets its completion, with status 0.
+    // An answer already complete keeps its status.
+    void abort();
+    // Requests not yet completed.
+    bool isBusy() const { return !transfers_.empty(); }
+
+    // Requests go over the connections of their group: one network manager per group (and proxy),
+    // so that a group's requests never wait behind another's (Qt opens at most six connections per
+    // host and manager). The default group is the empty name.
+    void setConnectionGroup(const QString &name) { group_ = name; }
+    const QString &connectionGroup() const { return group_; }
+
+    // Why the request whose completion runs now (or ran last) got status 0.
+    HttpFailure lastFailure() const { return lastFailure_; }
+
+protected:
+    HttpClientBase() = default;
+
+    struct Request {
+        QByteArray method = "GET";
+        QString url;
+        bool intoFile = false; // else the answer in memory
+        FolderItem file;
+        HttpHeaders headers;
+        bool closeConnection = false; // one request per connection unless the headers say otherwise
+        QString proxyAddress;
+        int proxyPort = 0; // a port outside 1..65535 or an empty address: no proxy
+    };
+
+    // Starts a request whose completion calls `completed` from the event loop.
+    void startAsync(Request request);
+    // Sends the request and waits for its answer in a nested event loop.
+    HttpAnswer startBlocking(Request request);
+
+    // The completion event of a request started with startAsync().
+    virtual void completed(const HttpAnswer &answer) = 0;
+
+private:
+    friend class HttpTransfer;
+    HttpTransfer *launch(Request request, bool blocking);
+    void forget(HttpTransfer *transfer);
+
+    QString group_;
+    HttpFailure lastFailure_ = HttpFailure::None;
+    std::vector<HttpTransfer *> transfers_;
+};
+
+} // namespace platform

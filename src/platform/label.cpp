@@ -1,0 +1,71 @@
+#include "platform/label.h"
+
+#include <QLabel>
+
+#include "platform/plaintext.h"
+
+namespace platform {
+
+Label::Label(Window &window, const QString &name, int index, Control *container)
+    : PointerControl(window, new QLabel, name, index, container)
+{
+    label()->setTextFormat(Qt::PlainText);
+    label()->setTextInteractionFlags(Qt::NoTextInteraction);
+    setAlignment(Alignment::Left);
+    applyColors();
+}
+
+QLabel *Label::label() const
+{
+    return static_cast<QLabel *>(widget());
+}
+
+void Label::setText(const QString &text)
+{
+    text_ = text;
+    label()->setText(lineBreaksForDisplay(text));
+}
+
+void Label::setTextColor(const QColor &color)
+{
+    textColor_ = color;
+    applyColors();
+}
+
+void Label::setBackgroundColor(const QColor &color)
+{
+    background_ = color;
+    applyColors();
+}
+
+void Label::applyColors()
+{
+    QPalette palette = label()->palette();
+    palette.setColor(QPalette::WindowText, textColor_);
+    palette.setColor(QPalette::Window, background_.isValid() ? background_ : QColor(Qt::transparent));
+    label()->setPalette(palette);
+    label()->setAutoFillBackground(background_.isValid());
+}
+
+void Label::setAlignment(Alignment alignment)
+{
+    alignment_ = alignment;
+    label()->setAlignment(Qt::AlignTop | horizontalAlignment(alignment));
+}
+
+bool Label::multiline() const
+{
+    return label()->wordWrap();
+}
+
+void Label::setMultiline(bool multiline)
+{
+    label()->setWordWrap(multiline);
+}
+
+void Label::setSelectable(bool selectable)
+{
+    label()->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// A label: plain text (CR breaks lines), never rich text, never a mnemonic.
+
+#include <QColor>
+#include <QString>
+
+#include "platform/control.h"
+
+class QLabel;
+
+namespace platform {
+
+class Label : public PointerControl<Label> {
+public:
+    using Alignment = TextAlignment;
+
+    Label(Window &window, const QString &name, int index, Control *container);
+
+    const QString &text() const { return text_; }
+    void setText(const QString &text);
+    QColor textColor() const { return textColor_; }
+    void setTextColor(const QColor &color);
+    Alignment alignment() const { return alignment_; }
+    void setAlignment(Alignment alignment);
+    bool multiline() const;
+    void setMultiline(bool multiline);
+    void setSelectable(bool selectable);
+    // An invalid colour makes the background transparent (the default).
+    void setBackgroundColor(const QColor &color);
+
+    QLabel *label() const;
+
+private:
+    void applyColors();
+
+    QString text_;
+    QColor textColor_{Qt::black};
+    QColor background_;
+    Alignment alignment_ = Alignment::Left;
+};
+
+} // namespace platform

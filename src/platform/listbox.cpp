@@ -1,0 +1,600 @@
+#include "platform/listbox.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeView>
+#include <vector>
+
+#include "platform/columnwidths.h"
+#include "platform/graphics.h"
+#include "platform/menu.h"
+
+namespace platform {
+
+class ListModel : public QAbstractTableModel {
+public:
+    struct Row {
+        std::vector<QString> cells;
+        QVariant tag;
+        std::vector<QVariant> cellTags;
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : columns;
+    }
+    Qt::ItemFlags flags(const QModelIndex &) const override
+    {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return text(index.row(), index.column());
+        if (role == Qt::TextAlignmentRole)
+            return alignmentFlags(index.column());
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= columns)
+            return {};
+        if (role == Qt::DisplayRole)
+            return headings[size_t(section)];
+        if (role == Qt::TextAlignmentRole)
+            return alignmentFlags(section);
+        return {};
+    }
+
+    QString text(int row, int column) const
+    {
+        const Row &r = rows[size_t(row)];
+        return size_t(column) < r.cells.size() ? r.cells[size_t(column)] : QString();
+    }
+    void setText(int row, int column, const QString &value)
+    {
+        Row &r = rows[size_t(row)];
+        if (r.cells.size() <= size_t(column))
+            r.cells.resize(size_t(columns));
+        r.cells[size_t(column)] = value;
+        const QModelIndex changed = index(row, column);
+        emit dataChanged(changed, changed, {Qt::DisplayRole});
+    }
+    void insert(int position, Row row)
+    {
+        beginInsertRows(QModelIndex(), position, position);
+        rows.insert(rows.begin() + position, std::move(row));
+        endInsertRows();
+    }
+    void removeAt(int position)
+    {
+        beginRemoveRows(QModelIndex(), position, position);
+        rows.erase(rows.begin() + position);
+        endRemoveRows();
+    }
+    void clear()
+    {
+        beginResetModel();
+        rows.clear();
+        endResetModel();
+    }
+    void setColumns(int count)
+    {
+        beginResetModel();
+        columns = count;
+        headings.resize(size_t(count));
+        alignments.resize(size_t(count), ListBox::Alignment::Default);
+        endResetModel();
+    }
+    void setAlignment(int column, ListBox::Alignment alignment)
+    {
+        alignments[size_t(column)] = alignment;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+        if (!rows.empty())
+            emit dataChanged(index(0, column), index(int(rows.size()) - 1, column), {Qt::TextAlignmentRole});
+    }
+    QVariant alignmentFlags(int column) const
+    {
+        switch (alignments[size_t(column)]) {
+        case ListBox::Alignment::Left:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case ListBox::Alignment::Center:
+            return int(Qt::AlignHCenter | Qt::AlignVCenter);
+        case ListBox::Alignment::Right:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        case ListBox::Alignment::Default:
+            break;
+        }
+        return {};
+    }
+
+    std::vector<Row> rows;
+    int columns = 1;
+    std::vector<QString> headings{QString()};
+    std::vector<ListBox::Alignment> alignments{ListBox::Alignment::Default};
+};
+
+// Row height, and the cell-background paint event before the platform's own drawing.
+class ListDelegate : public QStyledItemDelegate {
+public:
+    ListDelegate(ListBox &list, QObject *parent) : QStyledItemDelegate(parent), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (list_.rowHeight_ > 0)
+            size.setHeight(list_.rowHeight_);
+        return size;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (list_.onCellBackgroundPaint && paintBackground(painter, option, index)) {
+            QStyleOptionViewItem plain(option);
+            plain.state &= ~QStyle::State_Selected;
+            QStyledItemDelegate::paint(painter, plain, index);
+            return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    bool paintBackground(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        painter->save();
+        painter->translate(option.rect.topLeft());
+        painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
+        Graphics g(*painter, option.rect.size());
+        const bool handled = list_.paintCellBackground(g, index.row(), index.column());
+        painter->restore();
+        return handled;
+    }
+
+    ListBox &list_;
+};
+
+namespace {
+
+// The key as the program's handlers expect it: one character.
+QString keyText(const QKeyEvent &key)
+{
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+        return QString(QChar(8));
+    case Qt::Key_Tab:
+        return QString(QChar(9));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QString(QChar(13));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    default:
+        return key.text().left(1);
+    }
+}
+
+} // namespace
+
+ListBox::ListBox(Window &window, const QString &name, int index, Control *container)
+    : Control(window, new QTreeView, name, index, container), model_(new ListModel(this)),
+      view_(static_cast<QTreeView *>(widget()))
+{
+    view_->setModel(model_);
+    view_->setItemDelegate(new ListDelegate(*this, view_));
+    view_->setRootIsDecorated(false);
+    view_->setItemsExpandable(false);
+    view_->setUniformRowHeights(true);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setAllColumnsShowFocus(true);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setTextElideMode(Qt::ElideRight);
+    view_->header()->setStretchLastSection(false);
+    view_->header()->setSectionsMovable(false);
+    view_->header()->setMinimumSectionSize(1);
+    view_->header()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { viewSelectionChanged(); });
+    viewport_ = view_->viewport();
+    watchPointerEvents(viewport_);
+    view_->installEventFilter(this);
+}
+
+ListBox::~ListBox() = default;
+
+QTreeView *ListBox::view() const
+{
+    return view_;
+}
+
+int ListBox::columnCount() const
+{
+    return model_->columns;
+}
+
+void ListBox::setColumnCount(int columns)
+{
+    model_->setColumns(qMax(1, columns));
+    applyColumnWidths();
+    showSelectionLater(false);
+}
+
+bool ListBox::hasHeading() const
+{
+    return !view_->isHeaderHidden();
+}
+
+void ListBox::setHasHeading(bool shown)
+{
+    view_->setHeaderHidden(!shown);
+}
+
+QString ListBox::heading(int column) const
+{
+    checkColumn(column);
+    return model_->headings[size_t(column)];
+}
+
+void ListBox::setHeading(int column, const QString &text)
+{
+    checkColumn(column);
+    model_->headings[size_t(column)] = text;
+    emit model_->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+ListBox::Alignment ListBox::columnAlignment(int column) const
+{
+    checkColumn(column);
+    return model_->alignments[size_t(column)];
+}
+
+void ListBox::setColumnAlignment(int column, Alignment alignment)
+{
+    checkColumn(column);
+    model_->setAlignment(column, alignment);
+}
+
+void ListBox::setColumnWidths(const QString &specification)
+{
+    columnWidths_ = specification;
+    applyColumnWidths();
+}
+
+int ListBox::columnWidth(int column) const
+{
+    checkColumn(column);
+    return view_->header()->isSectionHidden(column) ? 0 : view_->header()->sectionSize(column);
+}
+
+void ListBox::applyColumnWidths()
+{
+    const std::vector<int> widths =
+        computeColumnWidths(parseColumnWidths(columnWidths_), columnCount(), view_->viewport()->width());
+    QHeaderView *header = view_->header();
+    for (int column = 0; column < columnCount(); ++column) {
+        const int width = widths[size_t(column)];
+        header->setSectionHidden(column, width <= 0);
+        if (width > 0)
+            header->resizeSection(column, width);
+    }
+}
+
+void ListBox::setColumnsResizable(bool resizable)
+{
+    view_->header()->setSectionResizeMode(resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void ListBox::setDefaultRowHeight(int height)
+{
+    rowHeight_ = height;
+    view_->doItemsLayout();
+}
+
+void ListBox::setScrollBarAlwaysShown(bool always)
+{
+    view_->setVerticalScrollBarPolicy(always ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+
+int ListBox::listCount() const
+{
+    return int(model_->rows.size());
+}
+
+void ListBox::addRow(const QString &firstCell)
+{
+    insertRow(listCount(), firstCell);
+}
+
+void ListBox::addRow(const QStringList &cells)
+{
+    insertCells(listCount(), cells);
+}
+
+void ListBox::insertRow(int row, const QString &firstCell)
+{
+    insertCells(row, QStringList{firstCell});
+}
+
+void ListBox::insertCells(int row, const QStringList &cells)
+{
+    if (row < 0 || row > listCount())
+        throw OutOfBounds(QStringLiteral("%1: cannot insert at row %2").arg(name()).arg(row).toStdString());
+    ListModel::Row added;
+    added.cells.resize(size_t(columnCount()));
+    for (int column = 0; column < columnCount() && column < cells.size(); ++column)
+        added.cells[size_t(column)] = cells.at(column);
+    syncingView_ = true;
+    model_->insert(row, std::move(added));
+    syncingView_ = false;
+    lastIndex_ = row;
+    if (selected_ >= row)
+        changeSelection(selected_ + 1);
+}
+
+void ListBox::removeRow(int row)
+{
+    checkRow(row);
+    syncingView_ = true;
+    model_->removeAt(row);
+    syncingView_ = false;
+    if (lastIndex_ > row)
+        --lastIndex_;
+    else if (lastIndex_ == row)
+        lastIndex_ = listCount() - 1;
+    if (selected_ == row)
+        changeSelection(-1);
+    else if (selected_ > row)
+        changeSelection(selected_ - 1);
+}
+
+void ListBox::deleteAllRows()
+{
+    syncingView_ = true;
+    model_->clear();
+    syncingView_ = false;
+    lastIndex_ = -1;
+    changeSelection(-1);
+}
+
+void ListBox::checkRow(int row) const
+{
+    if (row < 0 || row >= listCount())
+        throw OutOfBounds(QStringLiteral("%1: no row %2").arg(name()).arg(row).toStdString());
+}
+
+void ListBox::checkColumn(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        throw OutOfBounds(QStringLiteral("%1: no column %2").arg(name()).arg(column).toStdString());
+}
+
+void ListBox::checkCell(int row, int column) const
+{
+    checkRow(row);
+    checkColumn(column);
+}
+
+QString ListBox::cell(int row, int column) const
+{
+    checkCell(row, column);
+    return model_->text(row, column);
+}
+
+void ListBox::setCell(int row, int column, const QString &text)
+{
+    checkCell(row, column);
+    model_->setText(row, column, text);
+}
+
+QVariant ListBox::cellTag(int row, int column) const
+{
+    checkCell(row, column);
+    const ListModel::Row &r = model_->rows[size_t(row)];
+    return size_t(column) < r.cellTags.size() ? r.cellTags[size_t(column)] : QVariant();
+}
+
+void ListBox::setCellTag(int row, int column, const QVariant &tag)
+{
+    checkCell(row, column);
+    ListModel::Row &r = model_->rows[size_t(row)];
+    if (r.cellTags.size() <= size_t(column))
+        r.cellTags.resize(size_t(columnCount()));
+    r.cellTags[size_t(column)] = tag;
+}
+
+QVariant ListBox::rowTag(int row) const
+{
+    checkRow(row);
+    return model_->rows[size_t(row)].tag;
+}
+
+void ListBox::setRowTag(int row, const QVariant &tag)
+{
+    checkRow(row);
+    model_->rows[size_t(row)].tag = tag;
+}
+
+void ListBox::setListIndex(int row)
+{
+    if (row < 0 || row >= listCount())
+        row = -1;
+    changeSelection(row);
+    showSelectionLater(true);
+}
+
+void ListBox::setSelected(int row, bool selected)
+{
+    checkRow(row);
+    if (selected)
+        setListIndex(row);
+    else if (row == selected_)
+        setListIndex(-1);
+}
+
+void ListBox::changeSelection(int row, bool fromView)
+{
+    if (row == selected_)
+        return;
+    selected_ = row;
+    if (!fromView)
+        showSelectionLater(false);
+    if (onChange)
+        guarded([this] { onChange(*this); });
+}
+
+// The view follows once control is back in the event loop: selecting in a view whose rows
+// changed makes it lay out all its rows, which a loop adding and selecting rows would repeat.
+void ListBox::showSelectionLater(bool scroll)
+{
+    scrollQueued_ |= scroll;
+    if (viewSyncQueued_)
+        return;
+    viewSyncQueued_ = true;
+    QTimer::singleShot(0, this, [this] { showSelectionInView(); });
+}
+
+void ListBox::showSelectionInView()
+{
+    viewSyncQueued_ = false;
+    syncingView_ = true;
+    QItemSelectionModel *selection = view_->selectionModel();
+    if (selected_ < 0) {
+        selection->clearSelection();
+    } else {
+        const QModelIndex row = model_->index(selected_, 0);
+        const bool autoScroll = view_->hasAutoScroll();
+        view_->setAutoScroll(false);
+        selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view_->setAutoScroll(autoScroll);
+        if (scrollQueued_)
+            view_->scrollTo(row);
+    }
+    scrollQueued_ = false;
+    syncingView_ = false;
+}
+
+void ListBox::viewSelectionChanged()
+{
+    if (syncingView_)
+        return;
+    const QModelIndexList rows = view_->selectionModel()->selectedRows();
+    changeSelection(rows.isEmpty() ? -1 : rows.constFirst().row(), true);
+}
+
+int ListBox::scrollPosition() const
+{
+    return view_->verticalScrollBar()->value();
+}
+
+void ListBox::setScrollPosition(int row)
+{
+    if (row >= 0 && row < listCount())
+        view_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+// The platform selects the clicked row itself (none below the rows) unless the handler says
+// it handled the click.
+void ListBox::pressed(const QMouseEvent &press)
+{
+    if (press.button() != Qt::LeftButton)
+        return;
+    const QPoint at = press.position().toPoint();
+    const QModelIndex index = view_->indexAt(at);
+    const int row = index.isValid() ? index.row() : -1;
+    const int column = view_->header()->logicalIndexAt(at.x());
+    const int x = column >= 0 ? at.x() - view_->header()->sectionViewportPosition(column) : at.x();
+    const int y = index.isValid() ? at.y() - view_->visualRect(index).top() : at.y();
+    const bool handled = onCellClick && guarded([&] { return onCellClick(*this, row, column, x, y); });
+    if (handled)
+        return;
+    if (view_->focusPolicy() != Qt::NoFocus)
+        view_->setFocus(Qt::MouseFocusReason);
+    changeSelection(row);
+}
+
+// The second press of a double click: the row under the pointer is selected (as the first
+// press did) before DoubleClick.
+void ListBox::doubleClicked(const QMouseEvent &press)
+{
+    if (press.button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = view_->indexAt(press.position().toPoint());
+    changeSelection(index.isValid() ? index.row() : -1);
+    if (onDoubleClick)
+        guarded([this] { onDoubleClick(*this); });
+}
+
+bool ListBox::keyPressed(const QKeyEvent &key)
+{
+    const QString text = keyText(key);
+    if (text.isEmpty() || !onKeyDown)
+        return false;
+    return guarded([&] { return onKeyDown(*this, text); });
+}
+
+bool ListBox::paintCellBackground(Graphics &g, int row, int column)
+{
+    return guarded([&] { return onCellBackgroundPaint(*this, g, row, column); });
+}
+
+// Also called while the view is being destroyed: only pointers are compared then.
+bool ListBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pressed(*static_cast<QMouseEvent *>(event));
+            return true;
+        case QEvent::MouseButtonDblClick:
+            doubleClicked(*static_cast<QMouseEvent *>(event));
+            return true;
+        case QEvent::Resize:
+            applyColumnWidths();
+            break;
+        default:
+            break;
+        }
+    } else if (watched == view_ && event->type() == QEvent::KeyPress) {
+        return keyPressed(*static_cast<QKeyEvent *>(event));
+    }
+    return Control::eventFilter(watched, event);
+}
+
+bool ListBox::raiseConstructContextualMenu(MenuItem &base, int x, int y)
+{
+    return onConstructContextualMenu && guarded([&] { return onConstructContextualMenu(*this, base, x, y); });
+}
+
+bool ListBox::raiseContextualMenuAction(MenuItem &item)
+{
+    return onContextualMenuAction && guarded([&] { return onContextualMenuAction(*this, item); });
+}
+
+bool ListBox::hasContextualMenuHandler() const
+{
+    return bool(onConstructContextualMenu);
+}
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// Text from data is shown as it stands: never as rich text, never with a keyboard mnemonic.
+// These helpers turn such a text into what each kind of Qt widget needs to show it unchanged.
+
+#include <QString>
+
+namespace platform {
+
+// For widgets that read "&" as a mnemonic (group boxes, buttons, tabs, menu items): "&" -> "&&".
+QString escapeMnemonics(const QString &text);
+// A tool tip that shows the text itself, even when it looks like HTML.
+QString plainToolTip(const QString &text);
+// A window title that keeps "[*]" instead of taking it as the modified-state placeholder.
+QString plainWindowTitle(const QString &text);
+// CR and CR LF become LF: the program separates lines with CR, Qt widgets with LF.
+QString lineBreaksForDisplay(const QString &text);
+
+} // namespace platform

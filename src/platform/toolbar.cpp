@@ -1,0 +1,217 @@
+#include "platform/toolbar.h"
+
+#include <QMainWindow>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/guard.h"
+#include "platform/menu.h"
+#include "platform/plaintext.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+constexpr int iconSize = 32;
+
+} // namespace
+
+ToolButton::ToolButton() = default;
+
+ToolButton::~ToolButton()
+{
+    delete widget_.data();
+}
+
+void ToolButton::setCaption(const QString &caption)
+{
+    caption_ = caption;
+    apply();
+}
+
+void ToolButton::setName(const QString &name)
+{
+    name_ = name;
+    setObjectName(name);
+    apply();
+}
+
+void ToolButton::setHelpTag(const QString &text)
+{
+    helpTag_ = text;
+    apply();
+}
+
+void ToolButton::setIcon(const QIcon &icon)
+{
+    icon_ = icon;
+    apply();
+}
+
+void ToolButton::setStyle(Style style)
+{
+    style_ = style;
+    if (style != Style::Toggle)
+        pushed_ = false;
+    apply();
+}
+
+void ToolButton::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    apply();
+}
+
+void ToolButton::setPushed(bool pushed)
+{
+    if (style_ != Style::Toggle)
+        return;
+    pushed_ = pushed;
+    if (pushed && toolbar_)
+        toolbar_->releaseOtherToggles(*this);
+    apply();
+}
+
+void ToolButton::setDropDownMenu(MenuItem *menu)
+{
+    if (menu == menu_)
+        return;
+    delete menu_;
+    menu_ = menu;
+    if (menu_) {
+        menu_->setParent(this);
+        menu_->ensureMenu();
+        menu_->onChosen = [this](MenuItem &chosen) {
+            if (toolbar_)
+                toolbar_->raiseDropDownMenuAction(*this, chosen);
+        };
+    }
+    apply();
+}
+
+void ToolButton::attach(Toolbar &toolbar, QToolButton *widget)
+{
+    toolbar_ = &toolbar;
+    setParent(&toolbar);
+    widget_ = widget;
+    widget->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    widget->setIconSize(QSize(iconSize, iconSize));
+    widget->setAutoRaise(true);
+    connect(widget, &QToolButton::clicked, this, [this] { clicked(); });
+    apply();
+}
+
+void ToolButton::apply()
+{
+    if (!widget_)
+        return;
+    widget_->setText(escapeMnemonics(caption_));
+    widget_->setToolTip(plainToolTip(helpTag_));
+    widget_->setIcon(icon_);
+    widget_->setEnabled(enabled_);
+    widget_->setCheckable(style_ == Style::Toggle);
+    widget_->setChecked(pushed_);
+    const bool dropDown = style_ == Style::DropDown && menu_;
+    widget_->setMenu(dropDown ? menu_->menu() : nullptr);
+    widget_->setPopupMode(dropDown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+}
+
+// A click on a pushed toggle leaves it pushed.
+void ToolButton::clicked()
+{
+    if (style_ == Style::Toggle)
+        setPushed(true);
+    if (toolbar_)
+        toolbar_->raiseAction(*this);
+}
+
+void ToolButton::press()
+{
+    if (enabled_)
+        clicked();
+}
+
+Toolbar::Toolbar(Window &window, const QString &name)
+    : QObject(&window), window_(window), name_(name), bar_(new QToolBar(name))
+{
+    setObjectName(name);
+    bar_->setObjectName(name);
+    bar_->setMovable(false);
+    bar_->setFloatable(false);
+    bar_->setIconSize(QSize(iconSize, iconSize));
+    bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar_->toggleViewAction()->setVisible(false);
+    window.widget()->addToolBar(bar_);
+}
+
+void Toolbar::append(ToolButton *button)
+{
+    insert(count(), button);
+}
+
+void Toolbar::insert(int position, ToolButton *button)
+{
+    position = qBound(0, position, count());
+    auto *widget = new QToolButton(bar_);
+    QAction *before = position < slots_.size() ? slots_.at(position) : nullptr;
+    QAction *slot = bar_->insertWidget(before, widget);
+    buttons_.insert(position, button);
+    slots_.insert(position, slot);
+    button->attach(*this, widget);
+    if (button->pushed())
+        releaseOtherToggles(*button);
+    if (count() == 1)
+        window_.chromeChanged();
+}
+
+void Toolbar::remove(int position)
+{
+    if (position < 0 || position >= count())
+        throw OutOfBounds("toolbar position out of range");
+    ToolButton *button = buttons_.takeAt(position);
+    QAction *slot = slots_.takeAt(position);
+    bar_->removeAction(slot);
+    delete button;
+    delete slot;
+}
+
+ToolButton *Toolbar::item(int position) const
+{
+    if (position < 0 || position >= count())
+        return nullptr;
+    return buttons_.at(position);
+}
+
+bool Toolbar::visible() const
+{
+    return !bar_->isHidden();
+}
+
+void Toolbar::setVisible(bool visible)
+{
+    bar_->setVisible(visible);
+}
+
+void Toolbar::releaseOtherToggles(ToolButton &pushed)
+{
+    for (ToolButton *button : std::as_const(buttons_)) {
+        if (button != &pushed && button->style_ == ToolButton::Style::Toggle && button->pushed_) {
+            button->pushed_ = false;
+            button->apply();
+        }
+    }
+}
+
+void Toolbar::raiseAction(ToolButton &button)
+{
+    if (onAction)
+        guarded([&] { onAction(*this, button); });
+}
+
+void Toolbar::raiseDropDownMenuAction(ToolButton &button, MenuItem &chosen)
+{
+    if (onDropDownMenuAction)
+        guarded([&] { onDropDownMenuAction(*this, button, chosen); });
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#include "shell/messages.h"
+
+#include "mainwindow/mainwindow.h"
+#include "platform/dialogs.h"
+#include "shell/busy.h"
+#include "shell/texts.h"
+
+namespace ZQ {
+
+void message_(const QString &message, const QString &explanation, platform::Window *window)
+{
+    platform::MessageDialog box;
+    box.message = message;
+    box.explanation = explanation;
+    box.actionButton = {true, {}};
+    box.cancelButton = {false, {}};
+    box.alternateActionButton = {false, {}};
+    (void)box.showModalWithin(window);
+}
+
+void message_(const QString &message, const QString &explanation, platform::Window &window)
+{
+    message_(message, explanation, &window);
+}
+
+bool refuseWhileBusy()
+{
+    if (!busy())
+        return false;
+    message_(message_busy_title(), message_busy_(), W1::get());
+    return true;
+}
+
+void message_save_failed(const platform::Outcome &outcome)
+{
+    message_(message_save_title(), outcome.error, W1::existing());
+}
+
+void message_read_failed(const platform::Outcome &outcome)
+{
+    message_(message_read_title(), outcome.error, W1::existing());
+}
+
+} // namespace ZQ

@@ -1,0 +1,587 @@
+#include "support/harness.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+
+#include "httptesting.h"
+
+using namespace httptesting;
+using platform::FolderItem;
+using platform::HttpClient;
+using platform::HttpFailure;
+using testsupport::FakeStore;
+
+namespace {
+
+void forEachWay(const std::function<void(Way, const char *)> &addRow)
+{
+    for (Way way : {ClassicAsync, ClassicBlocking, Newer})
+        addRow(way, nameOf(way));
+}
+
+// A "way" column with one row per way of asking.
+void addWayRows()
+{
+    QTest::addColumn<int>("way");
+    forEachWay([](Way way, const char *name) { QTest::newRow(name) << int(way); });
+}
+
+// A port nothing listens on.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+QByteArray fixtureBytes(const QString &name)
+{
+    QFile file(QStringLiteral(ZQ_TEST_FIXTURES "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An HTTPS server on 127.0.0.1 with a self-signed certificate for "localhost"; it answers
+// "secret" to any request.
+class TlsServer : public QTcpServer {
+public:
+    TlsServer()
+        : certificate_(fixtureBytes("tls/localhost.crt")), key_(fixtureBytes("tls/localhost.key"), QSsl::Rsa)
+    {
+        listen(QHostAddress::LocalHost);
+    }
+    const QSslCertificate &certificate() const { return certificate_; }
+    QString address() const { return QStringLiteral("https://localhost:%1/page").arg(serverPort()); }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(certificate_);
+        socket->setPrivateKey(key_);
+        auto request = std::make_shared<QByteArray>();
+        connect(socket, &QSslSocket::readyRead, socket, [socket, request] {
+            *request += socket->readAll();
+            if (!request->contains("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nsecret");
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
+
+private:
+    QSslCertificate certificate_;
+    QSslKey key_;
+};
+
+} // namespace
+
+// What comes back: statuses, bodies, headers sent, proxies.
+class HttpAnswersTest : public QObject {
+    Q_OBJECT
+    Fixture fx;
+
+private slots:
+    void init() { fx.start(); }
+    void cleanup() { QVERIFY(fx.stop()); }
+
+    void statusAndBodyReachTheCaller_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<int>("status");
+        forEachWay([](Way way, const char *name) {
+            for (int status : {200, 301, 302, 403, 404, 500, 503})
+                QTest::addRow("%s %d", name, status) << int(way) << status;
+        });
+    }
+    void statusAndBodyReachTheCaller()
+    {
+        QFETCH(int, way);
+        QFETCH(int, status);
+        FakeStore::Rule rule;
+        rule.status = status;
+        rule.body = "body of " + QByteArray::number(status);
+        rule.headers = {{"Location", fx.address("elsewhere").toUtf8()}, {"X-Store", "fake"}};
+        fx.store->addRule("/page", rule);
+        fx.answer("/elsewhere", 200, "redirected");
+
+        const Completion done = fetch(Way(way), fx.address("page"));
+
+        QCOMPARE(done.status, status);
+        QCOMPARE(done.body, rule.body.value());
+        QCOMPARE(done.failure, HttpFailure::None);
+        QCOMPARE(done.url, fx.address("page"));
+        QCOMPARE(fx.store->countRequests("/elsewhere"), 0); // no redirection followed
+        if (way != Newer)
+            QVERIFY(done.headers.contains({"X-Store", "fake"}));
+    }
+
+    void headersSetByTheProgramAreSentInOrder_data()
+    {
+        QTest::addColumn<bool>("blocking");
+        QTest::newRow("asynchronous") << false;
+        QTest::newRow("blocking") << true;
+    }
+    void headersSetByTheProgramAreSentInOrder()
+    {
+        QFETCH(bool, blocking);
+        fetch(blocking ? ClassicBlocking : ClassicAsync, fx.address("us/lookup?id=1"), {}, [](HttpClient &client) {
+            client.setRequestHeader("Content-Type", "text/plain");
+            client.setRequestHeader("Connection", "keep-alive");
+            client.setRequestHeader("content-type", "text/javascript; charset=UTF-8"); // replaces, keeps its place
+        });
+
+        QCOMPARE(fx.store->requests().size(), 1);
+        const FakeStore::Request &sent = fx.store->requests().first();
+        QCOMPARE(sent.header("Content-Type"), QByteArray("text/javascript; charset=UTF-8"));
+        QCOMPARE(sent.header("Connection"), QByteArray("keep-alive"));
+        qsizetype contentType = -1, connection = -1;
+        for (qsizetype i = 0; i < sent.headers.size(); ++i) {
+            if (sent.headers[i].first.compare("Content-Type", Qt::CaseInsensitive) == 0)
+                contentType = i;
+            if (sent.headers[i].first.compare("Connection", Qt::CaseInsensitive) == 0)
+                connection = i;
+        }
+        QVERIFY(contentType >= 0 && contentType < connection);
+    }
+
+    // The classic client keeps to one request per connection; the newer one reuses its connections.
+    void connectionsPerRequest_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<bool>("oneRequestPerConnection");
+        QTest::newRow("classic") << int(ClassicAsync) << true;
+        QTest::newRow("blocking") << int(ClassicBlocking) << true;
+        QTest::newRow("newer") << int(Newer) << false;
+    }
+    void connectionsPerRequest()
+    {
+        QFETCH(int, way);
+        QFETCH(bool, oneRequestPerConnection);
+        fx.answer("/page", 200, "page");
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(fetch(Way(way), fx.address("page")).status, 200);
+        QCOMPARE(fx.store->connectionsAccepted(), oneRequestPerConnection ? 3 : 1);
+        for (const FakeStore::Request &request : fx.store->requests())
+            QCOMPARE(request.header("Connection") == "close", oneRequestPerConnection);
+    }
+
+    // The proxy is the client's own: the request reaches the proxy in absolute form, for a host
+    // that does not exist, while the application's proxy stays as it was.
+    void proxyOnTheClientsOwnManager_data()
+    {
+        QTest::addColumn<bool>("blocking");
+        QTest::addColumn<bool>("intoFile");
+        QTest::newRow("asynchronous") << false << false;
+        QTest::newRow("blocking") << true << false;
+        QTest::newRow("into a file") << false << true;
+    }
+    void proxyOnTheClientsOwnManager()
+    {
+        QFETCH(bool, blocking);
+        QFETCH(bool, intoFile);
+        const QNetworkProxy applicationProxy = QNetworkProxy::applicationProxy();
+        fx.store->setProxyMode(true);
+        const QString url = "http://store.example/us/lookup?id=42";
+        const FolderItem target = intoFile ? fx.file("lookup.json") : FolderItem();
+        const quint16 port = fx.store->port();
+
+        const Completion done = fetch(blocking ? ClassicBlocking : ClassicAsync, url, target, [port](HttpClient &client) {
+            client.setProxyAddress("127.0.0.1");
+            client.setProxyPort(port);
+        });
+
+        QCOMPARE(done.status, 200);
+        QCOMPARE(fx.store->requests().size(), 1);
+        QVERIFY(fx.store->requests().first().absoluteForm);
+        QCOMPARE(fx.store->requests().first().target, url.toUtf8());
+        QCOMPARE(QNetworkProxy::applicationProxy(), applicationProxy);
+        if (intoFile)
+            QVERIFY(contentOf(target.path()).contains("\"results\""));
+    }
+
+    void badProxySettingsMeanNoProxy_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("port");
+        QTest::newRow("port 0") << "127.0.0.1" << 0;
+        QTest::newRow("negative port") << "127.0.0.1" << -8080;
+        QTest::newRow("port 65536") << "127.0.0.1" << 65536;
+        QTest::newRow("empty address") << "" << 3128;
+    }
+    void badProxySettingsMeanNoProxy()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, port);
+        const Completion done = fetch(ClassicAsync, fx.address("us/lookup?id=42"), {}, [&](HttpClient &client) {
+            client.setProxyAddress(address);
+            client.setProxyPort(port);
+        });
+        QCOMPARE(done.status, 200);
+        QCOMPARE(fx.store->requests().size(), 1);
+        QVERIFY(!fx.store->requests().first().absoluteForm);
+    }
+};
+ZQ_TEST(HttpAnswersTest)
+
+// Requests that get no answer: each still completes once, with status 0.
+class HttpFailuresTest : public QObject {
+    Q_OBJECT
+    Fixture fx;
+
+private slots:
+    void init() { fx.start(); }
+    void cleanup() { QVERIFY(fx.stop()); }
+
+    void refusedConnectionGivesStatusZero_data() { addWayRows(); }
+    void refusedConnectionGivesStatusZero()
+    {
+        QFETCH(int, way);
+        const Completion done = fetch(Way(way), QStringLiteral("http://127.0.0.1:%1/page").arg(closedPort()));
+        QCOMPARE(done.status, 0);
+        QCOMPARE(done.failure, HttpFailure::Network);
+        QVERIFY(done.body.isEmpty());
+    }
+
+    void addressesOtherThanHttpAreNotAsked_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("url");
+        forEachWay([](Way way, const char *name) {
+            QTest::addRow("%s local file", name) << int(way) << QCoreApplication::applicationFilePath().prepend("file://");
+            QTest::addRow("%s resource", name) << int(way) << "qrc:/pictures/test_strip.png";
+            QTest::addRow("%s empty", name) << int(way) << "";
+            QTest::addRow("%s no scheme", name) << int(way) << "127.0.0.1/page";
+        });
+    }
+    void addressesOtherThanHttpAreNotAsked()
+    {
+        QFETCH(int, way);
+        QFETCH(QString, url);
+        const Completion done = fetch(Way(way), url);
+        QCOMPARE(done.status, 0);
+        QCOMPARE(done.failure, HttpFailure::Network);
+        QVERIFY(done.body.isEmpty());
+    }
+
+    void truncatedAnswerGivesStatusZero_data() { addWayRows(); }
+    void truncatedAnswerGivesStatusZero()
+    {
+        QFETCH(int, way);
+        FakeStore::Rule rule;
+        rule.status = 200;
+        rule.body = QByteArray(4000, 'x');
+        rule.truncateAt = 1000;
+        fx.store->addRule("/page", rule);
+        const Completion done = fetch(Way(way), fx.address("page"));
+        QCOMPARE(done.status, 0);
+        QCOMPARE(done.failure, HttpFailure::Network);
+        QVERIFY(done.body.isEmpty());
+    }
+
+    void hangEndsByTheIdleLimit_data() { addWayRows(); }
+    void hangEndsByTheIdleLimit()
+    {
+        QFETCH(int, way);
+        platform::testing::setHttpTimeLimits(200, 20000);
+        FakeStore::Rule rule;
+        rule.hang = true;
+        fx.store->addRule("/page", rule);
+        const Completion done = fetch(Way(way), fx.address("page"));
+        QCOMPARE(done.status, 0);
+        QCOMPARE(done.failure, HttpFailure::TimedOut);
+    }
+
+    // Bytes that keep coming hold off the idle limit, never the limit in all.
+    void trickleIsEndedOnlyByTheTotalLimit_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<int>("totalMs");
+        QTest::addColumn<int>("status");
+        forEachWay([](Way way, const char *name) {
+            QTest::addRow("%s within", name) << int(way) << 20000 << 200;
+            QTest::addRow("%s beyond", name) << int(way) << 500 << 0;
+        });
+    }
+    void trickleIsEndedOnlyByTheTotalLimit()
+    {
+        QFETCH(int, way);
+        QFETCH(int, totalMs);
+        QFETCH(int, status);
+        platform::testing::setHttpTimeLimits(300, totalMs);
+        FakeStore::Rule rule;
+        rule.status = 200;
+        rule.body = QByteArray(400, 't');
+        rule.trickleBytes = 20;
+        rule.trickleMs = 40; // 20 pieces: 0.8 s in all
+        fx.store->addRule("/page", rule);
+        const Completion done = fetch(Way(way), fx.address("page"));
+        QCOMPARE(done.status, status);
+        QCOMPARE(done.body, status ? rule.body.value() : QByteArray());
+        QCOMPARE(done.failure, status ? HttpFailure::None : HttpFailure::TimedOut);
+    }
+
+    // Self-signed certificate: the server works for a client that trusts it, ours refuses it.
+    void untrustedCertificateGivesStatusZero_data() { addWayRows(); }
+    void untrustedCertificateGivesStatusZero()
+    {
+        QFETCH(int, way);
+        TlsServer server;
+        QVERIFY(!server.certificate().isNull());
+
+        QNetworkAccessManager trusting;
+        trusting.setProxy(QNetworkProxy::NoProxy);
+        QNetworkRequest request{QUrl(server.address())};
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificate(server.certificate());
+        request.setSslConfiguration(tls);
+        std::unique_ptr<QNetworkReply> reply(trusting.get(request));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(reply->readAll(), QByteArray("secret"));
+
+        const Completion done = fetch(Way(way), server.address());
+        QCOMPARE(done.status, 0);
+        QCOMPARE(done.failure, HttpFailure::Network);
+        QVERIFY(done.body.isEmpty());
+    }
+};
+ZQ_TEST(HttpFailuresTest)
+
+// Abort, and how long a client lives.
+class HttpLifetimeTest : public QObject {
+    Q_OBJECT
+    Fixture fx;
+
+    void hangOn(const QString &path)
+    {
+        FakeStore::Rule rule;
+        rule.hang = true;
+        fx.store->addRule(path, rule);
+    }
+    // Every completion due has run once another request, started later, has completed.
+    void settle() { QCOMPARE(fetch(Newer, fx.address("settle")).status, 404); }
+
+private slots:
+    void init() { fx.start(); }
+    void cleanup() { QVERIFY(fx.stop()); }
+
+    void abortGivesExactlyOneCompletion_data()
+    {
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<bool>("waitForTheStore");
+        QTest::newRow("classic in flight") << false << true;
+        QTest::newRow("classic at once") << false << false;
+        QTest::newRow("newer in flight") << true << true;
+        QTest::newRow("newer at once") << true << false;
+    }
+    void abortGivesExactlyOneCompletion()
+    {
+        QFETCH(bool, newer);
+        QFETCH(bool, waitForTheStore);
+        hangOn("/page");
+        const Completions log = newLog();
+        const std::shared_ptr<platform::HttpClientBase> client = startOn(newer, fx.address("page"), std::nullopt, log);
+        if (waitForTheStore)
+            QTRY_COMPARE(fx.store->requests().size(), 1);
+        QVERIFY(client->isBusy());
+        client->abort();
+        client->abort();
+        QVERIFY(log->isEmpty()); // the completion runs from the event loop, never inside abort()
+        QTRY_COMPARE(log->size(), 1);
+        QCOMPARE(log->first().status, 0);
+        QCOMPARE(log->first().failure, HttpFailure::Aborted);
+        QCOMPARE(client->lastFailure(), HttpFailure::Aborted);
+        QVERIFY(!client->isBusy());
+        client->abort();
+        settle();
+        QCOMPARE(log->size(), 1);
+    }
+
+    void abortAllEndsEveryRequest()
+    {
+        hangOn("/page");
+        const Completions log = newLog();
+        for (int i = 0; i < 3; ++i) {
+            startOn(false, fx.address("page"), std::nullopt, log);
+            startOn(true, fx.address("page"), fx.file(QString::number(i)), log);
+        }
+        QTRY_COMPARE(fx.store->requests().size(), 6);
+        platform::abortAllHttpRequests();
+        QTRY_COMPARE(log->size(), 6);
+        for (const Completion &done : *log)
+            QCOMPARE(done.status, 0);
+        settle();
+        QCOMPARE(log->size(), 6);
+    }
+
+    void droppedClientStillCompletesAndThenGoes_data()
+    {
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<bool>("intoFile");
+        QTest::newRow("classic") << false << false;
+        QTest::newRow("classic into a file") << false << true;
+        QTest::newRow("newer") << true << false;
+        QTest::newRow("newer into a file") << true << true;
+    }
+    void droppedClientStillCompletesAndThenGoes()
+    {
+        QFETCH(bool, newer);
+        QFETCH(bool, intoFile);
+        FakeStore::Rule rule;
+        rule.status = 200;
+        rule.body = "late page";
+        rule.delayMs = 100;
+        fx.store->addRule("/page", rule);
+        const Completions log = newLog();
+        const FolderItem target = fx.file("page.json");
+        const std::weak_ptr<platform::HttpClientBase> watched =
+            startOn(newer, fx.address("page"), intoFile ? std::optional(target) : std::nullopt, log);
+        QVERIFY(!watched.expired());
+        QTRY_COMPARE(log->size(), 1);
+        QCOMPARE(log->first().status, 200);
+        QCOMPARE(intoFile ? contentOf(target.path()) : log->first().body, QByteArray("late page"));
+        QVERIFY(watched.expired());
+        QTRY_COMPARE(platform::testing::liveNetworkReplies(), 0);
+    }
+
+    // A client that is not shared ends its requests, without an event, when it is destroyed.
+    void destroyedClientEndsItsRequestsQuietly()
+    {
+        hangOn("/page");
+        const Completions log = newLog();
+        const FolderItem target = fx.file("page.json");
+        {
+            RecordingAsyncClient client(log);
+            client.send("GET", fx.address("page"), target);
+            QTRY_COMPARE(fx.store->requests().size(), 1);
+            QVERIFY(QFile::exists(target.path() + ".part"));
+        }
+        QCOMPARE(platform::testing::pendingHttpRequests(), 0);
+        QVERIFY(!QFile::exists(target.path() + ".part"));
+        settle();
+        QVERIFY(log->isEmpty());
+    }
+
+    void eventMayStartTheNextRequest()
+    {
+        fx.answer("/page", 200, "page");
+        const Completions log = newLog();
+        class Chaining : public RecordingAsyncClient {
+        public:
+            using RecordingAsyncClient::RecordingAsyncClient;
+            QString next;
+
+        protected:
+            void pageReceived(const QString &url, int status, const QByteArray &content) override
+            {
+                RecordingAsyncClient::pageReceived(url, status, content);
+                if (!next.isEmpty())
+                    send("GET", std::exchange(next, {}));
+            }
+        };
+        auto client = std::make_shared<Chaining>(log);
+        client->next = fx.address("page");
+        client->send("GET", fx.address("page"));
+        client.reset();
+        QTRY_COMPARE(log->size(), 2);
+        QCOMPARE(log->at(1).status, 200);
+    }
+};
+ZQ_TEST(HttpLifetimeTest)
+
+// The blocking GET: a nested event loop, and ways out of it.
+class HttpBlockingTest : public QObject {
+    Q_OBJECT
+    Fixture fx;
+
+private slots:
+    void init() { fx.start(); }
+    void cleanup() { QVERIFY(fx.stop()); }
+
+    void eventsGoOnWhileItWaits()
+    {
+        FakeStore::Rule rule;
+        rule.status = 200;
+        rule.body = "answer";
+        rule.delayMs = 100;
+        fx.store->addRule("/page", rule);
+        bool timerFired = false;
+        QTimer::singleShot(0, [&] { timerFired = true; });
+        HttpClient client;
+        const platform::HttpAnswer answer = client.get(fx.address("page"));
+        QVERIFY(timerFired);
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body, QByteArray("answer"));
+        QVERIFY(!platform::isBlockingHttpRequestWaiting());
+    }
+
+    void abortAllEndsIt()
+    {
+        FakeStore::Rule rule;
+        rule.hang = true;
+        fx.store->addRule("/page", rule);
+        bool waitingSeen = false;
+        connect(fx.store.get(), &FakeStore::requestReceived, this, [&] {
+            waitingSeen = platform::isBlockingHttpRequestWaiting();
+            platform::abortAllHttpRequests();
+        });
+        HttpClient client;
+        const platform::HttpAnswer answer = client.get(fx.address("page"));
+        QVERIFY(waitingSeen);
+        QCOMPARE(answer.status, 0);
+        QCOMPARE(answer.failure, HttpFailure::Aborted);
+        QVERIFY(answer.body.isEmpty());
+    }
+
+    void nestedBlockingRequestsEachGetTheirAnswer()
+    {
+        fx.answer("/outer", 200, "outer");
+        fx.answer("/inner", 404, "inner");
+        platform::HttpAnswer inner;
+        connect(fx.store.get(), &FakeStore::requestReceived, this, [&](int index) {
+            if (index == 0)
+                inner = HttpClient().get(fx.address("inner"));
+        });
+        const platform::HttpAnswer outer = HttpClient().get(fx.address("outer"));
+        QCOMPARE(outer.status, 200);
+        QCOMPARE(outer.body, QByteArray("outer"));
+        QCOMPARE(inner.status, 404);
+        QCOMPARE(inner.body, QByteArray("inner"));
+    }
+
+    // Quit while it waits: the application's loops end, and the GET returns at once.
+    void quittingTheApplicationEndsIt()
+    {
+        FakeStore::Rule rule;
+        rule.hang = true;
+        fx.store->addRule("/page", rule);
+        connect(fx.store.get(), &FakeStore::requestReceived, this, [] { QCoreApplication::exit(0); });
+        const platform::HttpAnswer answer = HttpClient().get(fx.address("page"));
+        const platform::HttpAnswer afterwards = HttpClient().get(fx.address("page")); // still quitting
+        // The harness runs no event loop of its own: one run of exec() clears the quitting state.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+
+        QCOMPARE(answer.status, 0);
+        QCOMPARE(answer.failure, HttpFailure::Aborted);
+        QCOMPARE(afterwards.status, 0);
+        QCOMPARE(platform::testing::pendingHttpRequests(), 0);
+    }
+};
+ZQ_TEST(HttpBlockingTest)
+
+#include "httpclient_test.moc"

@@ -1,0 +1,345 @@
+#include "support/harness.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
+
+#include "platform/columnwidths.h"
+#include "platform/ui.h"
+#include "support/platformscript.h"
+
+using namespace platform;
+
+namespace {
+
+class ListWindow : public WindowOf<ListWindow> {
+public:
+    ListBox *list = nullptr;
+
+protected:
+    void createControls() override
+    {
+        setContentSize(400, 300);
+        list = &add<ListBox>("L", 1, QRect(0, 0, 400, 300), lockedAll);
+        list->setColumnCount(3);
+        list->setDefaultRowHeight(20);
+    }
+};
+
+// Fills the list with rows named "r0".."r<n-1>".
+ListBox &listWithRows(int rows)
+{
+    ListBox &list = *ListWindow::get().list;
+    for (int row = 0; row < rows; ++row)
+        list.addRow(QString("r%1").arg(row));
+    return list;
+}
+
+QPoint centreOfRow(ListBox &list, int row)
+{
+    return list.view()->visualRect(list.view()->model()->index(row, 0)).center();
+}
+
+} // namespace
+
+class ListBoxTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Application> app;
+    QList<int> changes; // the selection seen by each Change
+
+    ListBox &watchedList(int rows)
+    {
+        ListBox &list = listWithRows(rows);
+        list.onChange = [this](ListBox &l) { changes << l.listIndex(); };
+        return list;
+    }
+
+private slots:
+    void init()
+    {
+        app = std::make_unique<Application>();
+        changes.clear();
+    }
+    void cleanup()
+    {
+        testsupport::endPlatformTest();
+        app.reset();
+    }
+
+    void changeFiresForCodeOnlyWhenTheSelectionChanges()
+    {
+        ListBox &list = watchedList(3);
+        list.setListIndex(1);
+        list.setListIndex(1);
+        list.setListIndex(2);
+        list.setListIndex(-1);
+        list.setListIndex(-1);
+        list.setListIndex(7);
+        QCOMPARE(changes, QList<int>({1, 2, -1}));
+        QCOMPARE(list.listIndex(), -1);
+    }
+
+    void removalsMoveOrClearTheSelection()
+    {
+        ListBox &list = watchedList(4);
+        list.setListIndex(2);
+        list.removeRow(3);
+        list.removeRow(0);
+        QCOMPARE(list.listIndex(), 1);
+        list.removeRow(1);
+        QCOMPARE(list.listIndex(), -1);
+        list.setListIndex(0);
+        list.deleteAllRows();
+        QCOMPARE(changes, QList<int>({2, 1, -1, 0, -1}));
+        list.deleteAllRows();
+        QCOMPARE(changes.size(), 5);
+    }
+
+    void aHandlerMaySelectAgainInsideChange()
+    {
+        ListBox &list = listWithRows(3);
+        list.onChange = [this](ListBox &l) {
+            changes << l.listIndex();
+            if (l.listIndex() == -1 && l.listCount() > 0)
+                l.setListIndex(l.lastIndex());
+        };
+        list.setListIndex(0);
+        list.setListIndex(-1);
+        QCOMPARE(list.listIndex(), 2);
+        QCOMPARE(changes, QList<int>({0, -1, 2}));
+    }
+
+    void lastIndexFollowsItsRow()
+    {
+        ListBox &list = listWithRows(3);
+        QCOMPARE(list.lastIndex(), 2);
+        list.removeRow(0);
+        QCOMPARE(list.lastIndex(), 1);
+        QCOMPARE(list.cell(list.lastIndex(), 0), QString("r2"));
+        list.insertRow(0, "first");
+        QCOMPARE(list.lastIndex(), 0);
+        list.removeRow(0);
+        QCOMPARE(list.lastIndex(), 1);
+        list.deleteAllRows();
+        QCOMPARE(list.lastIndex(), -1);
+    }
+
+    void cellsAndTags()
+    {
+        ListBox &list = listWithRows(2);
+        list.addRow(QStringList{"a", "b", "c", "ignored"});
+        QCOMPARE(list.cell(2, 2), QString("c"));
+        QCOMPARE(list.cell(0, 2), QString());
+        list.setCell(0, 2, "x");
+        list.setCellTag(0, 1, QColor(Qt::red));
+        list.setRowTag(1, 42);
+        QCOMPARE(list.cell(0, 2), QString("x"));
+        QCOMPARE(list.cellTag(0, 1).value<QColor>(), QColor(Qt::red));
+        QVERIFY(!list.cellTag(0, 0).isValid());
+        QCOMPARE(list.rowTag(1).toInt(), 42);
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cell(3, 0));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cell(0, 3));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.setCell(-1, 0, "x"));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.removeRow(5));
+    }
+
+    void clickSelectsAndBelowTheRowsSelectsNone()
+    {
+        ListBox &list = watchedList(3);
+        QList<int> clickedRows;
+        list.onCellClick = [&](ListBox &, int row, int, int, int) {
+            clickedRows << row;
+            return false;
+        };
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, centreOfRow(list, 1));
+        QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, QPoint(20, 250));
+        QCOMPARE(clickedRows, QList<int>({1, -1}));
+        QCOMPARE(changes, QList<int>({1, -1}));
+    }
+
+    void aHandledClickSelectsNothing()
+    {
+        ListBox &list = watchedList(3);
+        list.onCellClick = [](ListBox &, int, int, int, int) { return true; };
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, centreOfRow(list, 2));
+        QVERIFY(changes.isEmpty());
+    }
+
+    void keysReachKeyDownAndArrowsMoveTheSelection()
+    {
+        ListBox &list = watchedList(3);
+        QStringList keys;
+        list.onKeyDown = [&](ListBox &, const QString &key) {
+            keys << key;
+            return false;
+        };
+        ListWindow::get().widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ListWindow::get().widget()));
+        list.setFocus();
+        list.setListIndex(0);
+        QCoreApplication::processEvents();
+        QTest::keyClick(list.view(), Qt::Key_Down);
+        QTest::keyClick(list.view(), Qt::Key_Backspace);
+        QTest::keyClick(list.view(), Qt::Key_A);
+        QCOMPARE(keys, QStringList({QString(QChar(31)), QString(QChar(8)), "a"}));
+        QCOMPARE(changes, QList<int>({0, 1}));
+    }
+
+    void doubleClickIsReported()
+    {
+        ListBox &list = listWithRows(2);
+        int doubleClicks = 0;
+        list.onDoubleClick = [&](ListBox &) { ++doubleClicks; };
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, centreOfRow(list, 0));
+        QCOMPARE(doubleClicks, 1);
+        QCOMPARE(list.listIndex(), 0);
+    }
+
+    void viewFollowsTheSelection()
+    {
+        ListBox &list = listWithRows(300);
+        list.setListIndex(250);
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        QTRY_COMPARE(list.view()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(list.view()->selectionModel()->selectedRows().constFirst().row(), 250);
+        QVERIFY(list.view()->viewport()->rect().intersects(
+            list.view()->visualRect(list.view()->model()->index(250, 0))));
+    }
+
+    void contextMenuOffersTheHandlersItems()
+    {
+        ListBox &list = listWithRows(2);
+        QStringList chosen;
+        list.onConstructContextualMenu = [](ListBox &, MenuItem &base, int, int) {
+            base.append("Refresh reviews", "Refresh");
+            base.append("-");
+            base.append("Export review from Ann & Bob", "Export");
+            return false;
+        };
+        list.onContextualMenuAction = [&](ListBox &, MenuItem &item) {
+            chosen << item.name();
+            return false;
+        };
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.choosePopupItem("Export review from Ann & Bob");
+        QContextMenuEvent request(QContextMenuEvent::Mouse, centreOfRow(list, 0), QPoint(100, 100));
+        QCoreApplication::sendEvent(list.view()->viewport(), &request);
+        QCOMPARE(chosen, QStringList({"Export"}));
+        QCOMPARE(dialogs.shown().constLast().items,
+                 QStringList({"Refresh reviews", "-", "Export review from Ann & Bob"}));
+    }
+
+    void anEmptyContextMenuIsNotShown()
+    {
+        ListBox &list = listWithRows(2);
+        list.onConstructContextualMenu = [](ListBox &, MenuItem &, int, int) { return false; };
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        testsupport::ScriptedDialogs dialogs;
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(100, 100));
+        QCoreApplication::sendEvent(list.view()->viewport(), &request);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void cellBackgroundPaintCanColourACell()
+    {
+        ListBox &list = listWithRows(2);
+        list.setColumnWidths("100, 100, 100");
+        list.onCellBackgroundPaint = [](ListBox &, Graphics &g, int row, int column) {
+            if (row != 0 || column != 1)
+                return false;
+            g.setForeColor(QColor(0xEE4035));
+            g.fillRect(0, 0, g.width(), g.height());
+            return true;
+        };
+        list.setListIndex(0);
+        list.setAcceptFocus(false); // no focus frame over the row
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        QCoreApplication::processEvents();
+        const QImage shot = list.view()->viewport()->grab().toImage();
+        const QRect cell = list.view()->visualRect(list.view()->model()->index(0, 1));
+        QCOMPARE(QColor(shot.pixel(cell.center())), QColor(0xEE4035));
+    }
+
+    void dataTextIsNeverRichText()
+    {
+        ListBox &list = listWithRows(0);
+        list.addRow("<b>Bold & Co</b>");
+        list.setHeading(0, "A & B");
+        QCOMPARE(list.view()->model()->data(list.view()->model()->index(0, 0)).toString(), QString("<b>Bold & Co</b>"));
+        QCOMPARE(list.view()->model()->headerData(0, Qt::Horizontal).toString(), QString("A & B"));
+    }
+};
+ZQ_TEST(ListBoxTest)
+
+class ColumnWidthsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Application> app;
+
+private slots:
+    void init() { app = std::make_unique<Application>(); }
+    void cleanup()
+    {
+        testsupport::endPlatformTest();
+        app.reset();
+    }
+
+    void computesEveryForm_data()
+    {
+        QTest::addColumn<QString>("specification");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<std::vector<int>>("widths");
+        QTest::newRow("points") << "130" << 1 << 200 << std::vector<int>{130};
+        QTest::newRow("points, the rest of 28 columns gets nothing") << "130" << 28 << 116
+                                                                     << [] {
+                                                                            std::vector<int> w(28, 0);
+                                                                            w[0] = 130;
+                                                                            return w;
+                                                                        }();
+        QTest::newRow("percentages") << "25%, 75%" << 2 << 400 << std::vector<int>{100, 300};
+        QTest::newRow("percentages over 100 and hidden shares")
+            << "7.603687%, 11.98157%, 6.221198%, 8.640553%, 19.58525%, 23.61751%, 22.62603%, 0*, -1*" << 9 << 1000
+            << std::vector<int>{76, 119, 62, 86, 195, 236, 226, 0, 0};
+        QTest::newRow("shares of what is left") << "17.09402%, 6.45774%, 26.99725%, 10.19284%, 1*, 1*" << 6 << 1000
+                                                << std::vector<int>{170, 64, 269, 101, 198, 198};
+        QTest::newRow("unequal shares") << "100, 1*, 2*" << 3 << 400 << std::vector<int>{100, 100, 200};
+        QTest::newRow("star alone") << "*, *" << 2 << 101 << std::vector<int>{50, 51};
+        QTest::newRow("zero hides") << "0, 50%, 0*" << 3 << 200 << std::vector<int>{0, 100, 0};
+        QTest::newRow("negative hides") << "-5, -1*, 10" << 3 << 200 << std::vector<int>{0, 0, 10};
+        QTest::newRow("missing entries share") << "50" << 3 << 250 << std::vector<int>{50, 100, 100};
+        QTest::newRow("blanks and junk") << " 40 ,abc,  2* " << 3 << 340 << std::vector<int>{40, 100, 200};
+        QTest::newRow("empty specification shares equally") << "" << 2 << 300 << std::vector<int>{150, 150};
+        QTest::newRow("more entries than columns") << "10, 20, 30" << 2 << 300 << std::vector<int>{10, 20};
+    }
+    void computesEveryForm()
+    {
+        QFETCH(QString, specification);
+        QFETCH(int, columns);
+        QFETCH(int, available);
+        QFETCH(std::vector<int>, widths);
+        QCOMPARE(computeColumnWidths(parseColumnWidths(specification), columns, available), widths);
+    }
+
+    void listAppliesWidthsAndFollowsItsWidth()
+    {
+        ListBox &list = *ListWindow::get().list;
+        list.setColumnCount(3);
+        list.setColumnWidths("50%, 0, 1*");
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        const int width = list.view()->viewport()->width();
+        QCOMPARE(list.columnWidth(0), width / 2);
+        QCOMPARE(list.columnWidth(1), 0);
+        QVERIFY(list.view()->header()->isSectionHidden(1));
+        QCOMPARE(list.columnWidth(2), width - width / 2);
+        ListWindow::get().widget()->resize(ListWindow::get().widget()->size() + QSize(200, 0));
+        QTRY_COMPARE(list.view()->viewport()->width(), width + 200);
+        QCOMPARE(list.columnWidth(0), (width + 200) / 2);
+    }
+};
+ZQ_TEST(ColumnWidthsTest)
+
+#include "listbox_test.moc"
