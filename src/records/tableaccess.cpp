@@ -34,13 +34,11 @@ public:
     WorkingTable &applications() override { return applications_; }
     WorkingTable &reviews() override { return reviews_; }
     int storeCount() override { return W1::get().L(2).listCount(); }
-    // PLACEHOLDER: the main-window issue sets W1.LX1(6), W1.PB, W1.LX1(1) to W1.LX1(5) and W1.GB(5) here;
-    // the placeholder window has none of them yet.
-    void setProcessLine(const QString &) override {}
-    void setProgressValue(int) override {}
-    void setProgressMaximum(int) override {}
-    void setStarCount(int, const QString &) override {}
-    void setRatingsCaption(const QString &) override {}
+    void setProcessLine(const QString &text) override { W1::get().LX1(6).setText(text); }
+    void setProgressValue(int value) override { W1::get().PB->setValue(value); }
+    void setProgressMaximum(int maximum) override { W1::get().PB->setMaximum(maximum); }
+    void setStarCount(int stars, const QString &text) override { W1::get().LX1(stars).setText(text); }
+    void setRatingsCaption(const QString &caption) override { W1::get().GB(5).setCaption(caption); }
 
 private:
     MainWindowList applications_{1};
