@@ -46,11 +46,12 @@ ScriptedDialogs::~ScriptedDialogs()
     platform::testing::clearAnswers();
 }
 
-void ScriptedDialogs::answerMessage(platform::MessageDialog::Button button)
+void ScriptedDialogs::answerMessage(platform::MessageDialog::Button button, std::function<void()> whileShown)
 {
     ScriptedAnswer answer;
     answer.kind = ShownBox::Kind::Message;
     answer.button = button;
+    answer.whileShown = std::move(whileShown);
     platform::testing::queueAnswer(answer);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "platform/dialogs.h"
 #include "platform/dialogscript.h"
@@ -25,7 +26,8 @@ public:
     ScriptedDialogs(const ScriptedDialogs &) = delete;
     ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
 
-    void answerMessage(platform::MessageDialog::Button button);
+    // `whileShown` runs while the box is up, before the answer.
+    void answerMessage(platform::MessageDialog::Button button, std::function<void()> whileShown = {});
     void answerSave(const QString &path, int fileType = 0);
     void cancelSave();
     // By the item's text or name.
