@@ -1,15 +1,17 @@
 // The reviews file at its largest: 155 stores, 10 pages of 50 reviews (77,500 reviews, what one fetch
-// can bring). Load and fill against a bare parse and a bare fill, save, and the star counts.
+// can bring). Load and fill (a plain row sink, and the main window's list) against a bare parse and a
+// bare fill, save, and the star counts.
 // Run one benchmark per process (--benchmark_filter) to read each one's peak memory.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <pugixml.hpp>
 
 #include "fetch/stars.h"
+#include "mainwindow/mainwindow.h"
 #include "records/recordsfixture.h"
 #include "records/reviewsfile.h"
 #include "records/xmlwriter.h"
@@ -98,80 +100,139 @@ Setting &setting()
     return instance;
 }
 
-void reportSize(benchmark::State &state, double residentBefore)
-{
-    state.counters["before_MB"] = residentBefore;
-    state.counters["reviews"] = reviewCount;
-    state.counters["file_MB"] = static_cast<double>(QFile(setting().path).size()) / (1024.0 * 1024.0);
-    state.counters["peak_MB"] = statusMegabytes("VmHWM:");
-}
+// Resident memory before a benchmark and its peak: reset when made, written into the counters by report().
+class MemoryWatch {
+public:
+    MemoryWatch()
+    {
+        resetPeakMemory();
+        before_ = statusMegabytes("VmRSS:");
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["before_MB"] = before_;
+        state.counters["peak_MB"] = statusMegabytes("VmHWM:");
+        state.counters["reviews"] = reviewCount;
+        state.counters["file_MB"] = static_cast<double>(QFile(setting().path).size()) / (1024.0 * 1024.0);
+    }
+
+private:
+    double before_ = 0;
+};
 
 void BM_LoadAndFill(benchmark::State &state)
 {
     testsupport::FakeTable &reviews = setting().fixture.window.reviewTable;
-    resetPeakMemory();
-    const double before = statusMegabytes("VmRSS:");
+    const MemoryWatch memory;
     for (auto _ : state) {
         ZQ::xml_load_reviews();
         if (reviews.rowCount() != reviewCount)
             state.SkipWithError("not every review was loaded");
     }
-    reportSize(state, before);
+    memory.report(state);
 }
 BENCHMARK(BM_LoadAndFill)->Unit(benchmark::kMillisecond);
 
-// The least the load can do: parse the file and put each element's values into a row, in file order.
+// The least a load can do: parse the file and hand each element's values to `fill` as a row, in file order.
+template <class Fill>
+void bareParse(benchmark::State &state, Fill fill)
+{
+    QFile file(setting().path);
+    if (!file.open(QIODevice::ReadOnly))
+        state.SkipWithError("no reviews file");
+    QByteArray text = file.readAll();
+    pugi::xml_document document;
+    document.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()));
+    for (pugi::xml_node element : document.document_element().children("vurova")) {
+        ZQ::TableRow row;
+        row.reserve(ZQ::reviewColumns);
+        for (pugi::xml_attribute attribute = element.first_attribute().next_attribute(); attribute;
+             attribute = attribute.next_attribute())
+            row << QString::fromUtf8(attribute.value());
+        fill(std::move(row));
+    }
+}
+
 void BM_BareParseAndFill(benchmark::State &state)
 {
     std::vector<ZQ::TableRow> rows;
-    resetPeakMemory();
-    const double before = statusMegabytes("VmRSS:");
+    const MemoryWatch memory;
     for (auto _ : state) {
         rows.clear();
-        QFile file(setting().path);
-        if (!file.open(QIODevice::ReadOnly))
-            state.SkipWithError("no reviews file");
-        QByteArray text = file.readAll();
-        pugi::xml_document document;
-        document.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()));
-        for (pugi::xml_node element : document.document_element().children("vurova")) {
-            ZQ::TableRow row;
-            row.reserve(ZQ::reviewColumns);
-            for (pugi::xml_attribute attribute = element.first_attribute().next_attribute(); attribute;
-                 attribute = attribute.next_attribute())
-                row << QString::fromUtf8(attribute.value());
-            rows.push_back(std::move(row));
-        }
+        bareParse(state, [&rows](ZQ::TableRow &&row) { rows.push_back(std::move(row)); });
         if (rows.size() != size_t(reviewCount))
             state.SkipWithError("not every review was read");
     }
-    reportSize(state, before);
+    memory.report(state);
 }
 BENCHMARK(BM_BareParseAndFill)->Unit(benchmark::kMillisecond);
+
+// While it lives, the code works on the main window's lists instead of the plain tables, with the
+// application selected.
+struct MainWindowLists {
+    MainWindowLists()
+    {
+        ZQ::testing::setMainWindowAccess(nullptr);
+        W1::get().L(1).addRow(testsupport::RecordsFixture::applicationRow(applicationId));
+        W1::get().L(1).setListIndex(0);
+    }
+    ~MainWindowLists()
+    {
+        platform::testing::destroyAllWindows();
+        ZQ::testing::setMainWindowAccess(&setting().fixture.window);
+    }
+};
+
+void BM_LoadAndFillList(benchmark::State &state)
+{
+    const MainWindowLists lists;
+    const platform::ListBox &reviews = W1::get().L(0);
+    const MemoryWatch memory;
+    for (auto _ : state) {
+        ZQ::xml_load_reviews();
+        if (reviews.listCount() != reviewCount)
+            state.SkipWithError("not every review was loaded");
+    }
+    memory.report(state);
+}
+BENCHMARK(BM_LoadAndFillList)->Unit(benchmark::kMillisecond);
+
+void BM_BareParseAndFillList(benchmark::State &state)
+{
+    const MainWindowLists lists;
+    platform::ListBox &reviews = W1::get().L(0);
+    const MemoryWatch memory;
+    for (auto _ : state) {
+        reviews.deleteAllRows();
+        bareParse(state, [&reviews](ZQ::TableRow &&row) { reviews.addRow(row); });
+        if (reviews.listCount() != reviewCount)
+            state.SkipWithError("not every review was read");
+    }
+    memory.report(state);
+}
+BENCHMARK(BM_BareParseAndFillList)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State &state)
 {
     ZQ::xml_load_reviews();
-    resetPeakMemory();
-    const double before = statusMegabytes("VmRSS:");
+    const MemoryWatch memory;
     for (auto _ : state) {
         if (ZQ::xml_create_reviews() != ZQ::WriteResult::Written)
             state.SkipWithError("not written");
     }
-    reportSize(state, before);
+    memory.report(state);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
 void BM_StarCounts(benchmark::State &state)
 {
     ZQ::xml_load_reviews();
-    resetPeakMemory();
-    const double before = statusMegabytes("VmRSS:");
+    const MemoryWatch memory;
     for (auto _ : state)
         ZQ::m_stars();
     if (ZQ::in11 != reviewCount)
         state.SkipWithError("wrong count");
-    reportSize(state, before);
+    memory.report(state);
 }
 BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond);
 
@@ -179,7 +240,9 @@ BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -49,17 +49,6 @@ platform::Outcome openPageFile(const platform::FolderItem &file)
     return platform::openDocument(info.canonicalFilePath());
 }
 
-platform::ToolButton *newPushButton(const QString &text, const platform::Picture &picture)
-{
-    auto *button = new platform::ToolButton;
-    button->setCaption(QLatin1Char(' ') + text + QLatin1Char(' '));
-    button->setIcon(picture.icon());
-    button->setName(text);
-    button->setHelpTag(text);
-    button->setStyle(platform::ToolButton::Style::Push);
-    return button;
-}
-
 void setUpColumns(platform::ListBox &list)
 {
     const std::array<QString, 6> headings{QStringLiteral("Application"), ZQ::country_(), QStringLiteral("Date"),
@@ -164,8 +153,9 @@ std::optional<QColor> statusColour(const QString &status)
 void m_open_7()
 {
     W7 &window = W7::get();
-    tb6 = newPushButton(remove_(), img_delete_32());
-    tb16 = newPushButton(export_(), img_export_32());
+    const auto padded = [](const QString &text) { return QLatin1Char(' ') + text + QLatin1Char(' '); };
+    tb6 = newToolButton(platform::ToolButton::Style::Push, remove_(), padded(remove_()), img_delete_32());
+    tb16 = newToolButton(platform::ToolButton::Style::Push, export_(), padded(export_()), img_export_32());
     window.TB1->append(tb16);
     window.TB1->append(tb6);
     setUpColumns(*window.L);

@@ -15,4 +15,7 @@ void action_load_chart()
     // PLACEHOLDER: the charts issue fills and shows the ratings-chart window W6 here (m_chart).
 }
 
+// PLACEHOLDER: the charts issue refills the chart of W6 from the star counters here.
+void m_chart() {}
+
 } // namespace ZQ

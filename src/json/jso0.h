@@ -36,6 +36,11 @@ public:
     std::int64_t Count() const;
     std::string ToString() const;
 
+    // Value(i) reads and Value(i, v) stores (past the last element it appends); likewise by name,
+    // and Child, which takes the value as a node (nil for null). Names and texts are UTF-8 bytes.
+    // Failures: JSONException (number 13: an object operation on an array node or the reverse;
+    // 10 and 11: a value a node cannot hold), OutOfBoundsException, KeyNotFoundException,
+    // IllegalCastException, NilObjectException.
     virtual void Append(const JSONValue &value);
     virtual JSONNode Child(std::int64_t index) const;
     virtual void Child(std::int64_t index, const JSONNode &node);

@@ -5,6 +5,7 @@
 #include "json/jsoninternal.h"
 
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -116,9 +117,19 @@ std::uint32_t wordAt(const char *bytes)
     return word;
 }
 
-const std::uint32_t trueValue = wordAt("true");
-const std::uint32_t falsValue = wordAt("fals");
-const std::uint32_t nullValue = wordAt("null");
+constexpr std::uint32_t literalWord(const char (&text)[5])
+{
+    std::uint32_t word = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int shift = 8 * (std::endian::native == std::endian::little ? i : 3 - i);
+        word |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << shift;
+    }
+    return word;
+}
+
+constexpr std::uint32_t trueValue = literalWord("true");
+constexpr std::uint32_t falsValue = literalWord("fals");
+constexpr std::uint32_t nullValue = literalWord("null");
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase)
 {

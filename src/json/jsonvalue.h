@@ -41,7 +41,7 @@ using JSONVariant = std::variant<std::nullptr_t, bool, std::int32_t, std::int64_
 struct JSONValue : JSONVariant {
     using JSONVariant::JSONVariant;
     JSONValue() : JSONVariant(nullptr) {}
-    JSONValue(const char *text) : JSONVariant(std::string(text)) {}
+    JSONValue(const char *text) : JSONVariant(text ? JSONVariant(std::string(text)) : JSONVariant(nullptr)) {}
 
     bool isNil() const;
     const std::string *text() const { return std::get_if<std::string>(this); }

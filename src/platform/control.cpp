@@ -29,6 +29,19 @@ bool isSystemFamily(const QString &family)
 
 } // namespace
 
+Qt::Alignment horizontalAlignment(TextAlignment alignment)
+{
+    switch (alignment) {
+    case TextAlignment::Center:
+        return Qt::AlignHCenter;
+    case TextAlignment::Right:
+        return Qt::AlignRight;
+    case TextAlignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
 Control::Control(Window &window, QWidget *widget, const QString &name, int index, Control *container)
     : window_(&window), widget_(widget), name_(name), index_(index), container_(container)
 {

@@ -26,6 +26,9 @@ enum class Lock { Left = 1, Top = 2, Right = 4, Bottom = 8 };
 Q_DECLARE_FLAGS(Locks, Lock)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Locks)
 
+enum class TextAlignment { Left, Center, Right };
+Qt::Alignment horizontalAlignment(TextAlignment alignment);
+
 inline constexpr Locks lockedTopLeft = Locks(Lock::Left) | Lock::Top;
 inline constexpr Locks lockedAll = Locks(Lock::Left) | Lock::Top | Lock::Right | Lock::Bottom;
 

@@ -25,12 +25,18 @@ void makeModal(QDialog &dialog, Window *owner)
     dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
-ShownBox recordOf(const MessageDialog &dialog, Window *owner)
+ShownBox boxOver(ShownBox::Kind kind, Window *owner)
 {
     ShownBox box;
-    box.kind = ShownBox::Kind::Message;
+    box.kind = kind;
     box.ownerWindow = owner;
     box.owner = owner ? owner->title() : QString();
+    return box;
+}
+
+ShownBox recordOf(const MessageDialog &dialog, Window *owner)
+{
+    ShownBox box = boxOver(ShownBox::Kind::Message, owner);
     box.message = dialog.message;
     box.explanation = dialog.explanation;
     if (dialog.actionButton.visible)
@@ -94,10 +100,7 @@ QString filterOf(const SaveFileDialog::FileType &type)
 
 ShownBox recordOf(const SaveFileDialog &dialog, Window *owner)
 {
-    ShownBox box;
-    box.kind = ShownBox::Kind::SaveFile;
-    box.ownerWindow = owner;
-    box.owner = owner ? owner->title() : QString();
+    ShownBox box = boxOver(ShownBox::Kind::SaveFile, owner);
     box.prompt = dialog.promptText;
     box.suggestedFileName = dialog.suggestedFileName;
     box.initialFolder = dialog.initialFolder;

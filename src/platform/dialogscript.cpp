@@ -104,6 +104,8 @@ bool takeAnswer(const ShownBox &box, ScriptedAnswer &answer)
         return false;
     }
     answer = s.answers.dequeue();
+    if (answer.whileShown)
+        answer.whileShown();
     return true;
 }
 

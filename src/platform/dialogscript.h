@@ -42,6 +42,8 @@ struct ScriptedAnswer {
     QString path;      // save dialog: the chosen path, empty for Cancel
     int fileType = 0;  // save dialog: the selected file type
     QString itemText;  // pop-up menu: the text or name of the chosen item, empty to dismiss
+    // Runs while the box is shown, before it is answered: what the user does meanwhile elsewhere.
+    std::function<void()> whileShown;
 };
 
 void startDialogScript(std::function<void(const QString &failure)> reportFailure);

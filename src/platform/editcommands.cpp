@@ -11,85 +11,65 @@ namespace {
 
 using Kind = MenuItem::Kind;
 
-bool clipboardHasText()
-{
-    return !QApplication::clipboard()->text().isEmpty();
-}
+// What the commands depend on, the same for every kind of text control.
+struct EditState {
+    bool writable = false;
+    bool revealsText = true;
+    bool selection = false;
+    bool undo = false;
+    bool text = false;
+};
 
-bool availableIn(Kind kind, const QLineEdit &edit)
+EditState stateOf(const QLineEdit &edit)
 {
-    const bool writable = !edit.isReadOnly();
-    const bool revealsText = edit.echoMode() == QLineEdit::Normal;
-    switch (kind) {
-    case Kind::Undo:
-        return writable && edit.isUndoAvailable();
-    case Kind::Cut:
-        return writable && revealsText && edit.hasSelectedText();
-    case Kind::Copy:
-        return revealsText && edit.hasSelectedText();
-    case Kind::Paste:
-        return writable && clipboardHasText();
-    case Kind::Delete:
-        return writable && edit.hasSelectedText();
-    case Kind::SelectAll:
-        return !edit.text().isEmpty();
-    default:
-        return false;
-    }
-}
-
-void performIn(Kind kind, QLineEdit &edit)
-{
-    switch (kind) {
-    case Kind::Undo:
-        edit.undo();
-        break;
-    case Kind::Cut:
-        edit.cut();
-        break;
-    case Kind::Copy:
-        edit.copy();
-        break;
-    case Kind::Paste:
-        edit.paste();
-        break;
-    case Kind::Delete:
-        edit.del();
-        break;
-    case Kind::SelectAll:
-        edit.selectAll();
-        break;
-    default:
-        break;
-    }
+    return {!edit.isReadOnly(), edit.echoMode() == QLineEdit::Normal, edit.hasSelectedText(),
+            edit.isUndoAvailable(), !edit.text().isEmpty()};
 }
 
 // QTextEdit and QPlainTextEdit offer the same operations under the same names.
-template <class Edit>
-bool availableInDocument(Kind kind, const Edit &edit)
+template <class Document>
+EditState stateOf(const Document &edit)
 {
-    const bool writable = !edit.isReadOnly();
-    const bool selection = edit.textCursor().hasSelection();
+    return {!edit.isReadOnly(), true, edit.textCursor().hasSelection(), edit.document()->isUndoAvailable(),
+            !edit.document()->isEmpty()};
+}
+
+bool available(Kind kind, const EditState &state)
+{
     switch (kind) {
     case Kind::Undo:
-        return writable && edit.document()->isUndoAvailable();
+        return state.writable && state.undo;
     case Kind::Cut:
-    case Kind::Delete:
-        return writable && selection;
+        return state.writable && state.revealsText && state.selection;
     case Kind::Copy:
-        return selection;
+        return state.revealsText && state.selection;
     case Kind::Paste:
-        return writable && clipboardHasText();
+        return state.writable && !QApplication::clipboard()->text().isEmpty();
+    case Kind::Delete:
+        return state.writable && state.selection;
     case Kind::SelectAll:
-        return !edit.document()->isEmpty();
+        return state.text;
     default:
         return false;
     }
 }
 
-template <class Edit>
-void performInDocument(Kind kind, Edit &edit)
+void removeSelection(QLineEdit &edit)
 {
+    edit.del();
+}
+
+template <class Document>
+void removeSelection(Document &edit)
+{
+    edit.textCursor().removeSelectedText();
+}
+
+template <class Edit>
+void perform(Kind kind, Edit &edit)
+{
+    if (!available(kind, stateOf(edit)))
+        return;
     switch (kind) {
     case Kind::Undo:
         edit.undo();
@@ -104,7 +84,7 @@ void performInDocument(Kind kind, Edit &edit)
         edit.paste();
         break;
     case Kind::Delete:
-        edit.textCursor().removeSelectedText();
+        removeSelection(edit);
         break;
     case Kind::SelectAll:
         edit.selectAll();
@@ -124,24 +104,22 @@ bool isEditCommand(MenuItem::Kind kind)
 bool editCommandAvailable(MenuItem::Kind kind, QWidget *focus)
 {
     if (auto *line = qobject_cast<QLineEdit *>(focus))
-        return availableIn(kind, *line);
+        return available(kind, stateOf(*line));
     if (auto *text = qobject_cast<QTextEdit *>(focus))
-        return availableInDocument(kind, *text);
+        return available(kind, stateOf(*text));
     if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
-        return availableInDocument(kind, *plain);
+        return available(kind, stateOf(*plain));
     return false;
 }
 
 void performEditCommand(MenuItem::Kind kind, QWidget *focus)
 {
-    if (!editCommandAvailable(kind, focus))
-        return;
     if (auto *line = qobject_cast<QLineEdit *>(focus))
-        performIn(kind, *line);
+        perform(kind, *line);
     else if (auto *text = qobject_cast<QTextEdit *>(focus))
-        performInDocument(kind, *text);
+        perform(kind, *text);
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
-        performInDocument(kind, *plain);
+        perform(kind, *plain);
 }
 
 } // namespace platform

@@ -50,14 +50,7 @@ void Label::applyColors()
 void Label::setAlignment(Alignment alignment)
 {
     alignment_ = alignment;
-    Qt::Alignment flags = Qt::AlignTop;
-    if (alignment == Alignment::Center)
-        flags |= Qt::AlignHCenter;
-    else if (alignment == Alignment::Right)
-        flags |= Qt::AlignRight;
-    else
-        flags |= Qt::AlignLeft;
-    label()->setAlignment(flags);
+    label()->setAlignment(Qt::AlignTop | horizontalAlignment(alignment));
 }
 
 bool Label::multiline() const

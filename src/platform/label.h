@@ -12,7 +12,7 @@ namespace platform {
 
 class Label : public PointerControl<Label> {
 public:
-    enum class Alignment { Left, Center, Right };
+    using Alignment = TextAlignment;
 
     Label(Window &window, const QString &name, int index, Control *container);
 

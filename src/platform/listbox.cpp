@@ -217,7 +217,8 @@ ListBox::ListBox(Window &window, const QString &name, int index, Control *contai
     view_->header()->setMinimumSectionSize(1);
     view_->header()->setSectionResizeMode(QHeaderView::Fixed);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { viewSelectionChanged(); });
-    watchPointerEvents(view_->viewport());
+    viewport_ = view_->viewport();
+    watchPointerEvents(viewport_);
     view_->installEventFilter(this);
 }
 
@@ -558,9 +559,10 @@ bool ListBox::paintCellBackground(Graphics &g, int row, int column)
     return guarded([&] { return onCellBackgroundPaint(*this, g, row, column); });
 }
 
+// Also called while the view is being destroyed: only pointers are compared then.
 bool ListBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view_->viewport()) {
+    if (watched == viewport_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             pressed(*static_cast<QMouseEvent *>(event));

@@ -116,6 +116,7 @@ private:
 
     ListModel *model_;
     QTreeView *view_;
+    QWidget *viewport_;
     QString columnWidths_;
     int rowHeight_ = -1;
     int selected_ = -1;

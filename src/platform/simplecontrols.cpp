@@ -123,8 +123,20 @@ QString PopupMenu::text() const
     return selected_ >= 0 ? comboBox()->itemText(selected_) : QString();
 }
 
+CaptionedButton::CaptionedButton(Window &window, QAbstractButton *button, const QString &name, int index,
+                                 Control *container)
+    : Control(window, button, name, index, container)
+{
+}
+
+void CaptionedButton::setCaption(const QString &caption)
+{
+    caption_ = caption;
+    static_cast<QAbstractButton *>(widget())->setText(escapeMnemonics(caption));
+}
+
 CheckBox::CheckBox(Window &window, const QString &name, int index, Control *container)
-    : Control(window, new QCheckBox, name, index, container)
+    : CaptionedButton(window, new QCheckBox, name, index, container)
 {
     connect(checkBox(), &QCheckBox::toggled, this, [this] {
         if (onAction)
@@ -135,12 +147,6 @@ CheckBox::CheckBox(Window &window, const QString &name, int index, Control *cont
 QCheckBox *CheckBox::checkBox() const
 {
     return static_cast<QCheckBox *>(widget());
-}
-
-void CheckBox::setCaption(const QString &caption)
-{
-    caption_ = caption;
-    checkBox()->setText(escapeMnemonics(caption));
 }
 
 bool CheckBox::value() const
@@ -154,7 +160,7 @@ void CheckBox::setValue(bool checked)
 }
 
 PushButton::PushButton(Window &window, const QString &name, int index, Control *container)
-    : Control(window, new QPushButton, name, index, container)
+    : CaptionedButton(window, new QPushButton, name, index, container)
 {
     button()->setAutoDefault(false);
     connect(button(), &QPushButton::clicked, this, [this] {
@@ -166,12 +172,6 @@ PushButton::PushButton(Window &window, const QString &name, int index, Control *
 QPushButton *PushButton::button() const
 {
     return static_cast<QPushButton *>(widget());
-}
-
-void PushButton::setCaption(const QString &caption)
-{
-    caption_ = caption;
-    button()->setText(escapeMnemonics(caption));
 }
 
 void PushButton::press()

@@ -9,6 +9,7 @@
 
 #include "platform/control.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QProgressBar;
@@ -50,31 +51,38 @@ private:
     int selected_ = -1;
 };
 
-class CheckBox : public Control {
+// A button control with a caption, shown as it stands ("&" included).
+class CaptionedButton : public Control {
+    Q_OBJECT
+public:
+    const QString &caption() const { return caption_; }
+    void setCaption(const QString &caption);
+
+protected:
+    CaptionedButton(Window &window, QAbstractButton *button, const QString &name, int index, Control *container);
+
+private:
+    QString caption_;
+};
+
+class CheckBox : public CaptionedButton {
     Q_OBJECT
 public:
     CheckBox(Window &window, const QString &name, int index, Control *container);
 
-    const QString &caption() const { return caption_; }
-    void setCaption(const QString &caption);
     bool value() const;
     void setValue(bool checked);
 
     QCheckBox *checkBox() const;
 
     std::function<void(CheckBox &)> onAction;
-
-private:
-    QString caption_;
 };
 
-class PushButton : public Control {
+class PushButton : public CaptionedButton {
     Q_OBJECT
 public:
     PushButton(Window &window, const QString &name, int index, Control *container);
 
-    const QString &caption() const { return caption_; }
-    void setCaption(const QString &caption);
     // The default button is pressed by Return, the cancel button by Escape, in its window.
     void setDefault(bool isDefault);
     void setCancel(bool isCancel);
@@ -88,7 +96,6 @@ public:
 private:
     QList<QObject *> keysFor(const QList<Qt::Key> &keys);
 
-    QString caption_;
     QList<QObject *> defaultKeys_;
     QList<QObject *> cancelKeys_;
 };

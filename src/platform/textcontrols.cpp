@@ -45,6 +45,7 @@ TextArea::TextArea(Window &window, const QString &name, int index, Control *cont
     editor()->setTabChangesFocus(true);
     editor()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    hideSelectionWhenUnfocused();
     connect(editor(), &QPlainTextEdit::textChanged, this, [this] {
         if (!settingText_ && onTextChange)
             guarded([this] { onTextChange(*this); });
@@ -89,11 +90,21 @@ void TextArea::setReadOnly(bool readOnly)
     editor()->setReadOnly(readOnly);
 }
 
+// Without the focus, the selection is drawn in the area's own colours, so it does not show.
+void TextArea::hideSelectionWhenUnfocused()
+{
+    QPalette palette = editor()->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
+    editor()->setPalette(palette);
+}
+
 void TextArea::setTextColor(const QColor &color)
 {
     QPalette palette = editor()->palette();
     palette.setColor(QPalette::Text, color);
     editor()->setPalette(palette);
+    hideSelectionWhenUnfocused();
 }
 
 void TextArea::setBackColor(const QColor &color)
@@ -101,6 +112,7 @@ void TextArea::setBackColor(const QColor &color)
     QPalette palette = editor()->palette();
     palette.setColor(QPalette::Base, color);
     editor()->setPalette(palette);
+    hideSelectionWhenUnfocused();
 }
 
 void TextArea::setAcceptTabs(bool accept)
@@ -173,14 +185,7 @@ void TextField::setCueText(const QString &cue)
 
 void TextField::setAlignment(Alignment alignment)
 {
-    Qt::Alignment flags = Qt::AlignVCenter;
-    if (alignment == Alignment::Center)
-        flags |= Qt::AlignHCenter;
-    else if (alignment == Alignment::Right)
-        flags |= Qt::AlignRight;
-    else
-        flags |= Qt::AlignLeft;
-    editor()->setAlignment(flags);
+    editor()->setAlignment(Qt::AlignVCenter | horizontalAlignment(alignment));
 }
 
 bool TextField::readOnly() const

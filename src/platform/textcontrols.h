@@ -34,6 +34,8 @@ public:
     std::function<void(TextArea &)> onTextChange;
 
 private:
+    void hideSelectionWhenUnfocused();
+
     QString text_;
     bool settingText_ = false;
 };
@@ -41,7 +43,7 @@ private:
 class TextField : public Control {
     Q_OBJECT
 public:
-    enum class Alignment { Left, Center, Right };
+    using Alignment = TextAlignment;
 
     TextField(Window &window, const QString &name, int index, Control *container);
 

@@ -77,9 +77,12 @@ private:
     QPointer<QToolButton> widget_;
 };
 
+// Made by Window::addToolbar; a class of the program may derive from it.
 class Toolbar : public QObject {
     Q_OBJECT
 public:
+    Toolbar(Window &window, const QString &name);
+
     const QString &name() const { return name_; }
 
     // Takes ownership.
@@ -98,9 +101,7 @@ public:
     std::function<void(Toolbar &, ToolButton &, MenuItem &chosen)> onDropDownMenuAction;
 
 private:
-    friend class Window;
     friend class ToolButton;
-    Toolbar(Window &window, const QString &name);
     void releaseOtherToggles(ToolButton &pushed);
     void raiseAction(ToolButton &button);
     void raiseDropDownMenuAction(ToolButton &button, MenuItem &chosen);

@@ -329,11 +329,6 @@ void Window::showMenuBar(MenuBar &bar)
     bar.showIn(menuBar);
 }
 
-Toolbar &Window::addToolbar(const QString &name)
-{
-    return *new Toolbar(*this, name);
-}
-
 void Window::adopt(Control *control, const QRect &bounds)
 {
     if (!layoutSize_.isValid())

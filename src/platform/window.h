@@ -30,13 +30,13 @@
 
 #include "platform/control.h"
 #include "platform/guard.h"
+#include "platform/toolbar.h"
 
 
 namespace platform {
 
 class Graphics;
 class MenuBar;
-class Toolbar;
 
 class Window : public QObject {
     Q_OBJECT
@@ -89,8 +89,12 @@ public:
 
     // Shows the application's menubar in this window (the main window does).
     void showMenuBar(MenuBar &bar);
-    // The window's toolbar, above the content.
-    Toolbar &addToolbar(const QString &name);
+    // The window's toolbar, above the content (T: Toolbar or a class derived from it).
+    template <class T = Toolbar>
+    T &addToolbar(const QString &name)
+    {
+        return *new T(*this, name);
+    }
 
     // Creates a control at `bounds` (content coordinates), inside `container` when given.
     template <class C>

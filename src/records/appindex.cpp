@@ -39,11 +39,13 @@ constexpr ColumnAttribute indexAttributes[] = {
     {"kind", 25},
 };
 
-void reportLeftOut(const QStringList &leftOut)
+// With rows loaded, the file stays until the next write replaces it (at the latest at quit), and a
+// copy is kept; with none, nothing would replace it, so it is set aside like a file that cannot be read.
+void reportLeftOut(const QStringList &leftOut, bool rowsLoaded)
 {
     const platform::FolderItem file = indexFile();
     QString error;
-    const std::optional<QString> keptAs = copyAside(file, &error);
+    const std::optional<QString> keptAs = rowsLoaded ? copyAside(file, &error) : setAside(file, &error);
     const QString kept = keptAs ? QStringLiteral("The file has been kept as \"%1\".").arg(*keptAs)
                                 : QStringLiteral("No copy of the file could be kept (%1).").arg(error);
     reportFileProblem(QStringLiteral("Some applications of \"%1\" were not loaded.").arg(file.name()),
@@ -78,7 +80,7 @@ void xml_load_app()
         return;
     XR00 reader;
     if (loadRecordFile(file, reader) && !reader.leftOut.isEmpty())
-        reportLeftOut(reader.leftOut);
+        reportLeftOut(reader.leftOut, applications.rowCount() > 0);
 }
 
 XR00::XR00() : fields_(ar3, applicationColumns) {}

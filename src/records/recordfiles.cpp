@@ -1,16 +1,17 @@
 #include "records/recordfiles.h"
 
-#include <QDebug>
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
+#include "mainwindow/mainwindow.h"
 #include "platform/textfile.h"
 #include "platform/thread.h"
 #include "records/tableaccess.h"
 #include "records/xmlreader.h"
 #include "records/xmlwriter.h"
+#include "shell/messages.h"
 #include "shell/texts.h"
 
 namespace ZQ {
@@ -62,8 +63,7 @@ void reportUnreadable(const platform::FolderItem &file, const QString &reason)
     const std::optional<QString> keptAs = setAside(file, &error);
     const QString kept = keptAs ? QStringLiteral("It has been kept as \"%1\"; nothing was loaded from it.").arg(*keptAs)
                                 : QStringLiteral("It could not be set aside (%1); nothing was loaded from it.").arg(error);
-    reportFileProblem(QStringLiteral("The file \"%1\" could not be read.").arg(file.name()),
-                      reason + QLatin1Char(' ') + kept);
+    reportFileProblem(message_read_title(), reason + QLatin1Char(' ') + kept);
 }
 
 } // namespace
@@ -104,7 +104,7 @@ bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
     }
     const platform::Outcome parsed = reader.parse(std::move(*text));
     if (!parsed) {
-        reportUnreadable(file, parsed.error);
+        reportUnreadable(file, QStringLiteral("The file \"%1\" %2").arg(QDir::toNativeSeparators(file.path()), parsed.error));
         return false;
     }
     return true;
@@ -147,7 +147,7 @@ WriteResult saveRecordFile(IndentedXmlWriter &writer, const platform::FolderItem
     const platform::Outcome saved = writer.save(file.path());
     if (saved)
         return WriteResult::Written;
-    reportSaveFailure(file.path(), saved.error);
+    reportSaveFailure(saved.error);
     return WriteResult::NotWritten;
 }
 
@@ -159,13 +159,12 @@ void reportFileProblem(const QString &message, const QString &explanation)
         fileProblemSink()(message, explanation);
         return;
     }
-    qWarning().noquote() << message << explanation;
+    message_(message, explanation, W1::existing());
 }
 
-void reportSaveFailure(const QString &path, const QString &error)
+void reportSaveFailure(const QString &error)
 {
-    reportFileProblem(QStringLiteral("The file \"%1\" could not be saved.").arg(fileName(path)),
-                      error + QStringLiteral(" Any earlier version of the file is unchanged."));
+    reportFileProblem(message_save_title(), error + QStringLiteral(" Any earlier version of the file is unchanged."));
 }
 
 namespace testing {

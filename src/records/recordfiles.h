@@ -77,13 +77,13 @@ private:
 // A null `file` (no file reference) writes nothing and reports nothing.
 WriteResult saveRecordFile(IndentedXmlWriter &writer, const platform::FolderItem &file);
 
-// Tells the user that a file of the program could not be read or written.
-// PLACEHOLDER: shown with the shell's message box over the main window once it lands; until then it
-// goes to the program's warning output.
+// Tells the user that a file of the program could not be read or written: the program's message box
+// over the main window.
 void reportFileProblem(const QString &message, const QString &explanation);
 
-// The report of a file that could not be saved; `error` is the atomic writer's, which kept the old file.
-void reportSaveFailure(const QString &path, const QString &error);
+// The report of a file that could not be saved; `error` is the atomic writer's (it names the file),
+// which kept the old file.
+void reportSaveFailure(const QString &error);
 
 namespace testing {
 // While set, reports go to `sink` instead of the user; an empty sink restores the default.

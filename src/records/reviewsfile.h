@@ -9,7 +9,8 @@
 namespace ZQ {
 
 // Writes the reviews file of the selected application from the review table; nothing when either
-// table has no rows. The review fetch's writer shares it.
+// table has no rows. The review fetch's writer is this one, followed by its own steps: it empties
+// ZQ::str3 unless the result is NothingToWrite, then releases the fetch state.
 WriteResult xml_create_reviews();
 // Refills the review table from the reviews file of the selected application. The star counts are
 // left to the caller.

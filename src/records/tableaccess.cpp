@@ -1,38 +1,50 @@
 #include "records/tableaccess.h"
 
-#include <QDebug>
+#include "mainwindow/mainwindow.h"
 
 #include "platform/listbox.h"
 
 namespace ZQ {
 namespace {
 
-// PLACEHOLDER: stands for the main window until its three lists exist; it holds no row and drops
-// what it is given. The glue over W1::get() replaces it.
-class NoTable : public WorkingTable {
+// One of the main window's lists, found again at each use: W1::get().L(index).
+class MainWindowList : public WorkingTable {
 public:
-    int rowCount() const override { return 0; }
-    QString cell(int, int) const override { return {}; }
-    int selectedRow() const override { return -1; }
-    void removeAllRows() override {}
-    void appendRow(const TableRow &) override { qWarning("The main window's tables do not exist yet."); }
-    void setEnabled(bool) override {}
+    explicit MainWindowList(int index) : index_(index) {}
+
+    int rowCount() const override { return list().listCount(); }
+    QString cell(int row, int column) const override
+    {
+        const platform::ListBox &box = list();
+        if (row < 0 || row >= box.listCount() || column < 0 || column >= box.columnCount())
+            return {};
+        return box.cell(row, column);
+    }
+    int selectedRow() const override { return list().listIndex(); }
+    void removeAllRows() override { list().deleteAllRows(); }
+    void appendRow(const TableRow &cells) override { list().addRow(cells); }
+    void setEnabled(bool enabled) override { list().setEnabled(enabled); }
+
+private:
+    platform::ListBox &list() const { return W1::get().L(index_); }
+
+    int index_;
 };
 
-class NoMainWindow : public MainWindowAccess {
+class MainWindow : public MainWindowAccess {
 public:
     WorkingTable &applications() override { return applications_; }
     WorkingTable &reviews() override { return reviews_; }
-    int storeCount() override { return 0; }
-    void setProcessLine(const QString &) override {}
-    void setProgressValue(int) override {}
-    void setProgressMaximum(int) override {}
-    void setStarCount(int, const QString &) override {}
-    void setRatingsCaption(const QString &) override {}
+    int storeCount() override { return W1::get().L(2).listCount(); }
+    void setProcessLine(const QString &text) override { W1::get().LX1(6).setText(text); }
+    void setProgressValue(int value) override { W1::get().PB->setValue(value); }
+    void setProgressMaximum(int maximum) override { W1::get().PB->setMaximum(maximum); }
+    void setStarCount(int stars, const QString &text) override { W1::get().LX1(stars).setText(text); }
+    void setRatingsCaption(const QString &caption) override { W1::get().GB(5).setCaption(caption); }
 
 private:
-    NoTable applications_;
-    NoTable reviews_;
+    MainWindowList applications_{1};
+    MainWindowList reviews_{0};
 };
 
 MainWindowAccess *&installedAccess()
@@ -62,8 +74,8 @@ void ListBoxTable::setEnabled(bool enabled) { list_.setEnabled(enabled); }
 
 MainWindowAccess &mainWindowAccess()
 {
-    static NoMainWindow placeholder;
-    return installedAccess() ? *installedAccess() : placeholder;
+    static MainWindow mainWindow;
+    return installedAccess() ? *installedAccess() : mainWindow;
 }
 
 namespace testing {

@@ -29,7 +29,7 @@ public:
     virtual ~XmlEventReader() = default;
 
     // Parses `text` (UTF-8 unless it says otherwise). A text that is not well-formed raises no event
-    // and gives the parser's fault and where it lies.
+    // and gives the parser's fault and where it lies, worded to follow the text's name.
     platform::Outcome parse(QByteArray text);
 
 protected:

@@ -13,16 +13,22 @@ namespace {
 // The main store country's defaults follow the interface language; another language reads neither key.
 void readCountryVariables()
 {
-    if (lang() == QLatin1String("us")) {
-        str1 = get_string(QStringLiteral("country"), QStringLiteral("us"));
-        in6 = get_number(QStringLiteral("country_index"), 145);
-    } else if (lang() == QLatin1String("fr")) {
-        str1 = get_string(QStringLiteral("country"), QStringLiteral("fr"));
-        in6 = get_number(QStringLiteral("country_index"), 47);
+    if (const std::optional<MainCountry> country = defaultMainCountry()) {
+        str1 = get_string(QStringLiteral("country"), country->code);
+        in6 = get_number(QStringLiteral("country_index"), country->index);
     }
 }
 
 } // namespace
+
+std::optional<MainCountry> defaultMainCountry()
+{
+    if (lang() == QLatin1String("us"))
+        return MainCountry{QStringLiteral("us"), 145};
+    if (lang() == QLatin1String("fr"))
+        return MainCountry{QStringLiteral("fr"), 47};
+    return std::nullopt;
+}
 
 void readPreferenceVariables()
 {

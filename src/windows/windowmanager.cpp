@@ -1,12 +1,20 @@
 #include "windows/windowmanager.h"
 
 #include "activitylog/logwindow.h"
+#include "charts/chartwindow.h"
+#include "details/applicationwindow.h"
+#include "details/authorwindow.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/listbox.h"
+#include "platform/picture.h"
 #include "shell/state.h"
+#include "windows/aboutwindow.h"
+#include "windows/preferenceswindow.h"
 
 namespace ZQ {
 namespace {
 
-// The two open flags of window n, or null for a number without flags.
+// The two open flags of window n, or nulls for a number without flags.
 struct OpenFlags {
     qint64 *open;
     bool *shown;
@@ -27,33 +35,106 @@ OpenFlags flagsOf(int n)
     }
 }
 
-void setFlags(int n, bool open)
+// False for a number without flags: nothing else is done for it.
+bool setFlags(int n, bool open)
 {
     const OpenFlags flags = flagsOf(n);
     if (!flags.open)
-        return;
+        return false;
     *flags.open = open ? 1 : 0;
     *flags.shown = open;
+    return true;
+}
+
+// The add sheet keeps both main tables disabled while it is up and closes the windows that show or
+// change what an addition replaces. Each closing runs its window's closing step before the next.
+void openAddSheet()
+{
+    W1 &main = W1::get();
+    main.L(1).setEnabled(false);
+    main.L(0).setEnabled(false);
+    // PLACEHOLDER: the add-application issue limits the identifier field W3.T to 18 characters here.
+    closeIfOpen<W5>(W5B);
+    closeIfOpen<W6>(W6B);
+    closeIfOpen<W8>(W8B);
+    closeIfOpen<W2>(W2B);
+    // PLACEHOLDER: the add-application issue copies column 1 of every row of W1.L(1) into the hidden
+    // list W3.L here, yielding after each row.
 }
 
 } // namespace
 
-// PLACEHOLDER: the open flags, and the log window's own steps; the window-manager issue sets each
-// window up here.
 void m_open(int n)
 {
-    setFlags(n, true);
-    if (n == 7)
+    if (!setFlags(n, true))
+        return;
+    switch (n) {
+    case 3:
+        openAddSheet();
+        break;
+    case 4:
+        m_open_4();
+        break;
+    case 5:
+        // PLACEHOLDER: the detail-windows issue appends the toggle buttons ZQ::tb9 (pushed) and ZQ::tb10 to
+        // W5.TB1 here.
+        break;
+    case 6:
+        // PLACEHOLDER: the charts issue appends the toggle buttons ZQ::tb11 and ZQ::tb12 to W6.TB1 here and
+        // pushes the one that ZQ::W6C1 and ZQ::W6C2 choose.
+        break;
+    case 7:
         m_open_7();
+        break;
+    case 8:
+        m_open_8();
+        break;
+    case 12:
+        // PLACEHOLDER: the data-mining issue sets the headings of W12.AL_ and appends ZQ::tb18, ZQ::tb19,
+        // ZQ::tb21 and ZQ::tb20 to W12.TB1 here.
+        break;
+    default:
+        break;
+    }
 }
 
-// PLACEHOLDER: the open flags, and the log window's own steps; the window-manager issue adds each
-// window's closing steps here.
 void m_close(int n)
 {
-    setFlags(n, false);
-    if (n == 7)
+    if (!setFlags(n, false))
+        return;
+    switch (n) {
+    case 7:
         m_close_7();
+        break;
+    case 8:
+        m_close_8();
+        break;
+    case 12:
+        W12CB = false;
+        W12CB1 = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void closeDetailWindows()
+{
+    closeIfOpen<W2>(W2B);
+    closeIfOpen<W5>(W5B);
+    closeIfOpen<W6>(W6B);
+}
+
+platform::ToolButton *newToolButton(platform::ToolButton::Style style, const QString &text, const QString &caption,
+                                    const platform::Picture &picture)
+{
+    auto *button = new platform::ToolButton;
+    button->setStyle(style);
+    button->setCaption(caption);
+    button->setName(text);
+    button->setHelpTag(text);
+    button->setIcon(picture.icon());
+    return button;
 }
 
 } // namespace ZQ

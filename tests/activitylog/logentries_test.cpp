@@ -23,12 +23,17 @@ void listApplications(const QStringList &names, int selected)
     applications.setListIndex(selected);
 }
 
-void listStores(const QStringList &codes, int selected)
+// Selects the store `code` in the main window's store list (none for an empty code).
+void selectStore(const QString &code)
 {
     platform::ListBox &stores = W1::get().L(2);
-    for (const QString &code : codes)
-        stores.addRow(code);
-    stores.setListIndex(selected);
+    int row = -1;
+    for (int candidate = 0; candidate < stores.listCount(); ++candidate) {
+        if (stores.cell(candidate, 0) == code)
+            row = candidate;
+    }
+    QVERIFY(code.isEmpty() || row >= 0);
+    stores.setListIndex(row);
 }
 
 bool isIdentifier(const QString &text)
@@ -58,7 +63,7 @@ private slots:
         LogFixture program;
         ZQ::str1 = QStringLiteral("fr");
         listApplications({"Other App"}, 0);
-        listStores({"ae", "us"}, 1);
+        selectStore("us");
         LogFixture::logWindow();
         const QDateTime before = QDateTime::currentDateTime();
         ZQ::m_logs(QStringLiteral(" 123456 "), QStringLiteral("200"), ZQ::logs_fetch_h10_proxy());
@@ -74,22 +79,22 @@ private slots:
     void anEmptyNameTakesTheSelectedApplicationAndStore_data()
     {
         QTest::addColumn<int>("application");
-        QTest::addColumn<int>("store");
+        QTest::addColumn<QString>("store");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("both selected") << 1 << 2 << QStringList({"Second App", "fr"});
-        QTest::newRow("no store selected") << 0 << -1 << QStringList({"First App", ""});
-        QTest::newRow("nothing selected") << -1 << -1 << QStringList({"", ""});
+        QTest::newRow("both selected") << 1 << "fr" << QStringList({"Second App", "fr"});
+        QTest::newRow("no store selected") << 0 << "" << QStringList({"First App", ""});
+        QTest::newRow("nothing selected") << -1 << "" << QStringList({"", ""});
     }
 
     void anEmptyNameTakesTheSelectedApplicationAndStore()
     {
         QFETCH(int, application);
-        QFETCH(int, store);
+        QFETCH(QString, store);
         QFETCH(QStringList, expected);
         LogFixture program;
         ZQ::str1 = QStringLiteral("us");
         listApplications({"First App", "  Second App  "}, application);
-        listStores({"ae", "ag", " fr "}, store);
+        selectStore(store);
         LogFixture::logWindow();
         ZQ::m_logs(QString(), ZQ::reviews_(), ZQ::delete_all_reviews_from_());
 

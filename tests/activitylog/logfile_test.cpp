@@ -97,7 +97,6 @@ private slots:
         program.writeDataFile(logsName, broken);
         QCOMPARE(LogFixture::logList().listCount(), 0);
         QCOMPARE(program.problems.size(), 1);
-        QVERIFY2(program.problems.first().message.contains(logsName), qPrintable(program.problems.first().message));
         QVERIFY2(program.problems.first().explanation.contains(logsName + ".bad"),
                  qPrintable(program.problems.first().explanation));
         QCOMPARE(program.readDataFile(logsName + ".bad"), broken);
@@ -170,7 +169,7 @@ private slots:
         QVERIFY(QDir(program.folder.path()).mkdir(logsName));
         LogFixture::closeLogWindow();
         QCOMPARE(program.problems.size(), 1);
-        QVERIFY2(program.problems.first().message.contains(logsName), qPrintable(program.problems.first().message));
+        QVERIFY2(program.problems.first().explanation.contains(logsName), qPrintable(program.problems.first().explanation));
         QVERIFY(QFileInfo(program.dataPath(logsName)).isDir());
     }
 };

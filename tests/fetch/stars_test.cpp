@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QLocale>
 #include <QTest>
 
 #include "fetch/stars.h"
@@ -53,6 +54,19 @@ private slots:
         QCOMPARE(fixture_->window.starCounts, stars);
         QCOMPARE(fixture_->window.ratingsCaption, caption);
         QCOMPARE(badges_->labels.last(), badge);
+    }
+
+    void numbersDoNotFollowTheLocale()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        for (int i = 0; i < 1234; ++i)
+            fixture_->window.reviewTable.rows.push_back({"fr", "id", "3", "", "", "", "", "", ""});
+        ZQ::m_stars();
+        QLocale::setDefault(saved);
+        QCOMPARE(fixture_->window.ratingsCaption, QString("Ratings : 1234"));
+        QCOMPARE(fixture_->window.starCounts[2], QString("1234"));
+        QCOMPARE(badges_->labels.last(), QString("1234"));
     }
 
     void theCaptionWordFollowsTheLanguage()

@@ -50,7 +50,7 @@ private slots:
     void init() { app = std::make_unique<Application>(); }
     void cleanup()
     {
-        testing::destroyAllWindows();
+        testsupport::endPlatformTest();
         app.reset();
     }
 

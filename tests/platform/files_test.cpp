@@ -1,12 +1,11 @@
 #include "support/datafolder.h"
+#include "support/filesizelimit.h"
 #include "support/harness.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 #include "platform/atomicwriter.h"
 #include "platform/folderitem.h"
@@ -37,29 +36,6 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-// Makes every write past `bytes` fail with EFBIG, as a full disk would, for its lifetime.
-// (Tests may run as root, who ignores permissions, so a read-only folder proves nothing.)
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 } // namespace
 
 class AtomicWriterTest : public QObject {
@@ -69,14 +45,23 @@ private slots:
     void init() { folder.emplace(); }
     void cleanup() { folder.reset(); }
 
+    void aFailedWriteKeepsTheOldFileAndSaysWhy_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("fails while writing") << (1 << 20);
+        // Small enough to sit in the write buffer until the file is committed.
+        QTest::newRow("fails at the final flush") << 6000;
+    }
+
     void aFailedWriteKeepsTheOldFileAndSaysWhy()
     {
+        QFETCH(int, size);
         const QString path = folder->filePath("_ZQ.xml");
         writeRaw(path, "old contents\n");
         platform::Outcome outcome;
         {
-            FileSizeLimit limit(4096);
-            outcome = platform::saveWholeFile(path, QByteArray(1 << 20, 'x'));
+            testsupport::FileSizeLimit limit(4096);
+            outcome = platform::saveWholeFile(path, QByteArray(size, 'x'));
         }
         QVERIFY(!outcome.ok());
         QVERIFY2(outcome.error.contains(path), qPrintable(outcome.error));

@@ -62,7 +62,7 @@ private slots:
     }
     void cleanup()
     {
-        testing::destroyAllWindows();
+        testsupport::endPlatformTest();
         app.reset();
     }
 
@@ -283,7 +283,7 @@ private slots:
     void init() { app = std::make_unique<Application>(); }
     void cleanup()
     {
-        testing::destroyAllWindows();
+        testsupport::endPlatformTest();
         app.reset();
     }
 

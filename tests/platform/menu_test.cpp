@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "platform/ui.h"
+#include "support/platformscript.h"
 
 using namespace platform;
 
@@ -128,10 +129,9 @@ private slots:
     }
     void cleanup()
     {
-        testing::destroyAllWindows();
+        testsupport::endPlatformTest();
         app.reset();
         bar.reset();
-        testing::quitRequests().clear();
     }
 
     void shortcutTextsMapToLinuxKeys_data()

@@ -113,9 +113,8 @@ private slots:
     }
     void cleanup()
     {
-        testing::destroyAllWindows();
+        testsupport::endPlatformTest();
         app.reset();
-        testing::quitRequests().clear();
     }
 
     void namingCreatesOneInstanceAndOpensIt()

@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(fixture_->readDataFile("_ZQ.xml.bad"), QByteArray("an earlier bad file"));
         QCOMPARE(fixture_->readDataFile("_ZQ.xml.bad.1"), contents);
         QCOMPARE(fixture_->problems.size(), 1);
-        QCOMPARE(fixture_->problems[0].message, QString("The file \"_ZQ.xml\" could not be read."));
+        QCOMPARE(fixture_->problems[0].message, QString("The file could not be read."));
+        QVERIFY(fixture_->problems[0].explanation.contains(fixture_->dataPath("_ZQ.xml") + "\""));
         QVERIFY(fixture_->problems[0].explanation.contains("\"_ZQ.xml.bad.1\""));
         QVERIFY(fixture_->window.processLines.isEmpty());
     }
@@ -150,6 +151,20 @@ private slots:
         QVERIFY(!fixture_->problems[0].explanation.contains("\"good\""));
     }
 
+    void aFileWhoseEveryIdentifierIsBadIsSetAside()
+    {
+        const QByteArray contents = "<applications><application name=\"up\" id=\"../x\"/></applications>";
+        fixture_->writeDataFile("_ZQ.xml", contents);
+        ZQ::xml_load_app();
+        QCOMPARE(fixture_->window.applicationTable.rowCount(), 0);
+        QVERIFY(!QFile::exists(fixture_->dataPath("_ZQ.xml")));
+        QCOMPARE(fixture_->readDataFile("_ZQ.xml.bad"), contents);
+        QCOMPARE(fixture_->problems.size(), 1);
+        // The next start finds no index: nothing more is kept or told.
+        ZQ::xml_load_app();
+        QCOMPARE(fixture_->problems.size(), 1);
+    }
+
     void noFileIsMadeFromABadIdentifier()
     {
         // Rows that did not come from the index file, e.g. typed in by another command.
@@ -175,7 +190,8 @@ private slots:
         fixture_->listApplications({RecordsFixture::applicationRow("1")});
         QCOMPARE(ZQ::xml_create_app(), ZQ::WriteResult::NotWritten);
         QCOMPARE(fixture_->problems.size(), 1);
-        QCOMPARE(fixture_->problems[0].message, QString("The file \"_ZQ.xml\" could not be saved."));
+        QCOMPARE(fixture_->problems[0].message, QString("The file could not be saved."));
+        QVERIFY(fixture_->problems[0].explanation.contains(fixture_->dataPath("_ZQ.xml") + "\""));
         QVERIFY(QFileInfo(fixture_->dataPath("_ZQ.xml")).isDir());
         QCOMPARE(fixture_->window.processLine(), testsupport::processIdle);
     }

@@ -191,8 +191,9 @@ private slots:
         QCOMPARE(fixture_->readDataFile(reviewsFileName + ".bad"), contents);
         QVERIFY(!QFile::exists(fixture_->dataPath(reviewsFileName)));
         QCOMPARE(fixture_->problems.size(), 1);
-        QCOMPARE(fixture_->problems[0].message, "The file \"" + reviewsFileName + "\" could not be read.");
-        QVERIFY(fixture_->problems[0].explanation.contains(reviewsFileName + ".bad"));
+        QCOMPARE(fixture_->problems[0].message, QString("The file could not be read."));
+        QVERIFY(fixture_->problems[0].explanation.contains(fixture_->dataPath(reviewsFileName) + "\""));
+        QVERIFY(fixture_->problems[0].explanation.contains("\"" + reviewsFileName + ".bad\""));
         QCOMPARE(fixture_->window.progressMaximum, -1);
 
         // Nothing listed, so nothing replaces the file at the next save; a new file never touches the kept one.

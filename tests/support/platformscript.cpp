@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/guard.h"
+#include "platform/window.h"
 
 namespace testsupport {
 namespace {
@@ -26,6 +27,12 @@ void installPlatformTestDefaults()
         [](const QString &what) { failTest(QStringLiteral("An event handler failed: %1").arg(what)); });
 }
 
+void endPlatformTest()
+{
+    platform::testing::destroyAllWindows();
+    platform::testing::quitRequests().clear();
+}
+
 ScriptedDialogs::ScriptedDialogs()
 {
     platform::testing::clearAnswers();
@@ -39,11 +46,12 @@ ScriptedDialogs::~ScriptedDialogs()
     platform::testing::clearAnswers();
 }
 
-void ScriptedDialogs::answerMessage(platform::MessageDialog::Button button)
+void ScriptedDialogs::answerMessage(platform::MessageDialog::Button button, std::function<void()> whileShown)
 {
     ScriptedAnswer answer;
     answer.kind = ShownBox::Kind::Message;
     answer.button = button;
+    answer.whileShown = std::move(whileShown);
     platform::testing::queueAnswer(answer);
 }
 

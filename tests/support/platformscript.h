@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "platform/dialogs.h"
 #include "platform/dialogscript.h"
@@ -13,6 +14,8 @@ namespace testsupport {
 
 // Called once by the harness before the tests run.
 void installPlatformTestDefaults();
+// After a test: every window goes at once (no Close event), recorded quits are forgotten.
+void endPlatformTest();
 
 // Scripted answers for one test. Starts with no answer and no record; at its end, answers
 // that no dialog took fail the test.
@@ -23,7 +26,8 @@ public:
     ScriptedDialogs(const ScriptedDialogs &) = delete;
     ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
 
-    void answerMessage(platform::MessageDialog::Button button);
+    // `whileShown` runs while the box is up, before the answer.
+    void answerMessage(platform::MessageDialog::Button button, std::function<void()> whileShown = {});
     void answerSave(const QString &path, int fileType = 0);
     void cancelSave();
     // By the item's text or name.

@@ -1,0 +1,218 @@
+// The main window's properties and controls, in creation order (also the stacking order).
+
+#include <QColor>
+#include <QRect>
+
+#include "mainwindow/mainwindow.h"
+#include "platform/graphics.h"
+#include "platform/menu.h"
+#include "shell/menubar.h"
+#include "shell/pictures.h"
+#include "shell/texts.h"
+
+using platform::Lock;
+using platform::Locks;
+
+namespace {
+
+constexpr Locks topRight = Locks(Lock::Top) | Lock::Right;
+constexpr Locks topRightBottom = topRight | Lock::Bottom;
+constexpr Locks leftTopBottom = Locks(Lock::Left) | Lock::Top | Lock::Bottom;
+constexpr Locks leftRightBottom = Locks(Lock::Left) | Lock::Right | Lock::Bottom;
+constexpr Locks leftTop = platform::lockedTopLeft;
+
+constexpr int captionSize = 10; // the sidebar's captions and most of its values
+constexpr int listTextSize = 12;
+const QColor sidebarFill{QRgb(0xBBC5D2)};
+const QColor reviewBackground{QRgb(0xE6E6E6)};
+
+struct Place {
+    QRect bounds;
+    Locks locks;
+};
+
+// A sidebar label: black plain text, not selectable, left-aligned on one line unless changed after.
+platform::Label &addLabel(platform::ControlArray<platform::Label> &array, int index, const Place &place,
+                          platform::Control &container, const QString &text, int size)
+{
+    platform::Label &label = array.add(index, place.bounds, place.locks, &container);
+    label.setTextColor(Qt::black);
+    label.setTextFont(QStringLiteral("System"));
+    label.setTextSize(size);
+    label.setSelectable(false);
+    label.setText(text);
+    return label;
+}
+
+platform::GroupBox &addGroup(platform::ControlArray<platform::GroupBox> &array, int index, const Place &place,
+                             platform::Control &container, const QString &caption)
+{
+    platform::GroupBox &box = array.add(index, place.bounds, place.locks, &container);
+    box.setBold(true);
+    box.setCaption(caption);
+    return box;
+}
+
+platform::ListBox &addList(platform::ControlArray<platform::ListBox> &array, int index, const Place &place,
+                           int columns, int textSize)
+{
+    platform::ListBox &list = array.add(index, place.bounds, place.locks);
+    list.setColumnCount(columns);
+    list.setTextSize(textSize);
+    return list;
+}
+
+} // namespace
+
+void W1::createControls()
+{
+    Layout();
+    CreateControls();
+    connectHandlers();
+}
+
+void W1::Layout()
+{
+    showMenuBar(MB_main::get());
+    setKind(Kind::Document);
+    setTitleBarButtons(TitleBarButtons(TitleBarButton::Close) | TitleBarButton::Minimize | TitleBarButton::Zoom);
+    setContentSize(1000, 700);
+    setMinimumContentSize(1000, 512);
+    setMaximumContentSize(32000, 32000);
+    setPlacement(Placement::MainScreenCentre);
+    setTitle(QString());
+    setVisibleAtCreation(true);
+}
+
+void W1::CreateControls()
+{
+    _CreateControls0();
+    _CreateControls1();
+}
+
+void W1::_CreateControls0()
+{
+    platform::ListBox &reviews = addList(L, 0, {{130, -1, 670, 477}, platform::lockedAll}, 9, listTextSize);
+    reviews.setColumnsResizable(true);
+    reviews.setScrollBarAlwaysShown(true);
+
+    platform::Rectangle &sidebar = R.add(0, {800, 0, 200, 680}, topRightBottom);
+    sidebar.setFillColor(sidebarFill);
+    sidebar.setBorderWidth(0);
+
+    platform::GroupBox &price = addGroup(GB, 0, {{810, 250, 180, 50}, topRight}, sidebar, ZQ::price_());
+    price.setHelpTag(ZQ::price_());
+    platform::Label &priceValue = addLabel(LA, 4, {{820, 271, 160, 21}, topRight}, price, {}, 0);
+    priceValue.setAlignment(platform::Label::Alignment::Center);
+    priceValue.setHelpTag(ZQ::price_());
+
+    platform::GroupBox &artist = addGroup(GB, 3, {{810, 155, 180, 90}, topRight}, sidebar, ZQ::artist_());
+    artist.setHelpTag(ZQ::artist_());
+    platform::Label &seller = addLabel(LA, 2, {{820, 217, 160, 38}, topRight}, artist, {}, captionSize);
+    seller.setAlignment(platform::Label::Alignment::Center);
+    seller.setMultiline(true);
+    seller.setHelpTag(QStringLiteral("Seller Name"));
+    platform::Label &artistValue = addLabel(LA, 3, {{820, 179, 160, 38}, topRight}, artist, {}, 0);
+    artistValue.setItalic(true);
+    artistValue.setAlignment(platform::Label::Alignment::Center);
+    artistValue.setMultiline(true);
+
+    platform::GroupBox &details = addGroup(GB, 4, {{810, 305, 180, 138}, topRight}, sidebar, ZQ::details_());
+    addLabel(LX1, 0, {{815, 370, 32, 20}, leftTop}, details, QStringLiteral("Date :"), captionSize);
+    addLabel(LA, 6, {{846, 370, 133, 20}, topRight}, details, {}, captionSize);
+    addLabel(LX1, 16, {{815, 390, 43, 20}, leftTop}, details, QStringLiteral("Version :"), captionSize);
+    addLabel(LX1, 12, {{815, 350, 55, 20}, leftTop}, details, ZQ::application_category_1(), captionSize);
+    addLabel(LX1, 11, {{815, 330, 43, 20}, leftTop}, details, ZQ::application_title_1(), captionSize);
+    addLabel(LA, 7, {{847, 330, 134, 21}, topRight}, details, {}, captionSize);
+    addLabel(LA, 5, {{870, 350, 109, 20}, topRight}, details, {}, captionSize);
+    addLabel(LX1, 13, {{815, 410, 19, 20}, leftTop}, details, QStringLiteral("ID :"), captionSize);
+    addLabel(LA, 1, {{858, 390, 120, 20}, topRight}, details, {}, captionSize);
+    addLabel(LA, 0, {{834, 410, 142, 20}, topRight}, details, {}, captionSize);
+
+    platform::Canvas &header = CA.add(1, {800, 0, 200, 152}, leftTop, &sidebar);
+    header.setBackdrop(img_background().image());
+    header.setAcceptFocus(false);
+    CA.add(0, {836, 12, 128, 128}, topRight, &header).setAcceptFocus(false);
+
+    platform::GroupBox &ratings = addGroup(GB, 5, {{810, 535, 180, 135}, topRightBottom}, sidebar, ZQ::ratings_());
+    addLabel(LX1, 10, {{820, 560, 45, 20}, leftTop}, ratings, ZQ::stars_5_(), captionSize);
+    addLabel(LX1, 8, {{820, 580, 45, 20}, leftTop}, ratings, ZQ::stars_4_(), captionSize);
+    addLabel(LX1, 9, {{820, 600, 45, 20}, leftTop}, ratings, ZQ::stars_3_(), captionSize);
+    addLabel(LX1, 15, {{820, 620, 45, 20}, leftTop}, ratings, ZQ::stars_2_(), captionSize);
+    addLabel(LX1, 14, {{820, 640, 45, 20}, leftTop}, ratings, ZQ::stars_1_(), captionSize);
+    addLabel(LX1, 5, {{870, 560, 50, 20}, leftTop}, ratings, QStringLiteral("0"), captionSize);
+    addLabel(LX1, 4, {{870, 580, 50, 20}, leftTop}, ratings, QStringLiteral("0"), captionSize);
+    addLabel(LX1, 3, {{870, 600, 50, 20}, leftTop}, ratings, QStringLiteral("0"), captionSize);
+    addLabel(LX1, 2, {{870, 620, 50, 20}, leftTop}, ratings, QStringLiteral("0"), captionSize);
+}
+
+void W1::_CreateControls1()
+{
+    platform::GroupBox &ratings = GB(5);
+    addLabel(LX1, 1, {{870, 640, 50, 20}, leftTop}, ratings, QStringLiteral("0"), captionSize);
+
+    platform::GroupBox &activity = addGroup(GB, 7, {{810, 455, 180, 70}, topRight}, R(0), ZQ::activity_());
+    addLabel(LX1, 6, {{820, 499, 164, 20}, topRight}, activity, ZQ::vurova_process_(), captionSize).setMultiline(true);
+    addLabel(LX1, 7, {{820, 479, 168, 20}, topRight}, activity, ZQ::vurova_fetching_(), captionSize);
+
+    TC = &addToolbar(QStringLiteral("TC"));
+
+    PB = &add<platform::ProgressBar>(QStringLiteral("PB"), {10, 680, 980, 20}, leftRightBottom);
+    PB->setMaximum(100);
+    PB->setValue(0);
+
+    platform::ListBox &applications = addList(L, 1, {{-1, -1, 133, 681}, leftTopBottom}, 28, listTextSize);
+    applications.setColumnsResizable(false);
+
+    platform::ListBox &stores = addList(L, 2, {{244, -180, 32, 32}, leftTop}, 1, 0);
+    stores.setHasHeading(false);
+    stores.setColumnsResizable(false);
+
+    T = &add<platform::TextArea>(QStringLiteral("T"), {131, 475, 669, 205}, leftRightBottom);
+    T->setTextFont(QStringLiteral("Monaco"));
+    T->setTextColor(Qt::black);
+    T->setBackColor(reviewBackground);
+    T->setReadOnly(true);
+    T->setAcceptTabs(false);
+    T->setText(QString());
+}
+
+void W1::connectHandlers()
+{
+    for (int index : L.indices()) {
+        platform::ListBox &list = L(index);
+        list.onChange = [this](platform::ListBox &changed) { L_Change(changed); };
+        list.onCellClick = [this](platform::ListBox &clicked, int row, int column, int x, int y) {
+            return L_CellClick(clicked, row, column, x, y);
+        };
+        list.onKeyDown = [this](platform::ListBox &typed, const QString &key) { return L_KeyDown(typed, key); };
+        list.onDoubleClick = [this](platform::ListBox &clicked) { L_DoubleClick(clicked); };
+        list.onCellBackgroundPaint = [this](platform::ListBox &painted, platform::Graphics &g, int row, int column) {
+            return L_CellBackgroundPaint(painted, g, row, column);
+        };
+        list.onConstructContextualMenu = [this](platform::ListBox &clicked, platform::MenuItem &base, int x, int y) {
+            return L_ConstructContextualMenu(clicked, base, x, y);
+        };
+        list.onContextualMenuAction = [this](platform::ListBox &clicked, platform::MenuItem &item) {
+            return L_ContextualMenuAction(clicked, item);
+        };
+    }
+    for (int index : GB.indices()) {
+        GB(index).onMouseDown = [this](platform::GroupBox &box, int x, int y) { return GB_MouseDown(box, x, y); };
+        GB(index).onMouseEnter = [this](platform::GroupBox &box) { GB_MouseEnter(box); };
+    }
+    for (int index : LA.indices()) {
+        LA(index).onMouseDown = [this](platform::Label &label, int x, int y) { return LA_MouseDown(label, x, y); };
+        LA(index).onMouseEnter = [this](platform::Label &label) { LA_MouseEnter(label); };
+    }
+    for (int index : CA.indices()) {
+        CA(index).onMouseDown = [this](platform::Canvas &canvas, int x, int y) { return CA_MouseDown(canvas, x, y); };
+        CA(index).onMouseEnter = [this](platform::Canvas &canvas) { CA_MouseEnter(canvas); };
+    }
+    TC->onAction = [this](TB &, platform::ToolButton &button) { TC_Action(button); };
+    TC->onDropDownMenuAction = [this](TB &, platform::ToolButton &button, platform::MenuItem &item) {
+        TC_DropDownMenuAction(button, item);
+    };
+    TH1.onRun = [this](platform::Thread &) { TH1_Run(); };
+    TH0.onRun = [this](platform::Thread &) { TH0_Run(); };
+}

@@ -1,0 +1,190 @@
+#include "support/harness.h"
+
+#include <QTest>
+
+#include "activitylog/logwindow.h"
+#include "charts/chartwindow.h"
+#include "details/applicationwindow.h"
+#include "details/authorwindow.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/listbox.h"
+#include "shell/preferences.h"
+#include "windows/aboutwindow.h"
+#include "windows/preferenceswindow.h"
+#include "windows/windowmanager.h"
+#include "windowstestsupport.h"
+
+namespace {
+
+// Every window open flag, as "iw2=0 W2B=false ...".
+QString allFlags()
+{
+    const QList<std::pair<qint64, bool>> flags{{ZQ::iw2, ZQ::W2B}, {ZQ::iw3, ZQ::W3B}, {ZQ::iw4, ZQ::W4B},
+                                               {ZQ::iw5, ZQ::W5B}, {ZQ::iw6, ZQ::W6B}, {ZQ::iw7, ZQ::W7B},
+                                               {ZQ::iw8, ZQ::W8B}, {ZQ::iw12, ZQ::W12B}};
+    QStringList text;
+    for (const auto &[open, shown] : flags)
+        text << QStringLiteral("%1/%2").arg(open).arg(shown);
+    return text.join(' ');
+}
+
+// Opens the window numbered n through its own Open event, or, for a window not built yet, runs the
+// window manager's opening step alone; null then.
+platform::Window *openWindow(int n)
+{
+    switch (n) {
+    case 2: return &W2::get();
+    case 4: return &W4::get();
+    case 5: return &W5::get();
+    case 6: return &W6::get();
+    case 7: return &W7::get();
+    case 8: return &W8::get();
+    default: ZQ::m_open(n); return nullptr;
+    }
+}
+
+void closeWindow(int n, platform::Window *window)
+{
+    if (window)
+        window->close();
+    else
+        ZQ::m_close(n);
+}
+
+// Records the order in which windows are destroyed after their closing.
+class ClosingOrder {
+public:
+    template <class W>
+    void watch(const QString &name)
+    {
+        QObject::connect(&W::get(), &QObject::destroyed, [this, name] { order << name; });
+    }
+    QStringList order;
+};
+
+} // namespace
+
+class WindowManagerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void numbersWithoutAWindowChangeNothing_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("main window") << 1;
+        QTest::newRow("9") << 9;
+        QTest::newRow("13") << 13;
+        QTest::newRow("0") << 0;
+        QTest::newRow("negative") << -8;
+    }
+    void numbersWithoutAWindowChangeNothing()
+    {
+        QFETCH(int, number);
+        WindowsFixture program;
+        const QString before = allFlags();
+        const qsizetype windows = platform::Window::all().size();
+        ZQ::m_open(number);
+        QCOMPARE(allFlags(), before);
+        ZQ::m_close(number);
+        QCOMPARE(allFlags(), before);
+        QCOMPARE(platform::Window::all().size(), windows);
+    }
+
+    void everyOpeningAndClosingKeepsBothFlags_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number : {2, 3, 4, 5, 6, 7, 8, 12})
+            QTest::newRow(qPrintable(QString::number(number))) << number;
+    }
+    void everyOpeningAndClosingKeepsBothFlags()
+    {
+        QFETCH(int, number);
+        WindowsFixture program;
+        const QString closed = allFlags();
+        platform::Window *window = openWindow(number);
+        const QStringList opened = allFlags().split(' ');
+        QCOMPARE(opened.count("1/1"), 1);
+        QCOMPARE(opened.count("0/0"), 7);
+        closeWindow(number, window);
+        QCOMPARE(allFlags(), closed);
+    }
+
+    void windowsKeepTheirFlagsFromOpenToClose()
+    {
+        WindowsFixture program;
+        W2::get();
+        W5::get();
+        W6::get();
+        QVERIFY(ZQ::W2B && ZQ::W5B && ZQ::W6B);
+        QCOMPARE(ZQ::iw5, 1);
+        W5::get().close();
+        QVERIFY(!ZQ::W5B);
+        QCOMPARE(ZQ::iw5, 0);
+        QVERIFY(!W5::exists());
+        QVERIFY(ZQ::W2B && ZQ::W6B);
+    }
+
+    void theAddSheetClosesTheOpenWindowsInOrderAndStoresThePageLimit()
+    {
+        WindowsFixture program;
+        W2::get();
+        W8::get().P(0).setListIndex(6);
+        W6::get();
+        W5::get();
+        ClosingOrder closing;
+        closing.watch<W2>("W2");
+        closing.watch<W5>("W5");
+        closing.watch<W6>("W6");
+        closing.watch<W8>("W8");
+        W4::get();
+
+        ZQ::m_open(3);
+        disposeClosedWindows();
+
+        QCOMPARE(closing.order, QStringList({"W5", "W6", "W8", "W2"}));
+        QVERIFY(!ZQ::W2B && !ZQ::W5B && !ZQ::W6B && !ZQ::W8B);
+        QCOMPARE(ZQ::in10, 6);
+        QCOMPARE(ZQ::get_number("pages", -1), 6);
+        QVERIFY(W4::exists());
+        QVERIFY(ZQ::W4B);
+        QVERIFY(!W1::get().L(1).enabled());
+        QVERIFY(!W1::get().L(0).enabled());
+    }
+
+    void theAddSheetCreatesNoWindowThatIsClosed()
+    {
+        WindowsFixture program;
+        const qsizetype windows = platform::Window::all().size();
+        ZQ::m_open(3);
+        QVERIFY(!W2::exists() && !W5::exists() && !W6::exists() && !W8::exists());
+        QCOMPARE(platform::Window::all().size(), windows);
+        QVERIFY(!W1::get().L(1).enabled());
+        QVERIFY(!W1::get().L(0).enabled());
+    }
+
+    void theDetailWindowsCloseOnlyWhenOpen()
+    {
+        WindowsFixture program;
+        W5::get();
+        W8::get();
+        ZQ::closeDetailWindows();
+        QVERIFY(!W5::exists());
+        QVERIFY(!W2::exists() && !W6::exists());
+        QVERIFY(W8::exists());
+        QVERIFY(!ZQ::W5B);
+    }
+
+    void closingTheDataMiningWindowUnticksItsColours()
+    {
+        WindowsFixture program;
+        ZQ::m_open(12);
+        ZQ::W12CB = true;
+        ZQ::W12CB1 = true;
+        ZQ::m_close(12);
+        QVERIFY(!ZQ::W12CB);
+        QVERIFY(!ZQ::W12CB1);
+    }
+};
+
+ZQ_TEST(WindowManagerTest)
+
+#include "windowmanager_test.moc"
