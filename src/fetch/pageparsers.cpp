@@ -40,18 +40,13 @@ PageReview jsonReview(const JSO0 &record)
     return review;
 }
 
-// The records of "entry": its elements, or the one object it holds. Throws for anything else.
-std::vector<JSONNode> jsonRecords(JSO0 &feed)
+// The records of "entry" (a node: a text, a number or null there throws): its elements, or the one
+// object it holds.
+std::int64_t recordCount(const JSO0 &entry) { return entry.IsObject() ? 1 : entry.Count(); }
+
+JSONNode record(const JSONNode &entry, std::int64_t index)
 {
-    const JSONNode entry = requireNode(feed.Child("entry"));
-    if (entry->IsObject())
-        return {entry};
-    std::vector<JSONNode> records;
-    const std::int64_t count = entry->Count();
-    records.reserve(size_t(count));
-    for (std::int64_t i = 0; i < count; ++i)
-        records.push_back(requireNode(entry->Child(i)));
-    return records;
+    return entry->IsObject() ? entry : requireNode(entry->Child(index));
 }
 
 // ---- XML
@@ -114,12 +109,12 @@ PageReading readJsonReviews(JSO0 &root, const ReviewSink &review)
         const JSONNode feed = requireNode(root.Child("feed"));
         if (!feed->HasName("entry"))
             return PageReading::Complete;
-        const std::vector<JSONNode> records = jsonRecords(*feed);
-        in5 = qint64(records.size());
+        const JSONNode entry = requireNode(feed->Child("entry"));
+        in5 = recordCount(*entry);
         for (in4 = 0; in4 < in5; ++in4) {
-            JSO0 &record = *records[size_t(in4)];
-            if (!describesApplication(record))
-                review(jsonReview(record));
+            const JSONNode read = record(entry, in4);
+            if (!describesApplication(*read))
+                review(jsonReview(*read));
         }
         return PageReading::Complete;
     } catch (const std::exception &) {

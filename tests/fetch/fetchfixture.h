@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "activitylog/logwindow.h"
 #include "buildsettings.h"
@@ -33,6 +34,34 @@ inline const QString fetchedAppName = QStringLiteral("Comet & Finder");
 inline QString applicationUrl(const QString &store)
 {
     return QString::fromUtf8(buildsettings::storeUrl) + store + QStringLiteral("/app/id") + fetchedAppId;
+}
+
+// Rules of the fake store.
+inline FakeStore::Rule hanging()
+{
+    FakeStore::Rule rule;
+    rule.hang = true;
+    return rule;
+}
+inline FakeStore::Rule delayed(int ms)
+{
+    FakeStore::Rule rule;
+    rule.delayMs = ms;
+    return rule;
+}
+inline FakeStore::Rule trickled(int bytes, int everyMs)
+{
+    FakeStore::Rule rule;
+    rule.trickleBytes = bytes;
+    rule.trickleMs = everyMs;
+    return rule;
+}
+inline FakeStore::Rule answered(int status, std::optional<QByteArray> body = std::nullopt)
+{
+    FakeStore::Rule rule;
+    rule.status = status;
+    rule.body = std::move(body);
+    return rule;
 }
 
 class FetchFixture {
