@@ -24,8 +24,10 @@ class SeededProgram : public ShellFixture {
 public:
     enum class Files { MainWindowFixtures, None };
 
-    explicit SeededProgram(Files files = Files::MainWindowFixtures)
+    // `language`: "fr", ...; empty for the system's language (English under the tests' C locale).
+    explicit SeededProgram(Files files = Files::MainWindowFixtures, const QString &language = QString())
     {
+        useLanguage(language);
         if (files == Files::MainWindowFixtures)
             seed();
         start();
@@ -54,6 +56,14 @@ public:
         scripted.kind = platform::testing::ShownBox::Kind::Message;
         scripted.button = button;
         scripted.whileShown = std::move(whileShown);
+        platform::testing::queueAnswer(scripted);
+    }
+    // The next pop-up menu chooses its item of that text or name.
+    static void choose(const QString &item)
+    {
+        platform::testing::ScriptedAnswer scripted;
+        scripted.kind = platform::testing::ShownBox::Kind::PopupMenu;
+        scripted.itemText = item;
         platform::testing::queueAnswer(scripted);
     }
     static const QList<platform::testing::ShownBox> &shown() { return platform::testing::shownBoxes(); }
