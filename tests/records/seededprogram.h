@@ -86,7 +86,8 @@ private:
         const QDir fixtures(QStringLiteral(ZQ_TEST_FIXTURES "/mainwindow"));
         for (const QString &name : fixtures.entryList(QDir::Files))
             QFile::copy(fixtures.filePath(name), dataPath(name));
-        for (const char *name : {"111111111_A.xml", "333333333_A.xml", "_ZQlogs.xml", "333333333_fr_1.json",
+        writeDataFile(QStringLiteral("_ZQlogs.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<logs/>\n");
+        for (const char *name : {"111111111_A.xml", "333333333_A.xml", "333333333_fr_1.json",
                                  "444444444_A.xml", "444444444_R.xml", "444444444_.png", "11111111_R.xml",
                                  "1111111111_.png", "111111111_R.xml.bad"})
             writeDataFile(QString::fromLatin1(name), QByteArray("kept: ") + name);
