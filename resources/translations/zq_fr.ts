@@ -926,6 +926,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Le fichier n'a pas pu être lu.</translation>
     </message>
     <message>
+        <source>ZQ.message_delete_failed</source>
+        <extracomment>Some files could not be deleted.</extracomment>
+        <translation>Certains fichiers n'ont pas pu être supprimés.</translation>
+    </message>
+    <message>
         <source>MenuItemFileMenu.LocalizedText</source>
         <extracomment>File</extracomment>
         <translation>Fichier</translation>

@@ -334,6 +334,23 @@ private slots:
         QCOMPARE(ZQ::get_number("pages", -1), 0);
     }
 
+    void anOpenWindowsPageChoiceReachesTheFileAtQuit()
+    {
+        WindowsFixture program;
+        openPreferences();
+        W8::get().PP->setValue(1);
+        click(pagesBox);
+        choose(pagesPopup, 4);
+        click(pagesBox);
+        QCOMPARE(ZQ::in10, 0);
+        App::get().quit(0);
+        const QStringList lines = QString::fromUtf8(program.readDataFile(ZQ::preferencesFileName)).split('\n');
+        const qsizetype pages = lines.indexOf("pages");
+        QVERIFY(pages >= 0 && pages % 2 == 0);
+        QCOMPARE(lines.value(pages + 1), QString("4"));
+        QCOMPARE(lines.value(lines.indexOf("pagesc") + 1), QString("false"));
+    }
+
     void resetLogsOpensTheLogWindow()
     {
         WindowsFixture program;
