@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "activitylog/logentries.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/dialogs.h"
 #include "platform/thread.h"
@@ -211,8 +212,7 @@ void message_remove_all_vurova(const QString &message, const QString &explanatio
     main.L(reviewList).deleteAllRows();
     deletions.removeApplicationFile(selectedApplicationCell(1), reviewsSuffix);
     clearReviewCounts();
-    // PLACEHOLDER: the activity-log issue adds the log row here: ZQ::m_logs with an empty name, the
-    // status ZQ::reviews_ and the action ZQ::delete_all_reviews_from_.
+    m_logs(QString(), reviews_(), delete_all_reviews_from_());
 }
 
 } // namespace ZQ
