@@ -112,8 +112,8 @@ void W1::applicationSelectionChanged()
         clearApplication();
     else if (const int row = selectedApplication(); row >= 0)
         showApplication(row);
-    if (L(reviewList).listCount() == 0 && ZQ::W6B)
-        W6::get().close();
+    if (L(reviewList).listCount() == 0)
+        ZQ::closeIfOpen<W6>(ZQ::W6B); // an application without reviews has no chart
     showTitle();
 }
 
