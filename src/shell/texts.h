@@ -191,6 +191,7 @@
     X(message_save_title, "The file could not be saved.") \
     X(message_read_title, "The file could not be read.") \
     X(message_delete_failed, "Some files could not be deleted.") \
+    X(message_open_failed, "The web page could not be opened.") \
 
 // X(name, English text): the key is the name followed by ".LocalizedText". The menu titles and the
 // standard Edit items are looked up like the module's texts.
