@@ -941,6 +941,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>L'illustration de l'application n'a pas pu être téléchargée ou enregistrée.</translation>
     </message>
     <message>
+        <source>ZQ.message_delete_failed</source>
+        <extracomment>Some files could not be deleted.</extracomment>
+        <translation>Certains fichiers n'ont pas pu être supprimés.</translation>
+    </message>
+    <message>
         <source>MenuItemFileMenu.LocalizedText</source>
         <extracomment>File</extracomment>
         <translation>Fichier</translation>

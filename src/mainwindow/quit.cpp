@@ -16,6 +16,8 @@
 #include "shell/preferences.h"
 #include "shell/state.h"
 #include "shell/texts.h"
+#include "windows/preferenceswindow.h"
+#include "windows/windowmanager.h"
 
 bool W1::Event_CancelClose(bool)
 {
@@ -50,6 +52,8 @@ void W1::saveEverything()
         if (L(0).listCount() > 0)
             ZQ::xml_create_reviews();
     }
+    // The preferences window stores its page-limit choice as it closes: before the preferences are stored.
+    ZQ::closeIfOpen<W8>(ZQ::W8B);
     ZQ::storePreferenceVariables();
     if (ZQ::W7B)
         ZQ::xml_create_logs();

@@ -12,9 +12,13 @@ Outcome failure(const QString &path, const QString &reason)
                                 .arg(QDir::toNativeSeparators(path), reason));
 }
 
-} // namespace
+std::function<void(const QString &, const Outcome &)> &writeObserver()
+{
+    static std::function<void(const QString &, const Outcome &)> observer;
+    return observer;
+}
 
-Outcome saveWholeFile(const QString &path, const QByteArray &contents)
+Outcome writeWholeFile(const QString &path, const QByteArray &contents)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -30,4 +34,22 @@ Outcome saveWholeFile(const QString &path, const QByteArray &contents)
     return Outcome::success();
 }
 
+} // namespace
+
+Outcome saveWholeFile(const QString &path, const QByteArray &contents)
+{
+    Outcome outcome = writeWholeFile(path, contents);
+    if (writeObserver())
+        writeObserver()(path, outcome);
+    return outcome;
+}
+
+namespace testing {
+
+void setWholeFileWriteObserver(std::function<void(const QString &path, const Outcome &outcome)> observer)
+{
+    writeObserver() = std::move(observer);
+}
+
+} // namespace testing
 } // namespace platform

@@ -5,11 +5,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "platform/outcome.h"
 
 namespace platform {
 
 Outcome saveWholeFile(const QString &path, const QByteArray &contents);
+
+namespace testing {
+// While set, told of every whole-file write as it ends, in order, with its outcome.
+void setWholeFileWriteObserver(std::function<void(const QString &path, const Outcome &outcome)> observer);
+} // namespace testing
 
 } // namespace platform

@@ -17,6 +17,12 @@ bool isPlainName(const QString &name)
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
+bool isShellSpecial(QChar c)
+{
+    static const QString special = QStringLiteral(" \t\n\r!\"#$&'()*,;<=>?[\\]^`{|}~");
+    return special.contains(c);
+}
+
 } // namespace
 
 FolderItem::FolderItem(const QString &path)
@@ -29,6 +35,32 @@ FolderItem FolderItem::dataFolder() { return FolderItem(dataFolderPath()); }
 FolderItem FolderItem::cachesFolder() { return FolderItem(cachesFolderPath()); }
 
 QString FolderItem::name() const { return QFileInfo(path_).fileName(); }
+
+QString FolderItem::shellPath() const
+{
+    QString escaped;
+    escaped.reserve(path_.size());
+    for (const QChar c : path_) {
+        if (isShellSpecial(c))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
+}
+
+FolderItem FolderItem::fromShellPath(const QString &shellPath)
+{
+    QString path;
+    path.reserve(shellPath.size());
+    for (qsizetype i = 0; i < shellPath.size(); ++i) {
+        if (shellPath[i] == QLatin1Char('\\') && i + 1 < shellPath.size())
+            ++i;
+        path += shellPath[i];
+    }
+    if (!QDir::isAbsolutePath(path))
+        return {};
+    return FolderItem(path);
+}
 
 FolderItem FolderItem::child(const QString &name) const
 {

@@ -21,6 +21,13 @@ public:
     const QString &path() const { return path_; }
     QString name() const;
 
+    // The path in shell form: every character a command shell treats specially is preceded by a
+    // backslash. It is only stored and shown; nothing ever hands it to a shell.
+    QString shellPath() const;
+    // The item for a path in shell form (the backslashes taken out again); null for a text that is
+    // not an absolute path.
+    static FolderItem fromShellPath(const QString &shellPath);
+
     FolderItem child(const QString &name) const;
     FolderItem parent() const;
 

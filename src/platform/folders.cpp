@@ -1,5 +1,7 @@
 #include "platform/folders.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "buildsettings.h"
@@ -32,6 +34,12 @@ QString cachesFolderPath()
     if (!testRoot().isEmpty())
         return testRoot() + "/caches";
     return underBundle(QStandardPaths::GenericCacheLocation);
+}
+
+QString desktopFolderPath()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
 }
 
 namespace testing {

@@ -10,6 +10,9 @@ namespace platform {
 QString dataFolderPath();
 // GenericCacheLocation/<bundle id>; not created here.
 QString cachesFolderPath();
+// The user's Desktop folder, or the home folder when there is no Desktop (the initial folder of
+// save dialogs).
+QString desktopFolderPath();
 
 namespace testing {
 // Routes both folders under `root` ("<root>/data", "<root>/caches"); an empty root restores the real ones.

@@ -1,12 +1,61 @@
 #include "records/removals.h"
 
+#include <QStringList>
+
+#include "activitylog/logentries.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/dialogs.h"
+#include "platform/thread.h"
+#include "records/appindex.h"
+#include "records/recordfiles.h"
+#include "shell/busy.h"
+#include "shell/cocoakit.h"
 #include "shell/messages.h"
+#include "shell/state.h"
 #include "shell/texts.h"
+#include "windows/windowmanager.h"
 
 namespace ZQ {
 namespace {
 
+enum ListIndex { reviewList = 0, applicationList = 1 };
+
+const QString detailsSuffix = QStringLiteral("_A.xml");
+const QString reviewsSuffix = QStringLiteral("_R.xml");
+const QString artworkSuffix = QStringLiteral("_.png");
+
+// Both main tables are disabled while a removal runs, and enabled again whatever its outcome.
+class TablesDisabled {
+public:
+    TablesDisabled()
+    {
+        W1::get().L(applicationList).setEnabled(false);
+        W1::get().L(reviewList).setEnabled(false);
+    }
+    ~TablesDisabled()
+    {
+        W1::get().L(applicationList).setEnabled(true);
+        W1::get().L(reviewList).setEnabled(true);
+    }
+    TablesDisabled(const TablesDisabled &) = delete;
+    TablesDisabled &operator=(const TablesDisabled &) = delete;
+};
+
+// The selected application's row, -1 when none is.
+int selectedApplication()
+{
+    const platform::ListBox &applications = W1::get().L(applicationList);
+    const int row = applications.listIndex();
+    return row < applications.listCount() ? row : -1;
+}
+
+QString selectedApplicationCell(int column)
+{
+    const int row = selectedApplication();
+    return row >= 0 ? W1::get().L(applicationList).cell(row, column) : QString();
+}
+
+// Shows "Removal impossible." with the explanation when there is nothing to remove.
 bool refused(bool nothingToRemove, const QString &explanation)
 {
     if (nothingToRemove)
@@ -14,27 +63,156 @@ bool refused(bool nothingToRemove, const QString &explanation)
     return nothingToRemove;
 }
 
+// Asks over the main window; true for the default button. The program is busy while it asks.
+bool confirmed(const QString &message, const QString &explanation)
+{
+    const BusyScope question;
+    platform::MessageDialog box;
+    box.message = message;
+    box.explanation = explanation;
+    box.actionButton = {true, {}};
+    box.cancelButton = {true, {}};
+    return box.showModalWithin(&W1::get()) == platform::MessageDialog::Button::Action;
+}
+
+// Deletes files of the data folder. Deletions that failed are told to the user once the command is
+// done: those files stay, and what they hold would come back at the next start.
+class Deletions {
+public:
+    Deletions() = default;
+    ~Deletions()
+    {
+        if (!failures_.isEmpty())
+            message_(message_delete_failed(), failures_.join(QLatin1Char('\n')), W1::existing());
+    }
+    Deletions(const Deletions &) = delete;
+    Deletions &operator=(const Deletions &) = delete;
+
+    void remove(const platform::FolderItem &file)
+    {
+        if (file.isNull() || !file.exists())
+            return;
+        if (const platform::Outcome removed = file.remove(); !removed)
+            failures_ << removed.error;
+    }
+    // An identifier that is not 1 to 18 digits names no file: nothing is deleted for it.
+    void removeApplicationFile(const QString &id, const QString &suffix) { remove(applicationFile(id, suffix)); }
+    void removeApplicationFiles(const QString &id)
+    {
+        removeApplicationFile(id, detailsSuffix);
+        removeApplicationFile(id, reviewsSuffix);
+        removeApplicationFile(id, artworkSuffix);
+    }
+
+private:
+    QStringList failures_;
+};
+
+// The ratings caption without a count, no badge, star counters at "0" and no review text.
+void clearReviewCounts()
+{
+    W1 &main = W1::get();
+    in11 = 0;
+    main.GB(5).setCaption(ratings_());
+    if (c5)
+        c5->setBadgeLabel(QString());
+    for (int stars = 1; stars <= 5; ++stars)
+        main.LX1(stars).setText(QStringLiteral("0"));
+    main.T->setText(QString());
+}
+
+// Besides the review counts: no icon, empty value labels and an empty selected-application mirror.
+void clearApplicationView()
+{
+    W1 &main = W1::get();
+    main.CA(0).setBackdrop(QImage());
+    for (int label = 0; label <= 7; ++label)
+        main.LA(label).setText(QString());
+    for (QString *mirror : {&str10, &str11, &str12, &str13, &str14, &str15})
+        mirror->clear();
+    clearReviewCounts();
+}
+
+// After a removal that leaves applications: the index file is written from the table and read back
+// only when it was written, and the last application is selected and shown.
+void keepRemainingApplications(platform::ListBox &applications)
+{
+    if (xml_create_app() == WriteResult::Written)
+        xml_load_app();
+    applications.setListIndex(applications.listCount() - 1);
+}
+
 } // namespace
 
 void action_remove_application()
 {
-    if (refuseWhileBusy() || refused(W1::get().L(1).listCount() == 0, message_app_()))
-        return;
-    // PLACEHOLDER: the record-files issue asks and removes the selected application here.
+    const QString name = selectedApplicationCell(0);
+    message_remove(message_remove_title_1() + name + message_remove_title_2(),
+                   message_remove_() + name + message_remove_title_2());
 }
 
-void action_remove_application_all()
+void message_remove(const QString &message, const QString &explanation)
 {
-    if (refuseWhileBusy() || refused(W1::get().L(1).listCount() == 0, message_app_()))
+    if (refuseWhileBusy())
         return;
-    // PLACEHOLDER: the record-files issue asks and removes every application here.
+    const TablesDisabled disabled;
+    if (refused(selectedApplication() < 0, message_app_()) || !confirmed(message, explanation))
+        return;
+    W1 &main = W1::get();
+    platform::ListBox &applications = main.L(applicationList);
+    const int row = selectedApplication();
+    Deletions deletions;
+    closeDetailWindows();
+    main.L(reviewList).deleteAllRows();
+    deletions.removeApplicationFiles(applications.cell(row, 1));
+    clearApplicationView();
+    applications.removeRow(row);
+    if (applications.listCount() > 0)
+        keepRemainingApplications(applications);
+    else
+        deletions.remove(indexFile());
 }
 
-void action_remove_reviews_all()
+void action_remove_application_all() { message_remove_all(message_remove_all_title(), message_remove_all_()); }
+
+void message_remove_all(const QString &message, const QString &explanation)
 {
-    if (refuseWhileBusy() || refused(W1::get().L(0).listCount() == 0, delete_all_reviews_no()))
+    if (refuseWhileBusy())
         return;
-    // PLACEHOLDER: the record-files issue asks and removes the reviews of the selected application here.
+    const TablesDisabled disabled;
+    W1 &main = W1::get();
+    platform::ListBox &applications = main.L(applicationList);
+    if (refused(applications.listCount() == 0, message_app_()) || !confirmed(message, explanation))
+        return;
+    Deletions deletions;
+    closeDetailWindows();
+    main.L(reviewList).deleteAllRows();
+    for (int row = 0; row < applications.listCount(); ++row) {
+        deletions.removeApplicationFiles(applications.cell(row, 1));
+        platform::yield();
+    }
+    clearApplicationView();
+    applications.deleteAllRows();
+    main.T->setText(QString());
+    deletions.remove(indexFile());
+}
+
+void action_remove_reviews_all() { message_remove_all_vurova(delete_all_reviews_sure(), delete_all_reviews_conf()); }
+
+void message_remove_all_vurova(const QString &message, const QString &explanation)
+{
+    if (refuseWhileBusy())
+        return;
+    const TablesDisabled disabled;
+    W1 &main = W1::get();
+    if (refused(main.L(reviewList).listCount() == 0, delete_all_reviews_no()) || !confirmed(message, explanation))
+        return;
+    Deletions deletions;
+    closeDetailWindows();
+    main.L(reviewList).deleteAllRows();
+    deletions.removeApplicationFile(selectedApplicationCell(1), reviewsSuffix);
+    clearReviewCounts();
+    m_logs(QString(), reviews_(), delete_all_reviews_from_());
 }
 
 } // namespace ZQ

@@ -2,6 +2,8 @@
 
 #include "mainwindow/mainwindow.h"
 
+#include "platform/listbox.h"
+
 namespace ZQ {
 namespace {
 
@@ -52,6 +54,23 @@ MainWindowAccess *&installedAccess()
 }
 
 } // namespace
+
+int ListBoxTable::rowCount() const { return list_.listCount(); }
+
+QString ListBoxTable::cell(int row, int column) const
+{
+    if (row < 0 || row >= list_.listCount() || column < 0 || column >= list_.columnCount())
+        return {};
+    return list_.cell(row, column);
+}
+
+int ListBoxTable::selectedRow() const { return list_.listIndex(); }
+
+void ListBoxTable::removeAllRows() { list_.deleteAllRows(); }
+
+void ListBoxTable::appendRow(const TableRow &cells) { list_.addRow(cells); }
+
+void ListBoxTable::setEnabled(bool enabled) { list_.setEnabled(enabled); }
 
 MainWindowAccess &mainWindowAccess()
 {

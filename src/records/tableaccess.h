@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class ListBox;
+}
+
 namespace ZQ {
 
 // The cells of one row of a working table.
@@ -28,6 +32,22 @@ public:
     // Appends a row: its column-0 text, then the other cells.
     virtual void appendRow(const TableRow &cells) = 0;
     virtual void setEnabled(bool enabled) = 0;
+};
+
+// A list box of a window seen as a working table.
+class ListBoxTable : public WorkingTable {
+public:
+    explicit ListBoxTable(platform::ListBox &list) : list_(list) {}
+
+    int rowCount() const override;
+    QString cell(int row, int column) const override;
+    int selectedRow() const override;
+    void removeAllRows() override;
+    void appendRow(const TableRow &cells) override;
+    void setEnabled(bool enabled) override;
+
+private:
+    platform::ListBox &list_;
 };
 
 class MainWindowAccess {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activitylog/logentries.h"
 #include "platform/httpclient.h"
 #include "shell/busy.h"
 #include "shell/preferences.h"
@@ -31,12 +32,7 @@ int proxyPortPreference()
 
 void logStoreAnswer(const QString &name, int status, const QString &action, const QString &proxyAction)
 {
-    const QString statusText = QString::number(status).trimmed();
-    const QString &chosen = b1 ? proxyAction : action;
-    // PLACEHOLDER: the activity-log issue appends the row through ZQ::m_logs(name, statusText, chosen) here.
-    (void)name;
-    (void)statusText;
-    (void)chosen;
+    m_logs(name, QString::number(status).trimmed(), b1 ? proxyAction : action);
 }
 
 } // namespace ZQ

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activitylog/logfile.h"
 #include "activitylog/logwindow.h"
 #include "buildsettings.h"
 #include "platform/thread.h"
@@ -257,8 +258,7 @@ void W8::resetLogs()
 {
     if (!ZQ::W7B)
         W7::get().show();
-    // PLACEHOLDER: the activity-log issue asks within the log window and removes every log row and the
-    // activity log file here (ZQ::message_remove_logs).
+    ZQ::message_remove_logs();
 }
 
 namespace ZQ {

@@ -1,5 +1,6 @@
 #include "windows/windowmanager.h"
 
+#include "activitylog/logwindow.h"
 #include "addapp/addsheet.h"
 #include "charts/chartwindow.h"
 #include "details/applicationwindow.h"
@@ -83,8 +84,7 @@ void m_open(int n)
         // pushes the one that ZQ::W6C1 and ZQ::W6C2 choose.
         break;
     case 7:
-        // PLACEHOLDER: the activity-log issue builds the log window's buttons and headings and loads the
-        // activity log file into W7.L here.
+        m_open_7();
         break;
     case 8:
         m_open_8();
@@ -104,7 +104,7 @@ void m_close(int n)
         return;
     switch (n) {
     case 7:
-        // PLACEHOLDER: the activity-log issue writes the rows of W7.L to the activity log file here.
+        m_close_7();
         break;
     case 8:
         m_close_8();

@@ -255,6 +255,31 @@ private slots:
         QVERIFY(outcome.error.contains("absent"));
         QCOMPARE(contentsOf(target.path()), QByteArray("old"));
     }
+
+    void aShellPathComesBackAsTheSameItem_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shellForm");
+        QTest::newRow("plain") << "/data/123_fr_1.json" << "/data/123_fr_1.json";
+        QTest::newRow("blanks and quotes") << "/My Data/it's \"x\"" << "/My\\ Data/it\\'s\\ \\\"x\\\"";
+        QTest::newRow("shell characters") << "/a$b;c&d|e(f)*?" << "/a\\$b\\;c\\&d\\|e\\(f\\)\\*\\?";
+        QTest::newRow("backslash") << "/a\\b" << "/a\\\\b";
+        QTest::newRow("letters beyond ASCII") << "/Données/é" << "/Données/é";
+    }
+    void aShellPathComesBackAsTheSameItem()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shellForm);
+        QCOMPARE(FolderItem(path).shellPath(), shellForm);
+        QCOMPARE(FolderItem::fromShellPath(shellForm).path(), path);
+    }
+
+    void aRelativeShellPathNamesNothing()
+    {
+        QVERIFY(FolderItem::fromShellPath("123_fr_1.json").isNull());
+        QVERIFY(FolderItem::fromShellPath("").isNull());
+        QVERIFY(FolderItem::fromShellPath("..\\/etc/passwd").isNull());
+    }
 };
 ZQ_TEST(FolderItemTest)
 

@@ -3,6 +3,7 @@
 // from a script: a box the test did not expect fails it.
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/dialogscript.h"
@@ -13,9 +14,13 @@
 
 class ProgramFixture : public ShellFixture {
 public:
-    explicit ProgramFixture(const QString &language = QString())
+    // `beforeStart` prepares the data folder (writes files into it) before the program starts.
+    explicit ProgramFixture(const QString &language = QString(),
+                            const std::function<void(ProgramFixture &)> &beforeStart = {})
     {
         useLanguage(language);
+        if (beforeStart)
+            beforeStart(*this);
         platform::testing::startDialogScript([this](const QString &failure) { dialogFailures << failure; });
         app = ZQ::startApplication();
     }

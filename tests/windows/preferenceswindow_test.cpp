@@ -12,6 +12,7 @@
 #include "shell/app.h"
 #include "shell/menubar.h"
 #include "shell/preferences.h"
+#include "shell/texts.h"
 #include "windows/preferenceswindow.h"
 #include "windowstestsupport.h"
 
@@ -334,14 +335,51 @@ private slots:
         QCOMPARE(ZQ::get_number("pages", -1), 0);
     }
 
+    void anOpenWindowsPageChoiceReachesTheFileAtQuit()
+    {
+        WindowsFixture program;
+        openPreferences();
+        W8::get().PP->setValue(1);
+        click(pagesBox);
+        choose(pagesPopup, 4);
+        click(pagesBox);
+        QCOMPARE(ZQ::in10, 0);
+        App::get().quit(0);
+        const QStringList lines = QString::fromUtf8(program.readDataFile(ZQ::preferencesFileName)).split('\n');
+        const qsizetype pages = lines.indexOf("pages");
+        QVERIFY(pages >= 0 && pages % 2 == 0);
+        QCOMPARE(lines.value(pages + 1), QString("4"));
+        QCOMPARE(lines.value(lines.indexOf("pagesc") + 1), QString("false"));
+    }
+
     void resetLogsOpensTheLogWindow()
     {
         WindowsFixture program;
         openPreferences();
         QVERIFY(!ZQ::W7B);
+        ProgramFixture::expectMessageBox();
         press(1);
         QVERIFY(W7::exists());
         QVERIFY(ZQ::W7B);
+        QVERIFY(W8::exists());
+        // Without a log file there is nothing to remove, which the log window says.
+        const platform::testing::ShownBox &refusal = platform::testing::shownBoxes().constLast();
+        QCOMPARE(refusal.message, QString("Removal impossible."));
+        QCOMPARE(refusal.ownerWindow, static_cast<const platform::Window *>(&W7::get()));
+    }
+
+    void resetLogsAsksWithinTheLogWindowAndRemovesTheRows()
+    {
+        WindowsFixture program;
+        program.writeDataFile("_ZQlogs.xml", "<logs><log application=\"a\" status=\"200\"/></logs>");
+        openPreferences();
+        ProgramFixture::expectMessageBox();
+        press(1);
+        const platform::testing::ShownBox &question = platform::testing::shownBoxes().constLast();
+        QCOMPARE(question.message, QString("Remove all logs ?"));
+        QCOMPARE(question.ownerWindow, static_cast<const platform::Window *>(&W7::get()));
+        QCOMPARE(W7::get().L->listCount(), 0);
+        QVERIFY(!QFile::exists(program.dataPath("_ZQlogs.xml")));
         QVERIFY(W8::exists());
     }
 };

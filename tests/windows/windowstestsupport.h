@@ -1,9 +1,11 @@
 #pragma once
-// What the window tests share: the program over a fresh data folder, with a country table.
+// What the window tests share: the program over a fresh data folder, with a country table; a message
+// box the test did not expect fails it.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QStringList>
+#include <QTest>
 
 #include "shell/programfixture.h"
 #include "shell/state.h"
@@ -26,6 +28,11 @@ public:
     {
         if (ZQ::ar1.size() != 155)
             ZQ::ar1 = countryCodes();
+    }
+    ~WindowsFixture()
+    {
+        if (!dialogFailures.isEmpty())
+            QTest::qFail(qPrintable(dialogFailures.join("; ")), __FILE__, __LINE__);
     }
 };
 

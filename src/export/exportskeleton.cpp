@@ -1,0 +1,125 @@
+#include "export/exportskeleton.h"
+
+#include <QFileInfo>
+
+#include "platform/atomicwriter.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/listbox.h"
+#include "platform/thread.h"
+#include "records/xmlwriter.h"
+#include "shell/messages.h"
+#include "shell/state.h"
+#include "shell/texts.h"
+
+namespace ZQ {
+namespace {
+
+// Keeps the source tables disabled for its lifetime.
+class DisabledSources {
+public:
+    explicit DisabledSources(const QList<QPointer<platform::Control>> &sources) : sources_(sources)
+    {
+        setEnabled(false);
+    }
+    ~DisabledSources() { setEnabled(true); }
+    DisabledSources(const DisabledSources &) = delete;
+    DisabledSources &operator=(const DisabledSources &) = delete;
+
+private:
+    void setEnabled(bool enabled)
+    {
+        for (const QPointer<platform::Control> &source : sources_) {
+            if (source)
+                source->setEnabled(enabled);
+        }
+    }
+
+    QList<QPointer<platform::Control>> sources_;
+};
+
+QString askForFile(const ExportJob &job)
+{
+    platform::SaveFileDialog dialog;
+    dialog.fileTypes = {{QStringLiteral("XML File (*.xml)"), QStringLiteral("xml")},
+                        {QStringLiteral("TXT File (*.txt)"), QStringLiteral("txt")}};
+    dialog.initialFolder = platform::desktopFolderPath();
+    dialog.promptText = job.prompt;
+    dialog.suggestedFileName = job.suggestedName;
+    return dialog.showModalWithin(job.owner);
+}
+
+platform::Outcome writeXml(const ExportJob &job, const QString &path)
+{
+    IndentedXmlWriter writer(job.rootName);
+    if (job.records)
+        job.records(writer);
+    const platform::Outcome saved = writer.save(path);
+    str20.clear();
+    IndentedXmlWriter::releaseState();
+    return saved;
+}
+
+QString textReport(const ExportJob &job)
+{
+    QString text = str19 + QLatin1Char(' ') + job.reportHeading() + reportLineEnd + str16 + reportLineEnd;
+    QString body = job.reportBody();
+    body.chop(1);
+    return text + body + job.reportClosing + reportLineEnd;
+}
+
+platform::Outcome writeTextReport(const ExportJob &job, const QString &path)
+{
+    return platform::saveWholeFile(path, textReport(job).toUtf8());
+}
+
+} // namespace
+
+ExportForm exportFormOf(const QString &path)
+{
+    const QString ending = QFileInfo(path).fileName().right(3);
+    if (ending.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
+        return ExportForm::TextReport;
+    if (ending.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+        return ExportForm::Xml;
+    return ExportForm::None;
+}
+
+void exportTable(const ExportJob &job)
+{
+    DisabledSources disabled(job.sources);
+    const QString path = askForFile(job);
+    if (path.isEmpty())
+        return;
+    platform::Outcome written;
+    switch (exportFormOf(path)) {
+    case ExportForm::TextReport:
+        written = writeTextReport(job, path);
+        break;
+    case ExportForm::Xml:
+        written = writeXml(job, path);
+        break;
+    case ExportForm::None:
+        return;
+    }
+    if (!written)
+        message_(message_export_(), written.error, job.owner);
+}
+
+QString tableReportBody(const platform::ListBox &table)
+{
+    QString body;
+    for (int row = 0; row < table.listCount(); ++row) {
+        for (int column = 0; column < table.columnCount(); ++column) {
+            body += table.heading(column) + QStringLiteral(" : ") + table.cell(row, column) + reportLineEnd;
+            platform::yield();
+        }
+        body += str16 + reportLineEnd;
+        platform::yield();
+    }
+    return body;
+}
+
+QString sqlDateTime(const QDateTime &moment) { return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+} // namespace ZQ

@@ -1,0 +1,34 @@
+#include "platform/documents.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+namespace platform {
+namespace {
+
+std::function<void(const QString &)> &documentSink()
+{
+    static std::function<void(const QString &)> sink;
+    return sink;
+}
+
+} // namespace
+
+Outcome openDocument(const QString &path)
+{
+    if (documentSink()) {
+        documentSink()(path);
+        return Outcome::success();
+    }
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return Outcome::success();
+    return Outcome::failure(
+        QStringLiteral("No application could be started to open \"%1\".").arg(QDir::toNativeSeparators(path)));
+}
+
+namespace testing {
+void setDocumentSink(std::function<void(const QString &)> sink) { documentSink() = std::move(sink); }
+} // namespace testing
+
+} // namespace platform
