@@ -8,11 +8,11 @@
 #include "mainwindow/mainwindow.h"
 #include "records/appindex.h"
 #include "records/detailsfile.h"
+#include "refresh/applicationnotice.h"
 #include "refresh/artwork.h"
 #include "refresh/lookup.h"
 #include "shell/busy.h"
 #include "shell/messages.h"
-#include "shell/notifications.h"
 #include "shell/preferences.h"
 #include "shell/state.h"
 #include "shell/texts.h"
@@ -64,13 +64,6 @@ void refuse(W3 &sheet, const QString &explanation)
     message_add(error_(), explanation);
 }
 
-QString addedNotice(const QString &name)
-{
-    if (lang() == QLatin1String("fr"))
-        return QStringLiteral("Application ") + name + QLatin1Char(' ') + app_add_();
-    return name + QStringLiteral(" application ") + app_add_();
-}
-
 // Whether the sheet is still up after a wait for the store (Quit closes it).
 bool sheetOpen(const QPointer<W3> &sheet) { return sheet && W3::existing() == sheet.data() && !sheet->closing(); }
 
@@ -89,8 +82,7 @@ void commit(W3 &sheet, const TableRow &row, const platform::Picture &icon, Looku
     applications.setListIndex(added);
     xml_create_applications();
     sheet.close();
-    if (c4)
-        c4->DeliverNotification(m_not(str17, addedNotice(applications.cell(applications.listIndex(), 0)), QString()));
+    postApplicationNotice(applications.cell(applications.listIndex(), 0), app_add_());
 }
 
 // The application of the answer, when it can be added: its row and its stored artwork's icon.
@@ -110,8 +102,7 @@ void addFromAnswer(const QPointer<W3> &sheet, const QString &id, const StoreAnsw
         return refuse(*sheet, error_bad_answer());
     if (isFollowed(trackId))
         return refuse(*sheet, alreadyFollowed(trackId));
-    str14 = row[6];
-    const ArtworkDownload artwork = fetchArtwork(row[0]);
+    const ArtworkDownload artwork = fetchArtwork(row[0], row[6]);
     if (artwork.result == ArtworkDownload::Result::Aborted || !sheetOpen(sheet))
         return;
     if (artwork.result != ArtworkDownload::Result::Picture)

@@ -3,14 +3,13 @@
 #include "records/recordfiles.h"
 #include "refresh/storerequest.h"
 #include "shell/pictures.h"
-#include "shell/state.h"
 #include "shell/texts.h"
 
 namespace ZQ {
 
-ArtworkDownload fetchArtwork(const QString &name)
+ArtworkDownload fetchArtwork(const QString &name, const QString &address)
 {
-    const StoreAnswer answer = storeGet(str14);
+    const StoreAnswer answer = storeGet(address);
     if (answer.aborted())
         return {ArtworkDownload::Result::Aborted, {}};
     logStoreAnswer(name.trimmed(), answer.status, logs_download_h10(), logs_download_h10_proxy());

@@ -1,6 +1,6 @@
 #pragma once
-// The artwork download of an added or refreshed application: one request for the address in
-// ZQ::str14, logged and decoded; then the picture stored as the application's artwork file (the
+// The artwork download of an added or refreshed application: one request for its artwork address
+// (ZQ::str14 of the selected application, or the new row's), logged and decoded; then the picture stored as the application's artwork file (the
 // identifier followed by "_.png", a PNG whatever format came) and read back as the icon the main
 // window shows.
 
@@ -21,8 +21,8 @@ struct ArtworkDownload {
     platform::Picture picture;
 };
 
-// Downloads and decodes the artwork at ZQ::str14; the log row names the application `name`.
-ArtworkDownload fetchArtwork(const QString &name);
+// Downloads and decodes the artwork at `address`; the log row names the application `name`.
+ArtworkDownload fetchArtwork(const QString &name, const QString &address);
 
 // Stores `artwork` as the artwork file of the identifier `id`, replacing the old one, and returns the
 // stored file fitted into the icon's box; no picture when it could not be stored or read back.

@@ -7,11 +7,11 @@
 #include "records/appindex.h"
 #include "records/detailsfile.h"
 #include "records/xmlwriter.h"
+#include "refresh/applicationnotice.h"
 #include "refresh/artwork.h"
 #include "refresh/lookup.h"
 #include "shell/busy.h"
 #include "shell/messages.h"
-#include "shell/notifications.h"
 #include "shell/preferences.h"
 #include "shell/state.h"
 #include "shell/texts.h"
@@ -106,13 +106,6 @@ void writeRecordFiles(int row)
     xml_create_app();
 }
 
-QString refreshNotice(const QString &name)
-{
-    if (lang() == QLatin1String("fr"))
-        return QStringLiteral("Application ") + name + QLatin1Char(' ') + app_refresh_();
-    return name + QStringLiteral(" application ") + app_refresh_();
-}
-
 // Step 12: the notice only after a refresh that took place.
 void finish(int row, bool refreshed)
 {
@@ -120,8 +113,8 @@ void finish(int row, bool refreshed)
     W1 &main = W1::get();
     in11 = main.L(reviewList).listCount();
     setRatingsCaption(in11 > 0 ? ratings_() + QStringLiteral(" : ") + QString::number(in11) : ratings_());
-    if (refreshed && c4)
-        c4->DeliverNotification(m_not(str17, refreshNotice(main.L(applicationList).cell(row, 0)), QString()));
+    if (refreshed)
+        postApplicationNotice(main.L(applicationList).cell(row, 0), app_refresh_());
 }
 
 // A refresh that could not take place: the activity line back to idle, and the reason.
@@ -142,7 +135,7 @@ QString failureOf(const LookupReading &reading, const QString &id)
 void refreshArtworkAndFiles(const RefreshTarget &target, LookupReading &reading)
 {
     W1 &main = W1::get();
-    const ArtworkDownload download = fetchArtwork(main.L(applicationList).cell(target.row(), 0));
+    const ArtworkDownload download = fetchArtwork(main.L(applicationList).cell(target.row(), 0), str14);
     if (download.result == ArtworkDownload::Result::Aborted)
         return;
     if (!target.stillThere()) {
