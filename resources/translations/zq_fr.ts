@@ -946,6 +946,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Certains fichiers n'ont pas pu être supprimés.</translation>
     </message>
     <message>
+        <source>ZQ.message_open_failed</source>
+        <extracomment>The web page could not be opened.</extracomment>
+        <translation>La page web n'a pas pu être ouverte.</translation>
+    </message>
+    <message>
         <source>MenuItemFileMenu.LocalizedText</source>
         <extracomment>File</extracomment>
         <translation>Fichier</translation>

@@ -100,6 +100,9 @@ private:
     void clearApplication();
     void showApplication(int row);
 
+    // Toolbar (sidebarcommands.cpp)
+    void stopFetch();
+
     // Quit (quit.cpp)
     bool confirmQuitDuringFetch();
     void saveEverything();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "activitylog/logwindow.h"
 #include "charts/chartwindow.h"
 #include "details/applicationwindow.h"
 #include "details/authorwindow.h"
@@ -302,6 +303,22 @@ private slots:
         program.restart();
         QCOMPARE(selectedName(), QString("Night Sky Atlas"));
         QCOMPARE(program.main().L(0).listCount(), 0);
+    }
+
+    void deletingAllReviewsIsLoggedWhileTheLogIsOpen()
+    {
+        SeededProgram program;
+        W7::get();
+        SeededProgram::answer(Button::Cancel);
+        run(Command::DeleteReviews);
+        QCOMPARE(W7::get().L->listCount(), 0);
+        SeededProgram::answer(Button::Action);
+        run(Command::DeleteReviews);
+        QCOMPARE(W7::get().L->listCount(), 1);
+        QCOMPARE(W7::get().L->listIndex(), 0);
+        QCOMPARE(W7::get().L->cell(0, 0), QString("Night Sky Atlas"));
+        QCOMPARE(W7::get().L->cell(0, 3), QString("Vurovas"));
+        QCOMPARE(W7::get().L->cell(0, 4), QString("Delete all reviews from the application"));
     }
 
     void theDetailAndChartWindowsCloseAndTheOthersStay_data()
