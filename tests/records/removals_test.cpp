@@ -378,6 +378,21 @@ private slots:
         QVERIFY(!ZQ::busy());
     }
 
+    void aQuitWhileTheQuestionIsOpenRemovesNothing_data() { theDetailAndChartWindowsCloseAndTheOthersStay_data(); }
+    void aQuitWhileTheQuestionIsOpenRemovesNothing()
+    {
+        QFETCH(int, command);
+        SeededProgram program;
+        SeededProgram::answer(Button::Action, [] { App::get().quit(0); });
+        run(Command(command));
+        QVERIFY(!W1::exists());
+        for (const char *name : {"_ZQ.xml", "111111111_R.xml", "333333333_R.xml", "333333333_.png"})
+            QVERIFY2(QFile::exists(program.dataPath(name)), name);
+        program.restart();
+        QCOMPARE(applicationNames(), QStringList({"Tide Table", "Pocket Ledger", "Night Sky Atlas"}));
+        QCOMPARE(program.main().L(0).listCount(), 5);
+    }
+
     void aFetchRefusesEveryRemoval_data() { theDetailAndChartWindowsCloseAndTheOthersStay_data(); }
     void aFetchRefusesEveryRemoval()
     {
