@@ -85,8 +85,8 @@ void commit(W3 &sheet, const TableRow &row, const platform::Picture &icon, Looku
     postApplicationNotice(applications.cell(applications.listIndex(), 0), app_add_());
 }
 
-// The application of the answer, when it can be added: its row and its stored artwork's icon.
-// Otherwise the sheet shows why and nothing has changed.
+// Adds the application of the answer once its artwork is stored; otherwise the sheet shows why, and
+// nothing has changed but for the log.
 void addFromAnswer(const QPointer<W3> &sheet, const QString &id, const StoreAnswer &answer)
 {
     if (!answer.answered())

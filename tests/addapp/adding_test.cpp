@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -180,6 +182,7 @@ private slots:
         expectBox();
         openAndAdd(typed);
         QCOMPARE(shownMessages(program_->dialogs), QStringList{"There is an error ! / " + explanation});
+        QCOMPARE(program_->dialogs.shown()[0].ownerWindow, static_cast<const platform::Window *>(W3::existing()));
         QVERIFY(store().requests().isEmpty());
         QVERIFY(W3::exists());
         QVERIFY(formInView());
@@ -272,6 +275,26 @@ private slots:
         QCOMPARE(StoreFixture::applications().listCount(), 1);
         QCOMPARE(StoreFixture::logRows(), QList<QStringList>({{"42", "us", "404", ZQ::logs_fetch_h10()},
                                                               {"Application 42", "us", "404", ZQ::logs_download_h10()}}));
+    }
+
+    void anArtworkOfAnotherFormatIsStoredAsPng()
+    {
+        start(Files::None);
+        store().setLookupResults("42", {resultOf(store(), "42")});
+        QImage wide(200, 100, QImage::Format_RGB32);
+        wide.fill(Qt::darkRed);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(wide.save(&buffer, "JPG"));
+        FakeStore::Rule artwork;
+        artwork.body = jpeg;
+        artwork.headers = {{"Content-Type", "image/jpeg"}};
+        store().addRule("/artwork/42/512.png", artwork);
+        openAndAdd("42");
+        QVERIFY(program_->readDataFile("42_.png").startsWith("\x89PNG\r\n"));
+        QCOMPARE(program_->pictureSize("42_.png"), QSize(200, 100));
+        QCOMPARE(StoreFixture::iconSize(), QSize(128, 64));
     }
 
     void aStoreThatDoesNotAnswer_data()

@@ -295,13 +295,16 @@ private slots:
         program_->store.addRule(delayed == "lookup" ? program_->lookupPath(nightSky) : artworkPath, slow);
         const QMap<QString, QByteArray> files = program_->files();
         const QStringList first = StoreFixture::rowOf(StoreFixture::applications(), 0);
-        QTimer::singleShot(100, [remove] {
+        QString lineMeanwhile;
+        QTimer::singleShot(100, [remove, &lineMeanwhile] {
+            lineMeanwhile = StoreFixture::processLine();
             platform::ListBox &applications = StoreFixture::applications();
             if (remove)
                 applications.removeRow(nightSkyRow);
             applications.setListIndex(0);
         });
         confirmAndRefresh();
+        QCOMPARE(lineMeanwhile, ZQ::vurova_process_() + ZQ::id_refreshing1());
         QCOMPARE(program_->files(), files);
         QCOMPARE(StoreFixture::rowOf(StoreFixture::applications(), 0), first);
         if (!remove && delayed == "lookup")
