@@ -77,8 +77,7 @@ void m_open(int n)
         m_open_4();
         break;
     case 5:
-        // PLACEHOLDER: the detail-windows issue appends the toggle buttons ZQ::tb9 (pushed) and ZQ::tb10 to
-        // W5.TB1 here.
+        m_open_5();
         break;
     case 6:
         // PLACEHOLDER: the charts issue appends the toggle buttons ZQ::tb11 and ZQ::tb12 to W6.TB1 here and
