@@ -1,6 +1,6 @@
 // The reviews file at its largest: 155 stores, 10 pages of 50 reviews (77,500 reviews, what one fetch
 // can bring). Load and fill (a plain row sink, and the main window's list) against a bare parse and a
-// bare fill, save, and the star counts.
+// bare fill, save, the star counts, and the selection of the application in the main window.
 // Run one benchmark per process (--benchmark_filter) to read each one's peak memory.
 
 #include <benchmark/benchmark.h>
@@ -235,6 +235,26 @@ void BM_StarCounts(benchmark::State &state)
     memory.report(state);
 }
 BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond);
+
+// Selecting the application in the main window: sidebar, icon, its reviews loaded into the list and
+// the star counts. Each round first selects an application without reviews (not timed).
+void BM_SelectApplication(benchmark::State &state)
+{
+    const MainWindowLists lists;
+    platform::ListBox &applications = W1::get().L(1);
+    applications.addRow(testsupport::RecordsFixture::applicationRow(QStringLiteral("1")));
+    const MemoryWatch memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        applications.setListIndex(1);
+        state.ResumeTiming();
+        applications.setListIndex(0);
+        if (W1::get().L(0).listCount() != reviewCount || ZQ::in11 != reviewCount)
+            state.SkipWithError("the application's reviews were not all shown and counted");
+    }
+    memory.report(state);
+}
+BENCHMARK(BM_SelectApplication)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -60,28 +60,11 @@ void extractPage(const QString &store, int page)
     }
 }
 
-void showExtraction()
-{
-    W1 &window = W1::get();
-    window.PB->setValue(100);
-    window.PB->setMaximum(100);
-    window.LX1(6).setText(vurova_process_() + QLatin1Char(' ') + extraction_());
-    window.L(0).deleteAllRows();
-}
-
 } // namespace
-
-void stopFetch()
-{
-    if (!enterExtraction())
-        return;
-    showExtraction();
-    m_fetch_3();
-}
 
 void m_fetch_3()
 {
-    if (!claimExtraction())
+    if (!enterExtraction())
         return;
     b4 = false;
     platform::ListBox &stores = W1::get().L(2);

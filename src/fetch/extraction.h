@@ -4,12 +4,9 @@
 
 namespace ZQ {
 
-// Ends the walk or the drain of the current fetch (Stop, the end of the drain, its deadline): aborts
-// what still runs, shows the full progress bar and "Process : Extraction", empties the review table
-// and extracts. Does nothing when no fetch walks or drains.
-void stopFetch();
-
-// The extraction, then the fetch finish. Runs once per fetch, after stopFetch() has entered it.
+// The extraction that ends a review fetch, then the fetch finish: aborts what still runs, reads every
+// page file into the review table (emptied by the caller). Runs once per fetch: does nothing unless the
+// current fetch walks or drains.
 void m_fetch_3();
 
 // The page parsers: the page file ZQ::ff2, its text in ZQ::str3 (JSON) or ZQ::str2 (XML), its

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "fetch/extraction.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/http.h"
 #include "records/xmlwriter.h"
 #include "shell/preferences.h"
@@ -20,7 +20,6 @@ struct FetchRun {
     FetchGeneration generation = 0;
     FetchPhase phase = FetchPhase::Idle;
     FetchSettings settings;
-    bool extractionClaimed = false;
     std::vector<std::weak_ptr<platform::HttpClientBase>> requests;
 };
 
@@ -55,13 +54,16 @@ void abortFetchRequests()
     }
 }
 
+// The steps the walk ends with, as the Stop button takes them: the extraction follows.
+void endWalk() { W1::get().stopFetch(); }
+
 void armDrainDeadline()
 {
     const int deadline = drainDeadlineMs > 0 ? drainDeadlineMs : platform::httpTotalLimit();
     const FetchGeneration generation = run.generation;
     QTimer::singleShot(deadline, QCoreApplication::instance(), [generation] {
         if (run.generation == generation && run.phase == FetchPhase::Draining)
-            stopFetch();
+            endWalk();
     });
 }
 
@@ -86,7 +88,7 @@ FetchSettings currentFetchSettings(const QString &appId)
 FetchGeneration beginFetchRun(const FetchSettings &settings)
 {
     abortFetchRequests();
-    run = FetchRun{++lastGeneration, FetchPhase::Walking, settings, false, {}};
+    run = FetchRun{++lastGeneration, FetchPhase::Walking, settings, {}};
     return run.generation;
 }
 
@@ -123,7 +125,7 @@ void beginDrain()
         return;
     run.phase = FetchPhase::Draining;
     if (!fetchRequestsRunning())
-        stopFetch();
+        endWalk();
     else
         armDrainDeadline();
 }
@@ -131,7 +133,7 @@ void beginDrain()
 void fetchRequestEnded(FetchGeneration generation)
 {
     if (generation == run.generation && run.phase == FetchPhase::Draining && !fetchRequestsRunning())
-        stopFetch();
+        endWalk();
 }
 
 bool enterExtraction()
@@ -140,14 +142,6 @@ bool enterExtraction()
         return false;
     run.phase = FetchPhase::Extracting;
     abortFetchRequests();
-    return true;
-}
-
-bool claimExtraction()
-{
-    if (run.phase != FetchPhase::Extracting || run.extractionClaimed)
-        return false;
-    run.extractionClaimed = true;
     return true;
 }
 

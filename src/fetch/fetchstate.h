@@ -57,15 +57,15 @@ void trackFetchRequest(const std::shared_ptr<platform::HttpClientBase> &client);
 // Whether a request of the current fetch is still running.
 bool fetchRequestsRunning();
 
-// The walk has passed the last store: drains, then extracts (at once when nothing runs).
+// The walk has passed the last store: drains, then ends the walk as Stop does (at once when nothing
+// runs), which extracts.
 void beginDrain();
 // A request of the fetch of `generation` has ended: the drain may be over.
 void fetchRequestEnded(FetchGeneration generation);
 // Leaves the walk or the drain for the extraction: aborts what still runs, sets the phase and
-// returns true; returns false (and does nothing) when the current fetch neither walks nor drains.
+// returns true; returns false (and does nothing) when the current fetch neither walks nor drains,
+// so that a fetch is extracted once.
 bool enterExtraction();
-// True once per fetch, for the extraction it has entered.
-bool claimExtraction();
 // The finish is over.
 void endFetchRun();
 

@@ -4,8 +4,6 @@
 
 #include "charts/chartcommands.h"
 #include "charts/chartwindow.h"
-#include "details/applicationwindow.h"
-#include "details/authorwindow.h"
 #include "details/detailcommands.h"
 #include "fetch/stars.h"
 #include "mainwindow/mainwindow.h"
@@ -15,6 +13,7 @@
 #include "refresh/icon.h"
 #include "shell/state.h"
 #include "shell/texts.h"
+#include "windows/windowmanager.h"
 
 namespace {
 
@@ -113,8 +112,8 @@ void W1::applicationSelectionChanged()
         clearApplication();
     else if (const int row = selectedApplication(); row >= 0)
         showApplication(row);
-    if (L(reviewList).listCount() == 0 && ZQ::W6B)
-        W6::get().close();
+    if (L(reviewList).listCount() == 0)
+        ZQ::closeIfOpen<W6>(ZQ::W6B); // an application without reviews has no chart
     showTitle();
 }
 
@@ -126,12 +125,7 @@ void W1::clearApplication()
     if (ZQ::tb3)
         ZQ::tb3->setHelpTag(ZQ::refresh_reviews_application_1_());
     ZQ::str13.clear();
-    if (ZQ::W2B)
-        W2::get().close();
-    if (ZQ::W5B)
-        W5::get().close();
-    if (ZQ::W6B)
-        W6::get().close();
+    ZQ::closeDetailWindows();
 }
 
 void W1::showApplication(int row)

@@ -16,6 +16,17 @@
 #include "platform/menu.h"
 
 namespace platform {
+namespace {
+
+// A cell is shown on one line (so rows keep one height): its line breaks show as blanks.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+} // namespace
 
 class ListModel : public QAbstractTableModel {
 public:
@@ -42,7 +53,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::DisplayRole)
-            return text(index.row(), index.column());
+            return oneLine(text(index.row(), index.column()));
         if (role == Qt::TextAlignmentRole)
             return alignmentFlags(index.column());
         return {};

@@ -1,5 +1,6 @@
 #include "records/removals.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include "activitylog/logentries.h"
@@ -24,21 +25,28 @@ const QString detailsSuffix = QStringLiteral("_A.xml");
 const QString reviewsSuffix = QStringLiteral("_R.xml");
 const QString artworkSuffix = QStringLiteral("_.png");
 
-// Both main tables are disabled while a removal runs, and enabled again whatever its outcome.
+// Both main tables are disabled while a removal runs, and enabled again whatever its outcome (as long
+// as they exist: the program may have ended while the question was open).
 class TablesDisabled {
 public:
-    TablesDisabled()
+    TablesDisabled() : applications_(&W1::get().L(applicationList)), reviews_(&W1::get().L(reviewList))
     {
-        W1::get().L(applicationList).setEnabled(false);
-        W1::get().L(reviewList).setEnabled(false);
+        applications_->setEnabled(false);
+        reviews_->setEnabled(false);
     }
     ~TablesDisabled()
     {
-        W1::get().L(applicationList).setEnabled(true);
-        W1::get().L(reviewList).setEnabled(true);
+        if (applications_)
+            applications_->setEnabled(true);
+        if (reviews_)
+            reviews_->setEnabled(true);
     }
     TablesDisabled(const TablesDisabled &) = delete;
     TablesDisabled &operator=(const TablesDisabled &) = delete;
+
+private:
+    QPointer<platform::ListBox> applications_;
+    QPointer<platform::ListBox> reviews_;
 };
 
 // The selected application's row, -1 when none is.
@@ -72,7 +80,9 @@ bool confirmed(const QString &message, const QString &explanation)
     box.explanation = explanation;
     box.actionButton = {true, {}};
     box.cancelButton = {true, {}};
-    return box.showModalWithin(&W1::get()) == platform::MessageDialog::Button::Action;
+    const bool answeredYes = box.showModalWithin(&W1::get()) == platform::MessageDialog::Button::Action;
+    // A quit while the question was open has taken the main window: nothing is left to remove from.
+    return answeredYes && W1::exists();
 }
 
 // Deletes files of the data folder. Deletions that failed are told to the user once the command is

@@ -9,7 +9,6 @@
 #include "fetch/refreshreviews.h"
 #include "mainwindow/mainwindow.h"
 #include "mining/miningcommands.h"
-#include "platform/browser.h"
 #include "platform/listbox.h"
 #include "platform/menu.h"
 #include "records/removals.h"
@@ -24,8 +23,7 @@
 
 namespace {
 
-// The fixed pages are opened as they stand; the browser refuses nothing but a malformed address.
-void openPage(const char *address) { (void)platform::showUrl(QString::fromUtf8(address)); }
+void openPage(const char *address) { ZQ::openWebPage(QString::fromUtf8(address)); }
 
 // Items that are enabled while applications are listed.
 const char *const applicationItems[] = {"FileMenuRefresh",  "FileMenuRefreshVurovas",     "FileMenuRefreshApplications",

@@ -1,7 +1,9 @@
 #include "shell/weblinks.h"
 
 #include "buildsettings.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/browser.h"
+#include "shell/messages.h"
 #include "shell/texts.h"
 
 namespace ZQ {
@@ -19,10 +21,12 @@ QString siteBase(const QString &siteDigit)
     return QString::fromUtf8(buildsettings::siteMainHttps);
 }
 
-void m_load(const QString &path)
+void m_load(const QString &path) { openWebPage(siteBase(site_u()) + path); }
+
+void openWebPage(const QString &address)
 {
-    // The browser's refusal of a malformed address is written to the warnings; nothing else to tell.
-    (void)platform::showUrl(siteBase(site_u()) + path);
+    if (const platform::Outcome opened = platform::showUrl(address); !opened)
+        message_(message_open_failed(), opened.error, W1::existing());
 }
 
 } // namespace ZQ

@@ -9,5 +9,8 @@ namespace ZQ {
 QString siteBase(const QString &siteDigit);
 // Opens the site's base address followed by `path` (which may be empty) in the default browser.
 void m_load(const QString &path);
+// Opens `address` in the default browser; when it cannot be opened, a message box over the main window
+// says why.
+void openWebPage(const QString &address);
 
 } // namespace ZQ

@@ -121,7 +121,7 @@ private slots:
         QVERIFY(!window.L(0).enabled() && !window.L(1).enabled());
         QVERIFY(ZQ::te1.isEmpty());
         QCOMPARE(fixture.store.requests().first().path, pageCountPath("ae"));
-        ZQ::stopFetch();
+        ZQ::tb3->press();
         QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
         QVERIFY(!ZQ::busy());
     }
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(platform::testing::shownBoxes().last().message, ZQ::message_busy_title());
         QCOMPARE(W1::get().L(2).listIndex(), 0);
         QCOMPARE(fixture.store.requests().size(), 1);
-        ZQ::stopFetch();
+        ZQ::tb3->press();
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(FetchFixture::waitFor([&] { return fixture.store.requests().size() == 3; }));
         QVERIFY(FetchFixture::waitFor([&] { return FetchFixture::logRows().size() == 2; }));
         const ZQ::FetchGeneration earlier = ZQ::fetchGeneration();
-        ZQ::stopFetch();
+        ZQ::tb3->press();
         // A new fetch at once: the aborted requests of the first complete while it walks.
         fixture.store.clearRules();
         fixture.store.addRule(pageCountPath("ai"), testsupport::hanging());
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(fixture.store.requests().size(), 4);
         QCOMPARE(fixture.store.countRequests(pageCountPath("ae")), 2);
         QCOMPARE(fixture.store.countRequests(pageCountPath("ag")), 1);
-        ZQ::stopFetch();
+        ZQ::tb3->press();
         QCOMPARE(fixture.notifications.delivered.size(), 2);
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
@@ -275,8 +275,8 @@ private slots:
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitForPhase(ZQ::FetchPhase::Draining));
         QVERIFY(FetchFixture::waitFor([&] { return FetchFixture::logRows().size() == 4; }));
-        ZQ::stopFetch();
-        ZQ::stopFetch();
+        ZQ::tb3->press();
+        ZQ::tb3->press();
         QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
         QCOMPARE(fixture.notifications.delivered.size(), 1);
         QCOMPARE(FetchFixture::reviewRows().size(), 4);
@@ -296,7 +296,7 @@ private slots:
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(pageCountPath("fr")) == 1; }));
         QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(downloadPath("de", 2, "json")) == 1; }));
-        ZQ::stopFetch();
+        ZQ::tb3->press();
         QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
         // The stores asked before Stop, but for the page still downloading, which Stop aborted.
         QCOMPARE(storesOfRows(), QStringList({"ae", "de"}));

@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(W1::get().LX1(7).text(), "Fetching : fr");
         QCOMPARE(W1::get().PB->value(), 2);
         QCOMPARE(W1::get().PB->maximum(), 2);
-        ZQ::stopFetch();
+        ZQ::tb3->press();
     }
 
     void thePageLimitPreference_data()

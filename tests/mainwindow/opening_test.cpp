@@ -44,6 +44,9 @@ private slots:
         QCOMPARE(window.GB(5).caption(), QString("Ratings : 5"));
         QCOMPARE(badge.labels.value(badge.labels.size() - 1), QString("5"));
         QCOMPARE(window.T->text(), QString());
+        // The application list has the keyboard focus.
+        const QWidget *focus = window.widget()->focusWidget();
+        QVERIFY(focus && (focus == window.L(1).widget() || window.L(1).widget()->isAncestorOf(focus)));
         QVERIFY(program->dialogFailures.isEmpty());
     }
 

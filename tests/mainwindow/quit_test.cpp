@@ -87,6 +87,20 @@ private slots:
         QVERIFY(program->dialogFailures.isEmpty());
     }
 
+    void anOpenLogWindowIsSavedBeforeThePreferences()
+    {
+        const auto program = testsupport::startWithThreeApplications();
+        W7::get().show();
+        W7::get().L->addRow(QStringList{"Night Sky Atlas", "fr", "today", "200", "HTTP", "uuid"});
+        watchWrites();
+        QVERIFY(W1::get().close());
+        // The log window writes the file again as it closes with the program.
+        QCOMPARE(written_, QStringList({"333333333_A.xml", "_ZQ.xml", "333333333_R.xml", "_ZQlogs.xml",
+                                        preferencesFile, "_ZQlogs.xml"}));
+        QVERIFY(program->readDataFile("_ZQlogs.xml").contains("application=\"Night Sky Atlas\""));
+        QVERIFY(program->dialogFailures.isEmpty());
+    }
+
     void anApplicationWithoutReviewsKeepsItsReviewsFile()
     {
         const QByteArray kept = "<reviews/>\n";

@@ -200,6 +200,20 @@ private slots:
         QCOMPARE(window.title(), QString("Vurova Quorvane"));
     }
 
+    void backspaceOnTheSelectedApplicationAsksToRemoveIt()
+    {
+        W1 &window = W1::get();
+        platform::testing::ScriptedAnswer cancel;
+        cancel.kind = platform::testing::ShownBox::Kind::Message;
+        cancel.button = platform::MessageDialog::Button::Cancel;
+        platform::testing::queueAnswer(cancel);
+        QCOMPARE(window.L_KeyDown(window.L(1), QString(QChar(8))), false);
+        QCOMPARE(platform::testing::shownBoxes().size(), 1);
+        QCOMPARE(platform::testing::shownBoxes().first().message,
+                 QString("Remove the application Night Sky Atlas from the list ?"));
+        QCOMPARE(window.L(1).listCount(), 3);
+    }
+
     void backspaceOutsideASelectedApplicationDoesNothing()
     {
         W1 &window = W1::get();

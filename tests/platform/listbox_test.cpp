@@ -272,6 +272,24 @@ private slots:
         QCOMPARE(list.view()->model()->data(list.view()->model()->index(0, 0)).toString(), QString("<b>Bold & Co</b>"));
         QCOMPARE(list.view()->model()->headerData(0, Qt::Horizontal).toString(), QString("A & B"));
     }
+
+    void aCellWithLineBreaksKeepsItsRowOnOneLine()
+    {
+        ListBox &list = listWithRows(0);
+        list.setDefaultRowHeight(-1);
+        list.addRow("one");
+        ListWindow::get().widget()->show();
+        const int oneLineHeight = list.view()->visualRect(list.view()->model()->index(0, 0)).height();
+        list.deleteAllRows();
+        list.addRow(QStringList{"first\nsecond\rthird\r\nfourth", "x"});
+        list.addRow("plain");
+        QCOMPARE(list.cell(0, 0), QString("first\nsecond\rthird\r\nfourth"));
+        QCOMPARE(list.view()->model()->data(list.view()->model()->index(0, 0)).toString(),
+                 QString("first second third fourth"));
+        list.view()->doItemsLayout();
+        QCOMPARE(list.view()->visualRect(list.view()->model()->index(0, 0)).height(), oneLineHeight);
+        QCOMPARE(list.view()->visualRect(list.view()->model()->index(1, 0)).height(), oneLineHeight);
+    }
 };
 ZQ_TEST(ListBoxTest)
 

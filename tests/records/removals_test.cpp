@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "activitylog/logwindow.h"
 #include "charts/chartwindow.h"
 #include "details/applicationwindow.h"
 #include "details/authorwindow.h"
@@ -304,6 +305,22 @@ private slots:
         QCOMPARE(program.main().L(0).listCount(), 0);
     }
 
+    void deletingAllReviewsIsLoggedWhileTheLogIsOpen()
+    {
+        SeededProgram program;
+        W7::get();
+        SeededProgram::answer(Button::Cancel);
+        run(Command::DeleteReviews);
+        QCOMPARE(W7::get().L->listCount(), 0);
+        SeededProgram::answer(Button::Action);
+        run(Command::DeleteReviews);
+        QCOMPARE(W7::get().L->listCount(), 1);
+        QCOMPARE(W7::get().L->listIndex(), 0);
+        QCOMPARE(W7::get().L->cell(0, 0), QString("Night Sky Atlas"));
+        QCOMPARE(W7::get().L->cell(0, 3), QString("Vurovas"));
+        QCOMPARE(W7::get().L->cell(0, 4), QString("Delete all reviews from the application"));
+    }
+
     void theDetailAndChartWindowsCloseAndTheOthersStay_data()
     {
         QTest::addColumn<int>("command");
@@ -359,6 +376,21 @@ private slots:
         QCOMPARE(mainWindowState(), state);
         QVERIFY(tablesEnabled());
         QVERIFY(!ZQ::busy());
+    }
+
+    void aQuitWhileTheQuestionIsOpenRemovesNothing_data() { theDetailAndChartWindowsCloseAndTheOthersStay_data(); }
+    void aQuitWhileTheQuestionIsOpenRemovesNothing()
+    {
+        QFETCH(int, command);
+        SeededProgram program;
+        SeededProgram::answer(Button::Action, [] { App::get().quit(0); });
+        run(Command(command));
+        QVERIFY(!W1::exists());
+        for (const char *name : {"_ZQ.xml", "111111111_R.xml", "333333333_R.xml", "333333333_.png"})
+            QVERIFY2(QFile::exists(program.dataPath(name)), name);
+        program.restart();
+        QCOMPARE(applicationNames(), QStringList({"Tide Table", "Pocket Ledger", "Night Sky Atlas"}));
+        QCOMPARE(program.main().L(0).listCount(), 5);
     }
 
     void aFetchRefusesEveryRemoval_data() { theDetailAndChartWindowsCloseAndTheOthersStay_data(); }

@@ -24,8 +24,10 @@ class SeededProgram : public ShellFixture {
 public:
     enum class Files { MainWindowFixtures, None };
 
-    explicit SeededProgram(Files files = Files::MainWindowFixtures)
+    // `language`: "fr", ...; empty for the system's language (English under the tests' C locale).
+    explicit SeededProgram(Files files = Files::MainWindowFixtures, const QString &language = QString())
     {
+        useLanguage(language);
         if (files == Files::MainWindowFixtures)
             seed();
         start();
@@ -56,6 +58,14 @@ public:
         scripted.whileShown = std::move(whileShown);
         platform::testing::queueAnswer(scripted);
     }
+    // The next pop-up menu chooses its item of that text or name.
+    static void choose(const QString &item)
+    {
+        platform::testing::ScriptedAnswer scripted;
+        scripted.kind = platform::testing::ShownBox::Kind::PopupMenu;
+        scripted.itemText = item;
+        platform::testing::queueAnswer(scripted);
+    }
     static const QList<platform::testing::ShownBox> &shown() { return platform::testing::shownBoxes(); }
 
     // Every file of the data folder, by name, with its bytes.
@@ -76,7 +86,8 @@ private:
         const QDir fixtures(QStringLiteral(ZQ_TEST_FIXTURES "/mainwindow"));
         for (const QString &name : fixtures.entryList(QDir::Files))
             QFile::copy(fixtures.filePath(name), dataPath(name));
-        for (const char *name : {"111111111_A.xml", "333333333_A.xml", "_ZQlogs.xml", "333333333_fr_1.json",
+        writeDataFile(QStringLiteral("_ZQlogs.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<logs/>\n");
+        for (const char *name : {"111111111_A.xml", "333333333_A.xml", "333333333_fr_1.json",
                                  "444444444_A.xml", "444444444_R.xml", "444444444_.png", "11111111_R.xml",
                                  "1111111111_.png", "111111111_R.xml.bad"})
             writeDataFile(QString::fromLatin1(name), QByteArray("kept: ") + name);
