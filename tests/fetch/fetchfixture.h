@@ -81,7 +81,7 @@ public:
     ~FetchFixture()
     {
         if (ZQ::fetchPhase() != ZQ::FetchPhase::Idle)
-            ZQ::stopFetch();
+            W1::get().stopFetch();
         platform::testing::restoreHttpTimeLimits();
         program.reset();
     }
