@@ -1,6 +1,7 @@
 #include "windows/windowmanager.h"
 
 #include "activitylog/logwindow.h"
+#include "addapp/addsheet.h"
 #include "charts/chartwindow.h"
 #include "details/applicationwindow.h"
 #include "details/authorwindow.h"
@@ -53,13 +54,12 @@ void openAddSheet()
     W1 &main = W1::get();
     main.L(1).setEnabled(false);
     main.L(0).setEnabled(false);
-    // PLACEHOLDER: the add-application issue limits the identifier field W3.T to 18 characters here.
+    limitIdentifierField();
     closeIfOpen<W5>(W5B);
     closeIfOpen<W6>(W6B);
     closeIfOpen<W8>(W8B);
     closeIfOpen<W2>(W2B);
-    // PLACEHOLDER: the add-application issue copies column 1 of every row of W1.L(1) into the hidden
-    // list W3.L here, yielding after each row.
+    listFollowedApplications();
 }
 
 } // namespace
