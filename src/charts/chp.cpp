@@ -110,9 +110,7 @@ void CHP::drawToGraphics(platform::Graphics &g)
 void CHP::copyChart()
 {
     const QImage picture = backdrop().isNull() ? widget()->grab().toImage() : backdrop();
-    platform::Clipboard clipboard;
-    clipboard.setPicture(picture);
-    clipboard.close();
+    platform::setClipboardPicture(picture);
 }
 
 bool CHP::Event_MouseDown(int, int) { return false; }

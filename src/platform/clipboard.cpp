@@ -5,19 +5,10 @@
 
 namespace platform {
 
-void Clipboard::setPicture(const QImage &picture)
-{
-    picture_ = picture;
-    pending_ = true;
-}
+void setClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 
-void Clipboard::close()
-{
-    if (!pending_)
-        return;
-    pending_ = false;
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setImage(picture_);
-}
+QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+void setClipboardPicture(const QImage &picture) { QGuiApplication::clipboard()->setImage(picture); }
 
 } // namespace platform

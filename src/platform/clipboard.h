@@ -1,23 +1,14 @@
 #pragma once
-// The system clipboard: what is set on it is handed over when the clipboard object is closed.
+// The system clipboard: plain text, or a picture.
 
 #include <QImage>
+#include <QString>
 
 namespace platform {
 
-class Clipboard {
-public:
-    Clipboard() = default;
-    Clipboard(const Clipboard &) = delete;
-    Clipboard &operator=(const Clipboard &) = delete;
-    ~Clipboard() { close(); }
+void setClipboardText(const QString &text);
+QString clipboardText();
 
-    void setPicture(const QImage &picture);
-    void close();
-
-private:
-    QImage picture_;
-    bool pending_ = false;
-};
+void setClipboardPicture(const QImage &picture);
 
 } // namespace platform

@@ -76,8 +76,7 @@ void m_open(int n)
         m_open_4();
         break;
     case 5:
-        // PLACEHOLDER: the detail-windows issue appends the toggle buttons ZQ::tb9 (pushed) and ZQ::tb10 to
-        // W5.TB1 here.
+        m_open_5();
         break;
     case 6:
         m_open_6();
