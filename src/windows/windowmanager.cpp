@@ -6,6 +6,7 @@
 #include "details/applicationwindow.h"
 #include "details/authorwindow.h"
 #include "mainwindow/mainwindow.h"
+#include "mining/miningwindow.h"
 #include "platform/listbox.h"
 #include "platform/picture.h"
 #include "shell/state.h"
@@ -89,8 +90,7 @@ void m_open(int n)
         m_open_8();
         break;
     case 12:
-        // PLACEHOLDER: the data-mining issue sets the headings of W12.AL_ and appends ZQ::tb18, ZQ::tb19,
-        // ZQ::tb21 and ZQ::tb20 to W12.TB1 here.
+        m_open_12();
         break;
     default:
         break;
