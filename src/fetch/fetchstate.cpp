@@ -28,6 +28,7 @@ struct FetchRun {
 FetchGeneration lastGeneration = 0;
 FetchRun run;
 int drainDeadlineMs = 0;
+std::function<void(FetchMoment)> fetchProbe;
 
 int proxyPortFromText(const QString &text)
 {
@@ -179,7 +180,15 @@ void resetFetch()
     drainDeadlineMs = 0;
 }
 
+void reachFetchMoment(FetchMoment moment)
+{
+    if (fetchProbe)
+        fetchProbe(moment);
+}
+
 namespace testing {
+
+void setFetchProbe(std::function<void(FetchMoment)> probe) { fetchProbe = std::move(probe); }
 
 void setDrainDeadline(int milliseconds) { drainDeadlineMs = std::max(0, milliseconds); }
 

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -72,7 +73,13 @@ void endFetchRun();
 // Forgets the fetch under way (tests start many fetches in one process).
 void resetFetch();
 
+// Moments of a fetch that measurements watch.
+enum class FetchMoment { ExtractionStarted, ExtractionEnded, Finished };
+void reachFetchMoment(FetchMoment moment);
+
 namespace testing {
+// Called at each moment of every fetch while set; an empty function ends it.
+void setFetchProbe(std::function<void(FetchMoment)> probe);
 // The drain's deadline in milliseconds after its start or the last download that ended; 0 restores
 // the default (the total HTTP time limit in force).
 void setDrainDeadline(int milliseconds);
