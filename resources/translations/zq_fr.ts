@@ -926,6 +926,21 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Le fichier n'a pas pu être lu.</translation>
     </message>
     <message>
+        <source>ZQ.error_no_answer</source>
+        <extracomment>The store did not answer. Check the network connection and the proxy settings.</extracomment>
+        <translation>Le magasin n'a pas répondu. Vérifiez la connexion réseau et les réglages du proxy.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_bad_answer</source>
+        <extracomment>The answer of the store could not be read.</extracomment>
+        <translation>La réponse du magasin n'a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_artwork</source>
+        <extracomment>The artwork of the application could not be downloaded or stored.</extracomment>
+        <translation>L'illustration de l'application n'a pas pu être téléchargée ou enregistrée.</translation>
+    </message>
+    <message>
         <source>ZQ.message_delete_failed</source>
         <extracomment>Some files could not be deleted.</extracomment>
         <translation>Certains fichiers n'ont pas pu être supprimés.</translation>

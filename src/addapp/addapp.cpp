@@ -1,14 +1,175 @@
 #include "addapp/addapp.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+#include <cmath>
+
+#include "addapp/addsheet.h"
+#include "mainwindow/mainwindow.h"
+#include "records/appindex.h"
+#include "records/detailsfile.h"
+#include "refresh/applicationnotice.h"
+#include "refresh/artwork.h"
+#include "refresh/lookup.h"
+#include "shell/busy.h"
 #include "shell/messages.h"
+#include "shell/preferences.h"
+#include "shell/state.h"
+#include "shell/texts.h"
 
 namespace ZQ {
+namespace {
+
+constexpr int applicationList = 1;
+constexpr int reviewList = 0;
+
+// True while an addition waits for the store: the sheet's keys reach its buttons even then.
+bool adding = false;
+
+// Ends every run. While a review fetch runs, its end enables the tables.
+void closingStep()
+{
+    if (busy())
+        return;
+    W1 &main = W1::get();
+    main.L(applicationList).setEnabled(true);
+    main.L(reviewList).setEnabled(true);
+}
+
+bool isListedOnSheet(const W3 &sheet, const QString &id)
+{
+    for (int row = 0; row < sheet.L->listCount(); ++row) {
+        if (sheet.L->cell(row, 0) == id)
+            return true;
+    }
+    return false;
+}
+
+bool isFollowed(const QString &id)
+{
+    const platform::ListBox &applications = W1::get().L(applicationList);
+    for (int row = 0; row < applications.listCount(); ++row) {
+        if (applications.cell(row, 1) == id)
+            return true;
+    }
+    return false;
+}
+
+QString alreadyFollowed(const QString &id) { return application_1() + id + error_no_already(); }
+
+// A run that added nothing: the form back in view, and why.
+void refuse(W3 &sheet, const QString &explanation)
+{
+    sheet.showFetchingPanel(false);
+    message_add(error_(), explanation);
+}
+
+// Whether the sheet is still up after a wait for the store (Quit closes it).
+bool sheetOpen(const QPointer<W3> &sheet) { return sheet && W3::existing() == sheet.data() && !sheet->closing(); }
+
+// The new application joins the table; everything that could fail has been done.
+void commit(W3 &sheet, const TableRow &row, const platform::Picture &icon, LookupReading &reading)
+{
+    W1 &main = W1::get();
+    platform::ListBox &applications = main.L(applicationList);
+    applications.addRow(row);
+    const int added = applications.lastIndex();
+    main.showApplicationFields(added);
+    in11 = qint64(std::trunc(numberFromText(applications.cell(added, 13))));
+    main.CA(0).setBackdrop(icon.image());
+    reading.answer->Clear();
+    xml_create_app();
+    applications.setListIndex(added);
+    xml_create_applications();
+    sheet.close();
+    postApplicationNotice(applications.cell(applications.listIndex(), 0), app_add_());
+}
+
+// Adds the application of the answer once its artwork is stored; otherwise the sheet shows why, and
+// nothing has changed but for the log.
+void addFromAnswer(const QPointer<W3> &sheet, const QString &id, const StoreAnswer &answer)
+{
+    if (!answer.answered())
+        return refuse(*sheet, error_no_answer());
+    LookupReading reading = readLookupAnswer(answer.body);
+    if (reading.kind == LookupReading::Kind::NoResult)
+        return refuse(*sheet, error_no_code() + id + error_no_code1());
+    if (reading.kind != LookupReading::Kind::Result)
+        return refuse(*sheet, error_bad_answer());
+    const TableRow row = applicationRowFrom(*reading.result);
+    const QString &trackId = row[1];
+    if (!isApplicationId(trackId))
+        return refuse(*sheet, error_bad_answer());
+    if (isFollowed(trackId))
+        return refuse(*sheet, alreadyFollowed(trackId));
+    const ArtworkDownload artwork = fetchArtwork(row[0], row[6]);
+    if (artwork.result == ArtworkDownload::Result::Aborted || !sheetOpen(sheet))
+        return;
+    if (artwork.result != ArtworkDownload::Result::Picture)
+        return refuse(*sheet, artwork.result == ArtworkDownload::Result::NoAnswer ? error_no_answer() : error_artwork());
+    const platform::Picture icon = storeArtwork(artwork.picture, trackId);
+    if (icon.isNull()) {
+        (void)applicationFile(trackId, QStringLiteral("_.png")).remove();
+        return refuse(*sheet, error_artwork());
+    }
+    commit(*sheet, row, icon, reading);
+}
+
+void add(W3 &sheet)
+{
+    const QString id = sheet.T->text();
+    if (id.isEmpty())
+        return message_add(error_(), error_no_id_());
+    if (isListedOnSheet(sheet, id))
+        return message_add(error_(), alreadyFollowed(id));
+    if (!isApplicationId(id))
+        return message_add(error_(), error_no_code() + id + error_no_code1());
+    if (refuseWhileBusy())
+        return;
+    sheet.showFetchingPanel(true);
+    const QPointer<W3> open(&sheet);
+    const StoreAnswer answer = m_lookup(id, id);
+    if (answer.aborted() || !sheetOpen(open))
+        return;
+    addFromAnswer(open, id, answer);
+}
+
+} // namespace
 
 void message_add_app()
 {
     if (refuseWhileBusy())
         return;
-    // PLACEHOLDER: the add-application issue shows its sheet W3 over the main window here.
+    W3::get().showWithin(W1::get());
+}
+
+void addApplication(W3 &sheet)
+{
+    if (adding)
+        return;
+    adding = true;
+    const auto done = qScopeGuard([] { adding = false; });
+    const QPointer<W3> open(&sheet);
+    try {
+        add(sheet);
+    } catch (const platform::MissingObject &) {
+        // The main window closed while the store was asked: the program is ending.
+        return;
+    } catch (const std::exception &) {
+        if (sheetOpen(open))
+            refuse(sheet, error_no_code() + sheet.T->text() + error_no_code1());
+    }
+    if (W1::existing())
+        closingStep();
+}
+
+void cancelAddition(W3 &sheet)
+{
+    if (adding)
+        return;
+    sheet.hide();
+    sheet.close();
+    closingStep();
 }
 
 } // namespace ZQ

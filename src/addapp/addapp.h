@@ -1,6 +1,18 @@
 #pragma once
+// The action of the add sheet's buttons: Cancel closes the sheet; Add checks the identifier, asks the
+// store's lookup service and, when the store knows the application and its artwork could be stored,
+// adds it: its row, the sidebar, the icon, the index and details files, the selection, the
+// notification. Whatever happens, the run ends with both main tables enabled (unless a review fetch
+// holds them).
+
+class W3;
 
 namespace ZQ {
-// The Add command: shows the add-application sheet over the main window.
+
+// The Add command: shows the sheet over the main window and returns at once.
 void message_add_app();
+
+void addApplication(W3 &sheet);
+void cancelAddition(W3 &sheet);
+
 } // namespace ZQ

@@ -1,5 +1,7 @@
 #include "details/detailcommands.h"
 
+#include "details/applicationwindow.h"
+#include "details/authorwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "shell/messages.h"
 #include "shell/texts.h"
@@ -8,11 +10,12 @@ namespace ZQ {
 
 void action_load_application()
 {
-    if (W1::get().L(1).listCount() == 0) {
+    const platform::ListBox &applications = W1::get().L(1);
+    if (applications.listCount() == 0 || applications.listIndex() < 0) {
         message_(message_app_title(), message_app_(), W1::get());
         return;
     }
-    // PLACEHOLDER: the detail-windows issue fills and shows the application-details window W5 here.
+    fillApplicationDetails();
 }
 
 void action_load_user()
@@ -26,7 +29,7 @@ void action_load_user()
         message_(message_user_title_(), message_user_(), W1::get());
         return;
     }
-    // PLACEHOLDER: the detail-windows issue fills and shows the author window W2 here (m_user).
+    m_user();
 }
 
 } // namespace ZQ

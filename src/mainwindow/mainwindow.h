@@ -68,6 +68,9 @@ public:
 
     // The review text shown for row `row` of L(0).
     QString reviewText(int row) const;
+    // The selected-application fields (ZQ::str13, str10, str14, str15, str11, str12) and the sidebar's
+    // value labels from row `row` of L(1).
+    void showApplicationFields(int row);
 
 protected:
     void createControls() override;
@@ -90,7 +93,6 @@ private:
 
     // Selection (selection.cpp)
     int selectedApplication() const;
-    void showApplicationFields(int row);
     QString applicationTitle(int row) const;
     void showTitle();
     void reviewSelectionChanged();

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <QStringList>
+
+#include "platform/folderitem.h"
+
 namespace ZQ {
-// Copies the world-map page files from the resources into the data folder's "render" subfolder.
+// The seven world-map files, in the order they are copied.
+const QStringList &renderFileNames();
+// The data folder's "render" subfolder, which holds the world-map files.
+platform::FolderItem renderFolder();
+// Copies the world-map page files from the resources into the render folder; every failure is silent.
 void copy_render();
 } // namespace ZQ

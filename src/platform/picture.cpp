@@ -82,6 +82,20 @@ Picture Picture::fromFile(const QString &path)
     return Picture(decode(path));
 }
 
+Picture Picture::fromData(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    ++decodeCount;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return Picture(reader.read());
+}
+
 void Picture::drawPicture(const Picture &source, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh)
 {
     if (isNull() || source.isNull())

@@ -24,6 +24,8 @@ public:
     static Picture fromResource(const QString &name);
     // A decoded picture file (by its contents, not its name); null on any failure.
     static Picture fromFile(const QString &path);
+    // A picture decoded from bytes in any format the platform reads; null when they are none.
+    static Picture fromData(const QByteArray &bytes);
 
     bool isNull() const { return image_.isNull(); }
     int width() const { return image_.width(); }

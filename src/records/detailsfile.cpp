@@ -16,8 +16,9 @@ struct DetailsField {
 };
 
 // The order of the file, which is neither the column order nor that of the index file.
-void writeFields(XmlElement root, const WorkingTable &applications, int row)
+void writeFields(XmlElement root, const WorkingTable &applications, int row, DetailsForm form)
 {
+    const bool refreshed = form == DetailsForm::Refresh;
     const QString total = QString::number(in11);
     const DetailsField fields[] = {
         {"name", 0},
@@ -33,7 +34,7 @@ void writeFields(XmlElement root, const WorkingTable &applications, int row)
         {"user_rating_count_current_version", 20},
         {"price", 5},
         {"images", -1, &str14},
-        {"title", 7},
+        {"title", refreshed ? 0 : 7},
         {"title_id", 1},
         {"title_url", -1, &str15},
         {"bundle_id", -1, &str11},
@@ -49,8 +50,11 @@ void writeFields(XmlElement root, const WorkingTable &applications, int row)
         {"release_date", 12},
         {"zq_total", -1, &total},
     };
-    for (const DetailsField &field : fields)
+    for (const DetailsField &field : fields) {
+        if (refreshed && qstrcmp(field.name, "title_id") == 0)
+            continue;
         root.field(field.name, field.text ? *field.text : applications.cell(row, field.column));
+    }
 }
 
 void setTablesEnabled(MainWindowAccess &window, bool enabled)
@@ -61,6 +65,14 @@ void setTablesEnabled(MainWindowAccess &window, bool enabled)
 
 } // namespace
 
+WriteResult writeDetailsFile(int row, DetailsForm form)
+{
+    const WorkingTable &applications = mainWindowAccess().applications();
+    IndentedXmlWriter writer("application");
+    writeFields(writer.root(), applications, row, form);
+    return saveRecordFile(writer, applicationFile(applications.cell(row, 1), QStringLiteral("_A.xml")));
+}
+
 WriteResult xml_create_applications()
 {
     MainWindowAccess &window = mainWindowAccess();
@@ -70,9 +82,7 @@ WriteResult xml_create_applications()
     // Rows but none selected: there is no selected application to write.
     const int selected = applications.selectedRow();
     if (applications.rowCount() > 0 && selected >= 0) {
-        IndentedXmlWriter writer("application");
-        writeFields(writer.root(), applications, selected);
-        result = saveRecordFile(writer, applicationFile(applications.cell(selected, 1), QStringLiteral("_A.xml")));
+        result = writeDetailsFile(selected, DetailsForm::Full);
         str20.clear();
         showProcessState(id_creating_application1());
     }

@@ -6,6 +6,15 @@
 
 namespace ZQ {
 
+enum class DetailsForm {
+    Full,    // written by an add and at Quit
+    Refresh, // written by a refresh: "title" holds the name, and there is no "title_id"
+};
+
+// Writes the details file of `row` of the application table, which must exist; a failed write is
+// reported and keeps the old file.
+WriteResult writeDetailsFile(int row, DetailsForm form);
+
 // Writes the details file of the selected application; both main tables are disabled meanwhile and
 // enabled afterwards, whatever happens.
 WriteResult xml_create_applications();

@@ -9,7 +9,7 @@ namespace {
 // The store page of an application, shown as the example in add_message_.
 QString exampleStorePage()
 {
-    return QString::fromUtf8(buildsettings::storeUrl) + QStringLiteral("en/app/vurova-quorvane/id1234567890");
+    return QString::fromUtf8(buildsettings::storeUrl) + QStringLiteral("en/app/vurova-quorvane/id612345678");
 }
 
 } // namespace

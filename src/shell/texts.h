@@ -190,6 +190,9 @@
     X(message_busy_, "This command is not available while reviews are being fetched or an application is being added or refreshed.") \
     X(message_save_title, "The file could not be saved.") \
     X(message_read_title, "The file could not be read.") \
+    X(error_no_answer, "The store did not answer. Check the network connection and the proxy settings.") \
+    X(error_bad_answer, "The answer of the store could not be read.") \
+    X(error_artwork, "The artwork of the application could not be downloaded or stored.") \
     X(message_delete_failed, "Some files could not be deleted.") \
     X(message_open_failed, "The web page could not be opened.") \
 

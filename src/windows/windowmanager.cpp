@@ -1,10 +1,12 @@
 #include "windows/windowmanager.h"
 
 #include "activitylog/logwindow.h"
+#include "addapp/addsheet.h"
 #include "charts/chartwindow.h"
 #include "details/applicationwindow.h"
 #include "details/authorwindow.h"
 #include "mainwindow/mainwindow.h"
+#include "mining/miningwindow.h"
 #include "platform/listbox.h"
 #include "platform/picture.h"
 #include "shell/state.h"
@@ -53,13 +55,12 @@ void openAddSheet()
     W1 &main = W1::get();
     main.L(1).setEnabled(false);
     main.L(0).setEnabled(false);
-    // PLACEHOLDER: the add-application issue limits the identifier field W3.T to 18 characters here.
+    limitIdentifierField();
     closeIfOpen<W5>(W5B);
     closeIfOpen<W6>(W6B);
     closeIfOpen<W8>(W8B);
     closeIfOpen<W2>(W2B);
-    // PLACEHOLDER: the add-application issue copies column 1 of every row of W1.L(1) into the hidden
-    // list W3.L here, yielding after each row.
+    listFollowedApplications();
 }
 
 } // namespace
@@ -76,8 +77,7 @@ void m_open(int n)
         m_open_4();
         break;
     case 5:
-        // PLACEHOLDER: the detail-windows issue appends the toggle buttons ZQ::tb9 (pushed) and ZQ::tb10 to
-        // W5.TB1 here.
+        m_open_5();
         break;
     case 6:
         // PLACEHOLDER: the charts issue appends the toggle buttons ZQ::tb11 and ZQ::tb12 to W6.TB1 here and
@@ -90,8 +90,7 @@ void m_open(int n)
         m_open_8();
         break;
     case 12:
-        // PLACEHOLDER: the data-mining issue sets the headings of W12.AL_ and appends ZQ::tb18, ZQ::tb19,
-        // ZQ::tb21 and ZQ::tb20 to W12.TB1 here.
+        m_open_12();
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "support/datafolder.h"
 #include "support/harness.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTest>
 #include <optional>
@@ -100,6 +101,19 @@ private slots:
         file.write(contents);
         file.close();
         QVERIFY(Picture::fromFile(path).isNull());
+        QVERIFY(Picture::fromData(contents).isNull());
+    }
+
+    void bytesDecodeWhateverTheirFormat()
+    {
+        QImage image(6, 4, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(image.save(&buffer, "JPG"));
+        const Picture decoded = Picture::fromData(jpeg);
+        QCOMPARE(QSize(decoded.width(), decoded.height()), QSize(6, 4));
     }
 
     void aMissingFileIsNull() { QVERIFY(Picture::fromFile(folder->filePath("absent.png")).isNull()); }

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "activitylog/logwindow.h"
+#include "addapp/addsheet.h"
 #include "charts/chartwindow.h"
 #include "details/applicationwindow.h"
 #include "details/authorwindow.h"
@@ -34,6 +35,7 @@ platform::Window *openWindow(int n)
 {
     switch (n) {
     case 2: return &W2::get();
+    case 3: return &W3::get();
     case 4: return &W4::get();
     case 5: return &W5::get();
     case 6: return &W6::get();
@@ -137,7 +139,7 @@ private slots:
         closing.watch<W8>("W8");
         W4::get();
 
-        ZQ::m_open(3);
+        W3::get();
         disposeClosedWindows();
 
         QCOMPARE(closing.order, QStringList({"W5", "W6", "W8", "W2"}));
@@ -154,9 +156,9 @@ private slots:
     {
         WindowsFixture program;
         const qsizetype windows = platform::Window::all().size();
-        ZQ::m_open(3);
+        W3::get();
         QVERIFY(!W2::exists() && !W5::exists() && !W6::exists() && !W8::exists());
-        QCOMPARE(platform::Window::all().size(), windows);
+        QCOMPARE(platform::Window::all().size(), windows + 1);
         QVERIFY(!W1::get().L(1).enabled());
         QVERIFY(!W1::get().L(0).enabled());
     }

@@ -1,0 +1,12 @@
+#include "platform/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace platform {
+
+void setClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+
+QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#include "refresh/storerequest.h"
+
+#include <cmath>
+
+#include "activitylog/logentries.h"
+#include "platform/httpclient.h"
+#include "shell/busy.h"
+#include "shell/preferences.h"
+#include "shell/state.h"
+
+namespace ZQ {
+
+StoreAnswer storeGet(const QString &address, const platform::HttpHeaders &headers)
+{
+    platform::HttpClient client;
+    for (const auto &[name, value] : headers)
+        client.setRequestHeader(QString::fromLatin1(name), QString::fromUtf8(value));
+    if (b1) {
+        client.setProxyAddress(str6);
+        client.setProxyPort(proxyPortPreference());
+    }
+    const BusyScope waiting;
+    const platform::HttpAnswer answer = client.get(address);
+    return {answer.status, answer.body, answer.failure};
+}
+
+int proxyPortPreference()
+{
+    const double port = std::trunc(numberFromText(str5));
+    return port >= 1 && port <= 65535 ? int(port) : 0;
+}
+
+void logStoreAnswer(const QString &name, int status, const QString &action, const QString &proxyAction)
+{
+    m_logs(name, QString::number(status).trimmed(), b1 ? proxyAction : action);
+}
+
+} // namespace ZQ

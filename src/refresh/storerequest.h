@@ -1,0 +1,35 @@
+#pragma once
+// The blocking requests that an add and a refresh send to the store (the lookup and the artwork):
+// the classic HTTP client, through the proxy of the preferences when it is on, with the program busy
+// while it waits; and the log row of each answer.
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/http.h"
+
+namespace ZQ {
+
+struct StoreAnswer {
+    int status = 0;    // 0 when no answer came
+    QByteArray body;   // empty when no answer came
+    platform::HttpFailure failure = platform::HttpFailure::None;
+
+    bool answered() const { return failure == platform::HttpFailure::None; }
+    // Ended by Quit (or another abort): the command stops without a word.
+    bool aborted() const { return failure == platform::HttpFailure::Aborted; }
+};
+
+// GET of `address` with `headers` (in their order); returns once the answer is complete or the
+// request has failed (time limits included). Other events are handled meanwhile.
+StoreAnswer storeGet(const QString &address, const platform::HttpHeaders &headers = {});
+
+// The proxy port of the preferences: the number at the start of ZQ::str5, truncated; 0 when there is
+// none or it lies outside the port range.
+int proxyPortPreference();
+
+// The log row of an answer: `name`, the status as decimal text, and `proxyAction` when the proxy is
+// on (ZQ::b1), else `action`.
+void logStoreAnswer(const QString &name, int status, const QString &action, const QString &proxyAction);
+
+} // namespace ZQ

@@ -1,0 +1,451 @@
+#include "support/harness.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QTimer>
+
+#include "addapp/addapp.h"
+#include "addapp/addsheet.h"
+#include "refresh/refreshapplication.h"
+#include "refresh/storefixture.h"
+#include "shell/busy.h"
+#include "shell/texts.h"
+
+using testsupport::FakeStore;
+using testsupport::StoreFixture;
+using Files = StoreFixture::Files;
+
+namespace {
+
+const QString none = QStringLiteral("none");
+
+// The lookup answer of the fake store for `id` in `country`, with changes.
+QJsonObject resultOf(const FakeStore &store, const QString &id, const QString &country = "us")
+{
+    return FakeStore::lookupResult(id, country, store.baseAddress());
+}
+
+QByteArray answerWith(const QJsonObject &result)
+{
+    return QJsonDocument(QJsonObject{{"resultCount", 1}, {"results", QJsonArray{result}}}).toJson();
+}
+
+void pressAdd(const QString &typed)
+{
+    W3 &sheet = W3::get();
+    sheet.T->setText(typed);
+    sheet.PU(0).press();
+}
+
+bool formInView() { return W3::get().RE(1).left() == 0 && W3::get().RE(0).left() == 520; }
+
+QStringList namesOf(const QMap<QString, QByteArray> &files) { return files.keys(); }
+
+} // namespace
+
+class AddingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { program_.reset(); }
+
+    void anApplicationIsAdded_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("English") << "" << "Application 42 application added.";
+        QTest::newRow("French") << "fr" << "Application Application 42 ajoutée.";
+    }
+    void anApplicationIsAdded()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, notice);
+        start(Files::ThreeApplications, language);
+        const QString country = ZQ::str1;
+        store().setLookupResults("42", {resultOf(store(), "42", country)});
+        const QMap<QString, QByteArray> before = program_->files();
+
+        openAndAdd("42");
+
+        QVERIFY(shownMessages(program_->dialogs).isEmpty());
+        // The request, as it went out.
+        const QList<FakeStore::Request> lookups = program_->requestsTo("/" + country + "/lookup");
+        QCOMPARE(lookups.size(), 1);
+        QCOMPARE(lookups[0].method, QByteArray("GET"));
+        QCOMPARE(lookups[0].target, ("/" + country + "/lookup?id=42").toUtf8());
+        QVERIFY(!lookups[0].absoluteForm);
+        QCOMPARE(lookups[0].header("Content-Type"), QByteArray("text/javascript; charset=UTF-8"));
+        QCOMPARE(lookups[0].header("Connection"), QByteArray("keep-alive"));
+        QVERIFY(headerIndex(lookups[0], "Content-Type") < headerIndex(lookups[0], "Connection"));
+        const QList<FakeStore::Request> artwork = program_->requestsTo("/artwork/42/512.png");
+        QCOMPARE(artwork.size(), 1);
+        QCOMPARE(artwork[0].header("Content-Type"), QByteArray());
+        // The new row, selected, and the sidebar.
+        platform::ListBox &applications = StoreFixture::applications();
+        QCOMPARE(applications.listCount(), 4);
+        QCOMPARE(StoreFixture::rowOf(applications, 3), testsupport::rowOf42(store().baseAddress(), country));
+        QCOMPARE(applications.listIndex(), 3);
+        QCOMPARE(StoreFixture::sidebar(), QStringList({"42", "2.4.1", "Seller of 42", "Seller of 42", "$1.99",
+                                                       "Productivity", "2015-03-02T08:00:00Z", "Application 42"}));
+        QCOMPARE(ZQ::str13, QString("42"));
+        QCOMPARE(ZQ::in11, 0);
+        // The artwork and the icon.
+        QCOMPARE(program_->pictureSize("42_.png"), QSize(512, 512));
+        QCOMPARE(StoreFixture::iconSize(), QSize(128, 128));
+        // The files.
+        const QMap<QString, QByteArray> after = program_->files();
+        QStringList added = namesOf(after);
+        for (const QString &name : namesOf(before))
+            added.removeOne(name);
+        QCOMPARE(added, QStringList({"42_.png", "42_A.xml"}));
+        const QString index = QString::fromUtf8(after.value("_ZQ.xml"));
+        QVERIFY(index.indexOf("id=\"333333333\"") < index.indexOf("id=\"42\""));
+        QVERIFY(index.contains("<application n=\"3\" name=\"Application 42\" id=\"42\""));
+        const QString details = QString::fromUtf8(after.value("42_A.xml"));
+        QVERIFY(details.contains("\t<title>Application 42</title>\n\t<title_id>42</title_id>\n"));
+        QVERIFY(details.contains("<zq_total>0</zq_total>"));
+        // The end of the run.
+        QVERIFY(!W3::exists());
+        QVERIFY(!ZQ::W3B);
+        QVERIFY(StoreFixture::tablesEnabled());
+        QCOMPARE(program_->notifications.delivered.size(), 1);
+        QCOMPARE(program_->notifications.delivered[0].title, QString("Vurova Quorvane"));
+        QCOMPARE(program_->notifications.delivered[0].subtitle, notice);
+        QCOMPARE(program_->notifications.delivered[0].informativeText, QString());
+        QCOMPARE(StoreFixture::logRows(),
+                 QList<QStringList>({{"42", country, "200", ZQ::logs_fetch_h10()},
+                                     {"Application 42", country, "200", ZQ::logs_download_h10()}}));
+    }
+
+    void theFirstApplicationIsSelected()
+    {
+        start(Files::None);
+        store().setLookupResults("42", {resultOf(store(), "42")});
+        openAndAdd("42");
+        QCOMPARE(StoreFixture::applications().listCount(), 1);
+        QCOMPARE(StoreFixture::applications().listIndex(), 0);
+        QVERIFY(QFile::exists(program_->dataPath("42_A.xml")));
+        QVERIFY(QFile::exists(program_->dataPath("_ZQ.xml")));
+    }
+
+    void theRequestsGoThroughTheProxy()
+    {
+        start(Files::None);
+        store().setProxyMode(true);
+        ZQ::str8 = "http://store.invalid/";
+        ZQ::b1 = true;
+        ZQ::b2 = false;
+        ZQ::str6 = "127.0.0.1";
+        ZQ::str5 = QString::number(store().port()) + ".9";
+        store().setLookupResults("42", {FakeStore::lookupResult("42", "us", "http://store.invalid/")});
+        openAndAdd("42");
+        QCOMPARE(store().requests().size(), 2);
+        for (const FakeStore::Request &request : store().requests())
+            QVERIFY(request.absoluteForm);
+        QCOMPARE(store().requests()[0].target, QByteArray("http://store.invalid/us/lookup?id=42"));
+        QCOMPARE(store().requests()[1].target, QByteArray("http://store.invalid/artwork/42/512.png"));
+        QCOMPARE(StoreFixture::logRows(),
+                 QList<QStringList>({{"42", "us", "200", "Fetching / HTTP 1.0 / Proxy"},
+                                     {"Application 42", "us", "200", "Downloading / HTTP 1.0 / Proxy"}}));
+        QCOMPARE(StoreFixture::applications().listCount(), 1);
+    }
+
+    void theProxyIsNotUsedWhenItIsOff()
+    {
+        start(Files::None);
+        ZQ::b1 = false;
+        ZQ::str6 = "127.0.0.1";
+        ZQ::str5 = "1";
+        store().setLookupResults("42", {resultOf(store(), "42")});
+        openAndAdd("42");
+        QCOMPARE(store().requests().size(), 2);
+        QVERIFY(!store().requests()[0].absoluteForm);
+        QCOMPARE(StoreFixture::applications().listCount(), 1);
+    }
+
+    void identifiersAreRefusedBeforeTheStoreIsAsked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("empty") << "" << "The identifier was not provided.";
+        QTest::newRow("followed") << "222222222" << "The application 222222222 is already in the database.";
+    }
+    void identifiersAreRefusedBeforeTheStoreIsAsked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, explanation);
+        start(Files::ThreeApplications);
+        const QMap<QString, QByteArray> before = program_->files();
+        expectBox();
+        openAndAdd(typed);
+        QCOMPARE(shownMessages(program_->dialogs), QStringList{"There is an error ! / " + explanation});
+        QCOMPARE(program_->dialogs.shown()[0].ownerWindow, static_cast<const platform::Window *>(W3::existing()));
+        QVERIFY(store().requests().isEmpty());
+        QVERIFY(W3::exists());
+        QVERIFY(formInView());
+        QCOMPARE(W3::get().T->text(), typed);
+        QVERIFY(StoreFixture::tablesEnabled());
+        QCOMPARE(program_->files(), before);
+        // A second Add on the same sheet runs again.
+        expectBox();
+        W3::get().PU(0).press();
+        QCOMPARE(program_->dialogs.shown().size(), 2);
+    }
+
+    void theStoresIdentifierIsCheckedToo_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("leading zero of a followed application")
+            << "0333333333" << "The application 333333333 is already in the database.";
+        QTest::newRow("another number for a followed application")
+            << "7" << "The application 333333333 is already in the database.";
+    }
+    void theStoresIdentifierIsCheckedToo()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, explanation);
+        start(Files::ThreeApplications);
+        store().setLookupResults(typed, {resultOf(store(), "333333333")});
+        const QMap<QString, QByteArray> before = program_->files();
+        expectBox();
+        openAndAdd(typed);
+        QCOMPARE(shownMessages(program_->dialogs), QStringList{"There is an error ! / " + explanation});
+        QCOMPARE(program_->requestsTo("/us/lookup?id=" + typed).size(), 1);
+        expectNothingAdded(before, 3);
+    }
+
+    void answersThatAddNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("explanation");
+        const QString unknown = ZQ::error_no_code() + "42" + ZQ::error_no_code1();
+        const QString unreadable = ZQ::error_bad_answer();
+        const auto result = [](const char *members) {
+            return QByteArray(R"({"resultCount":1,"results":[{"trackName":"A","artworkUrl512":"x",)") + members + "}]}";
+        };
+        QTest::newRow("no result") << 200 << QByteArray(R"({"resultCount":0,"results":[]})") << unknown;
+        QTest::newRow("results an empty object") << 200 << QByteArray(R"({"results":{}})") << unknown;
+        QTest::newRow("empty body") << 200 << QByteArray() << unreadable;
+        QTest::newRow("not JSON") << 200 << QByteArray("resultCount=1") << unreadable;
+        QTest::newRow("HTML") << 503 << QByteArray("<html><body>Service Unavailable</body></html>") << unreadable;
+        QTest::newRow("cut off") << 200 << QByteArray(R"({"resultCount":1,"results":[{"trackId":42,)") << unreadable;
+        QTest::newRow("results not a list") << 200 << QByteArray(R"({"results":{"trackId":42}})") << unreadable;
+        QTest::newRow("results a number") << 200 << QByteArray(R"({"results":1})") << unreadable;
+        QTest::newRow("first result null") << 200 << QByteArray(R"({"results":[null]})") << unreadable;
+        QTest::newRow("first result a text") << 200 << QByteArray(R"({"results":["42"]})") << unreadable;
+        QTest::newRow("no trackId") << 200 << result(R"("kind":"software")") << unreadable;
+        QTest::newRow("trackId a word") << 200 << result(R"("trackId":"forty-two")") << unreadable;
+        QTest::newRow("trackId negative") << 200 << result(R"("trackId":-42)") << unreadable;
+        QTest::newRow("trackId with a fraction") << 200 << result(R"("trackId":42.5)") << unreadable;
+        QTest::newRow("trackId of 19 digits") << 200 << result(R"("trackId":1234567890123456789)") << unreadable;
+        QTest::newRow("trackId a path") << 200 << result(R"("trackId":"../42")") << unreadable;
+        QTest::newRow("trackId an object") << 200 << result(R"("trackId":{"id":42})") << unreadable;
+    }
+    void answersThatAddNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, explanation);
+        start(Files::ThreeApplications);
+        program_->answerLookup("42", body, status);
+        const QMap<QString, QByteArray> before = program_->files();
+        expectBox();
+        openAndAdd("42");
+        QCOMPARE(shownMessages(program_->dialogs), QStringList{"There is an error ! / " + explanation});
+        expectNothingAdded(before, 3);
+        QCOMPARE(store().requests().size(), 1);
+        QCOMPARE(StoreFixture::logRows(), QList<QStringList>({{"42", "us", QString::number(status), ZQ::logs_fetch_h10()}}));
+        QCOMPARE(W3::get().T->text(), QString("42"));
+    }
+
+    void anAnswerOfAnErrorStatusStillAdds()
+    {
+        start(Files::None);
+        program_->answerLookup("42", answerWith(resultOf(store(), "42")), 404);
+        FakeStore::Rule pictureWith404;
+        pictureWith404.status = 404;
+        pictureWith404.body = testsupport::pngOf(64);
+        store().addRule("/artwork/42/512.png", pictureWith404);
+        openAndAdd("42");
+        QCOMPARE(StoreFixture::applications().listCount(), 1);
+        QCOMPARE(StoreFixture::logRows(), QList<QStringList>({{"42", "us", "404", ZQ::logs_fetch_h10()},
+                                                              {"Application 42", "us", "404", ZQ::logs_download_h10()}}));
+    }
+
+    void anArtworkOfAnotherFormatIsStoredAsPng()
+    {
+        start(Files::None);
+        store().setLookupResults("42", {resultOf(store(), "42")});
+        QImage wide(200, 100, QImage::Format_RGB32);
+        wide.fill(Qt::darkRed);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(wide.save(&buffer, "JPG"));
+        FakeStore::Rule artwork;
+        artwork.body = jpeg;
+        artwork.headers = {{"Content-Type", "image/jpeg"}};
+        store().addRule("/artwork/42/512.png", artwork);
+        openAndAdd("42");
+        QVERIFY(program_->readDataFile("42_.png").startsWith("\x89PNG\r\n"));
+        QCOMPARE(program_->pictureSize("42_.png"), QSize(200, 100));
+        QCOMPARE(StoreFixture::iconSize(), QSize(128, 64));
+    }
+
+    void aStoreThatDoesNotAnswer_data()
+    {
+        QTest::addColumn<bool>("hang");
+        QTest::newRow("connection refused") << false;
+        QTest::newRow("no answer in time") << true;
+    }
+    void aStoreThatDoesNotAnswer()
+    {
+        QFETCH(bool, hang);
+        start(Files::ThreeApplications);
+        if (hang) {
+            platform::testing::setHttpTimeLimits(300, 600);
+            FakeStore::Rule never;
+            never.hang = true;
+            store().addRule(program_->lookupPath("42"), never);
+        } else {
+            ZQ::str8 = StoreFixture::refusingAddress();
+        }
+        const QMap<QString, QByteArray> before = program_->files();
+        expectBox();
+        openAndAdd("42");
+        QCOMPARE(shownMessages(program_->dialogs), QStringList{"There is an error ! / " + ZQ::error_no_answer()});
+        expectNothingAdded(before, 3);
+        QCOMPARE(StoreFixture::logRows(), QList<QStringList>({{"42", "us", "0", ZQ::logs_fetch_h10()}}));
+    }
+
+    void anArtworkThatCannotBeHadAddsNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("hang");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("HTML error page") << 404 << QByteArray("<html><body>Not Found</body></html>") << false
+                                         << ZQ::error_artwork();
+        QTest::newRow("HTML with 200") << 200 << QByteArray("<!DOCTYPE html><html></html>") << false << ZQ::error_artwork();
+        QTest::newRow("empty") << 200 << QByteArray() << false << ZQ::error_artwork();
+        QTest::newRow("cut-off picture") << 200 << testsupport::pngOf(64).left(60) << false << ZQ::error_artwork();
+        QTest::newRow("no answer in time") << 0 << QByteArray() << true << ZQ::error_no_answer();
+    }
+    void anArtworkThatCannotBeHadAddsNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, hang);
+        QFETCH(QString, explanation);
+        start(Files::ThreeApplications);
+        store().setLookupResults("42", {resultOf(store(), "42")});
+        FakeStore::Rule artwork;
+        artwork.status = status;
+        artwork.body = body;
+        artwork.hang = hang;
+        if (hang)
+            platform::testing::setHttpTimeLimits(300, 600);
+        store().addRule("/artwork/42/512.png", artwork);
+        const QMap<QString, QByteArray> before = program_->files();
+        const QStringList sidebar = StoreFixture::sidebar();
+        const QStringList mirror = StoreFixture::mirror();
+        const QImage icon = StoreFixture::main().CA(0).backdrop();
+        expectBox();
+        openAndAdd("42");
+        QCOMPARE(shownMessages(program_->dialogs), QStringList{"There is an error ! / " + explanation});
+        expectNothingAdded(before, 3);
+        QCOMPARE(StoreFixture::sidebar(), sidebar);
+        QCOMPARE(StoreFixture::mirror(), mirror);
+        QCOMPARE(StoreFixture::main().CA(0).backdrop(), icon);
+        QCOMPARE(StoreFixture::logRows().size(), 2);
+        QCOMPARE(StoreFixture::logRows().at(1), QStringList({"Application 42", "us", QString::number(status),
+                                                             ZQ::logs_download_h10()}));
+    }
+
+    void nothingElseRunsWhileTheStoreIsAsked()
+    {
+        start(Files::ThreeApplications);
+        store().setLookupResults("42", {resultOf(store(), "42")});
+        FakeStore::Rule slow;
+        slow.delayMs = 400;
+        store().addRule(program_->lookupPath("42"), slow);
+        bool busyMeanwhile = false;
+        bool fetchingPanelMeanwhile = false;
+        QTimer::singleShot(100, [&] {
+            busyMeanwhile = ZQ::busy();
+            fetchingPanelMeanwhile = W3::get().RE(0).left() == 0;
+            W3::get().PU(0).press();
+            W3::get().PU(1).press();
+            expectBox();
+            ZQ::action_refresh_application();
+            expectBox();
+            ZQ::message_add_app();
+        });
+        openAndAdd("42");
+        QVERIFY(busyMeanwhile);
+        QVERIFY(fetchingPanelMeanwhile);
+        QCOMPARE(shownMessages(program_->dialogs),
+                 QStringList(2, ZQ::message_busy_title() + " / " + ZQ::message_busy_()));
+        QCOMPARE(program_->requestsTo("/us/lookup").size(), 1);
+        QCOMPARE(StoreFixture::applications().listCount(), 4);
+        QVERIFY(!W3::exists());
+        QVERIFY(!ZQ::busy());
+    }
+
+    void quittingWhileTheStoreIsAskedAddsNothing()
+    {
+        start(Files::ThreeApplications);
+        FakeStore::Rule never;
+        never.hang = true;
+        store().addRule(program_->lookupPath("42"), never);
+        QTimer::singleShot(100, [] { StoreFixture::main().close(); });
+        openAndAdd("42");
+        QVERIFY(!W1::exists());
+        QVERIFY(!W3::exists());
+        QVERIFY(!QFile::exists(program_->dataPath("42_.png")));
+        QVERIFY(!QString::fromUtf8(program_->readDataFile("_ZQ.xml")).contains("id=\"42\""));
+    }
+
+private:
+    void start(Files files, const QString &language = QString())
+    {
+        program_ = std::make_unique<StoreFixture>(files, language);
+    }
+    FakeStore &store() { return program_->store; }
+    void expectBox() { program_->dialogs.answerMessage(platform::MessageDialog::Button::Action); }
+    static void openAndAdd(const QString &typed)
+    {
+        ZQ::message_add_app();
+        pressAdd(typed);
+    }
+    static qsizetype headerIndex(const FakeStore::Request &request, const QByteArray &name)
+    {
+        for (qsizetype at = 0; at < request.headers.size(); ++at) {
+            if (request.headers[at].first.compare(name, Qt::CaseInsensitive) == 0)
+                return at;
+        }
+        return -1;
+    }
+    // After a run that added nothing: no row, no file changed, the form back with the tables enabled,
+    // and no notification.
+    void expectNothingAdded(const QMap<QString, QByteArray> &filesBefore, int rows)
+    {
+        QCOMPARE(StoreFixture::applications().listCount(), rows);
+        QCOMPARE(program_->files(), filesBefore);
+        QVERIFY(W3::exists());
+        QVERIFY(formInView());
+        QVERIFY(StoreFixture::tablesEnabled());
+        QVERIFY(program_->notifications.delivered.isEmpty());
+        QVERIFY(!ZQ::busy());
+    }
+
+    std::unique_ptr<StoreFixture> program_;
+};
+
+ZQ_TEST(AddingTest)
+#include "adding_test.moc"

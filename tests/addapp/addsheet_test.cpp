@@ -1,0 +1,144 @@
+#include "support/harness.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+#include "addapp/addapp.h"
+#include "addapp/addsheet.h"
+#include "refresh/storefixture.h"
+#include "shell/busy.h"
+#include "shell/texts.h"
+
+using testsupport::StoreFixture;
+
+namespace {
+
+QStringList hiddenList()
+{
+    QStringList ids;
+    const platform::ListBox &list = *W3::get().L;
+    for (int row = 0; row < list.listCount(); ++row)
+        ids << list.cell(row, 0);
+    return ids;
+}
+
+bool formInView()
+{
+    W3 &sheet = W3::get();
+    return sheet.RE(1).left() == 0 && sheet.RE(0).left() == 520;
+}
+
+} // namespace
+
+class AddSheetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { program_.reset(); }
+
+    void theHiddenListHoldsTheFollowedIdentifiersOnce_data()
+    {
+        QTest::addColumn<bool>("threeApplications");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("none") << false << QStringList();
+        QTest::newRow("three") << true << QStringList{"111111111", "222222222", "333333333"};
+    }
+    void theHiddenListHoldsTheFollowedIdentifiersOnce()
+    {
+        QFETCH(bool, threeApplications);
+        QFETCH(QStringList, ids);
+        start(threeApplications ? StoreFixture::Files::ThreeApplications : StoreFixture::Files::None);
+        ZQ::message_add_app();
+        QVERIFY(W3::exists() && ZQ::W3B && ZQ::iw3 == 1);
+        QCOMPARE(hiddenList(), ids);
+        QVERIFY(!StoreFixture::tablesEnabled());
+        W3::get().PU(1).press();
+        QVERIFY(!W3::exists() && !ZQ::W3B && ZQ::iw3 == 0);
+        QVERIFY(StoreFixture::tablesEnabled());
+        ZQ::message_add_app();
+        QCOMPARE(hiddenList(), ids);
+    }
+
+    void theSheetOpensOnAnEmptyFormOverTheMainWindow()
+    {
+        start(StoreFixture::Files::ThreeApplications);
+        ZQ::message_add_app();
+        W3 &sheet = W3::get();
+        QVERIFY(sheet.visible());
+        QCOMPARE(sheet.widget()->windowModality(), Qt::WindowModal);
+        QCOMPARE(QSize(sheet.width(), sheet.height()), QSize(500, 265));
+        QVERIFY(formInView());
+        QCOMPARE(sheet.T->text(), QString());
+        QCOMPARE(sheet.T->cueText(), QString("612345678"));
+        QCOMPARE(sheet.T->limitText(), 18);
+        QCOMPARE(sheet.LA(0).text(), ZQ::add_title_());
+        QCOMPARE(sheet.LA(3).text(), QString("Fetching..."));
+        QVERIFY(sheet.LA(1).text().contains("/id612345678\" and taking the last digits."));
+        QCOMPARE(sheet.P->maximum(), 0);
+        QVERIFY(sheet.L->bounds().bottom() < 0);
+    }
+
+    void theFieldTakesEighteenDigitsAndNothingElse()
+    {
+        start(StoreFixture::Files::None);
+        ZQ::message_add_app();
+        QLineEdit *field = W3::get().T->editor();
+        field->setFocus();
+        QTest::keyClicks(field, "a1-2 b3");
+        QCOMPARE(W3::get().T->text(), QString("123"));
+        QTest::keyClicks(field, "4567890123456789");
+        QCOMPARE(W3::get().T->text(), QString("123456789012345678"));
+        QVERIFY(shownMessages(program_->dialogs).isEmpty());
+    }
+
+    void theWholeSheetIsBlueWhicheverPanelIsInView()
+    {
+        start(StoreFixture::Files::None);
+        ZQ::message_add_app();
+        W3 &sheet = W3::get();
+        for (bool fetching : {false, true}) {
+            sheet.showFetchingPanel(fetching);
+            const QImage shot = sheet.contentWidget()->grab().toImage();
+            for (const QPoint &point : {QPoint(2, 2), QPoint(497, 2), QPoint(2, 262), QPoint(497, 262), QPoint(250, 215)})
+                QCOMPARE(shot.pixelColor(point), ZQ::c_blue);
+            QCOMPARE(sheet.RE(0).left(), fetching ? 0 : 520);
+            QCOMPARE(sheet.LA(3).left(), fetching ? 0 : 520);
+            QCOMPARE(sheet.P->left(), fetching ? 75 : 595);
+            QCOMPARE(sheet.T->left(), fetching ? 564 : 44);
+        }
+    }
+
+    void returnAddsAndEscapeCancels()
+    {
+        start(StoreFixture::Files::None);
+        ZQ::message_add_app();
+        W3::get().widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W3::get().widget()));
+        program_->dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        QTest::keyClick(W3::get().widget(), Qt::Key_Return);
+        QCOMPARE(shownMessages(program_->dialogs),
+                 QStringList{"There is an error ! / The identifier was not provided."});
+        QVERIFY(W3::exists());
+        QTest::keyClick(W3::get().widget(), Qt::Key_Escape);
+        QVERIFY(!W3::exists());
+        QVERIFY(program_->store.requests().isEmpty());
+    }
+
+    void theAddCommandIsRefusedWhileBusy()
+    {
+        start(StoreFixture::Files::None);
+        ZQ::beginFetch();
+        program_->dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        ZQ::message_add_app();
+        QVERIFY(!W3::exists());
+        QCOMPARE(shownMessages(program_->dialogs), QStringList{ZQ::message_busy_title() + " / " + ZQ::message_busy_()});
+    }
+
+private:
+    void start(StoreFixture::Files files) { program_ = std::make_unique<StoreFixture>(files); }
+
+    std::unique_ptr<StoreFixture> program_;
+};
+
+ZQ_TEST(AddSheetTest)
+#include "addsheet_test.moc"

@@ -1,0 +1,351 @@
+#include "support/harness.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include "buildsettings.h"
+#include "refresh/refreshapplication.h"
+#include "refresh/storefixture.h"
+#include "shell/busy.h"
+#include "shell/texts.h"
+
+using testsupport::FakeStore;
+using testsupport::StoreFixture;
+using Button = platform::MessageDialog::Button;
+
+namespace {
+
+const QString nightSky = QStringLiteral("333333333");
+constexpr int nightSkyRow = 2; // selected at start
+const QString artworkPath = QStringLiteral("/artwork/333333333/300.png");
+
+QByteArray refreshFixture(const QString &name, const QString &base)
+{
+    QFile file(QStringLiteral(ZQ_TEST_FIXTURES "/refresh/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().replace("%BASE%", base.toUtf8()).replace("%STORE%", buildsettings::storeUrl);
+}
+
+// The row of "Night Sky Atlas" after the refresh with the fixture's answer.
+QStringList refreshedRow(const QString &base)
+{
+    return {"Night Sky Atlas Pro",
+            nightSky,
+            "Celestial Apps SARL",
+            "Celestial Apps",
+            "http://store.example/us/developer/id3339",
+            QString::fromUtf8("3,99 €"),
+            base + "artwork/333333333/300.png",
+            "Night Sky Atlas Pro",
+            "http://store.example/us/app/id333333333",
+            "com.example.nightsky",
+            "Reference",
+            QString::fromUtf8(buildsettings::storeUrl) + "us/genre/mac-software/id6006",
+            "2012-07-01T07:00:00Z",
+            "",
+            "http://celestial.example/",
+            "9+",
+            "9+",
+            "4.75",
+            "2048",
+            "5",
+            "64",
+            "73400320",
+            "Stars & planets\n<tonight>",
+            "",
+            "12.0",
+            "mac-software",
+            "3.0",
+            "software"};
+}
+
+} // namespace
+
+class RefreshingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { program_.reset(); }
+
+    void withoutApplicationsTheCommandOnlySaysSo()
+    {
+        program_ = std::make_unique<StoreFixture>(StoreFixture::Files::None);
+        program_->dialogs.answerMessage(Button::Action);
+        ZQ::action_refresh_application();
+        QCOMPARE(shownMessages(program_->dialogs),
+                 QStringList{"Infeasible refresh. / You should add an application by clicking the Add button."});
+        QVERIFY(program_->store.requests().isEmpty());
+        QVERIFY(StoreFixture::tablesEnabled());
+    }
+
+    void theCommandIsRefusedWhileBusy()
+    {
+        start();
+        ZQ::beginFetch();
+        program_->dialogs.answerMessage(Button::Action);
+        ZQ::action_refresh_application();
+        QCOMPARE(shownMessages(program_->dialogs), QStringList{ZQ::message_busy_title() + " / " + ZQ::message_busy_()});
+        QVERIFY(program_->store.requests().isEmpty());
+    }
+
+    void cancellingTheQuestionChangesNothing()
+    {
+        start();
+        const QString line = StoreFixture::processLine();
+        const QMap<QString, QByteArray> files = program_->files();
+        bool disabledWhileAsked = false;
+        bool busyWhileAsked = false;
+        program_->dialogs.answerMessage(Button::Cancel, [&] {
+            disabledWhileAsked = !StoreFixture::main().L(0).enabled() && !StoreFixture::main().L(1).enabled();
+            busyWhileAsked = ZQ::busy();
+        });
+        ZQ::action_refresh_application();
+        QCOMPARE(shownMessages(program_->dialogs),
+                 QStringList{"Refresh application ? / Do you want to fetch application again ?"});
+        QVERIFY(disabledWhileAsked);
+        QVERIFY(busyWhileAsked);
+        QVERIFY(StoreFixture::tablesEnabled());
+        QCOMPARE(StoreFixture::processLine(), line);
+        QVERIFY(program_->store.requests().isEmpty());
+        QVERIFY(program_->notifications.delivered.isEmpty());
+        QCOMPARE(program_->files(), files);
+        QVERIFY(StoreFixture::logRows().isEmpty());
+    }
+
+    void theSelectedApplicationIsRefreshed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("English") << "" << "Night Sky Atlas Pro application refreshed.";
+        QTest::newRow("French") << "fr" << "Application Night Sky Atlas Pro actualisée.";
+    }
+    void theSelectedApplicationIsRefreshed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, notice);
+        start(language);
+        ZQ::str1 = "us";
+        const QString base = program_->store.baseAddress();
+        serveRefreshedAnswer();
+        const QStringList otherRows = {StoreFixture::rowOf(StoreFixture::applications(), 0).join('|'),
+                                       StoreFixture::rowOf(StoreFixture::applications(), 1).join('|')};
+        const QByteArray oldArtwork = program_->readDataFile("333333333_.png");
+
+        confirmAndRefresh();
+
+        QVERIFY(shownMessages(program_->dialogs).size() == 1); // the question only
+        const QList<FakeStore::Request> lookups = program_->requestsTo("/us/lookup");
+        QCOMPARE(lookups.size(), 1);
+        QCOMPARE(lookups[0].target, QByteArray("/us/lookup?id=333333333"));
+        QCOMPARE(lookups[0].header("Content-Type"), QByteArray("text/javascript; charset=UTF-8"));
+        QCOMPARE(lookups[0].header("Connection"), QByteArray("keep-alive"));
+        // The row, the others untouched.
+        platform::ListBox &applications = StoreFixture::applications();
+        QCOMPARE(StoreFixture::rowOf(applications, nightSkyRow), refreshedRow(base));
+        QCOMPARE(StoreFixture::rowOf(applications, 0).join('|'), otherRows[0]);
+        QCOMPARE(StoreFixture::rowOf(applications, 1).join('|'), otherRows[1]);
+        QCOMPARE(applications.listIndex(), nightSkyRow);
+        // The selected-application fields and the sidebar.
+        QCOMPARE(StoreFixture::mirror(),
+                 QStringList({nightSky, "http://store.example/us/developer/id3339", base + "artwork/333333333/300.png",
+                              "http://store.example/us/app/id333333333", "com.example.nightsky",
+                              QString::fromUtf8(buildsettings::storeUrl) + "us/genre/mac-software/id6006", "5"}));
+        QCOMPARE(StoreFixture::sidebar(),
+                 QStringList({nightSky, "3.0", "Celestial Apps SARL", "Celestial Apps", QString::fromUtf8("3,99 €"),
+                              "Reference", "2012-07-01T07:00:00Z", "Night Sky Atlas Pro"}));
+        QCOMPARE(StoreFixture::main().GB(5).caption(), ZQ::ratings_() + " : 5");
+        // The artwork, the icon and the files.
+        QVERIFY(program_->readDataFile("333333333_.png") != oldArtwork);
+        QCOMPARE(program_->pictureSize("333333333_.png"), QSize(300, 300));
+        QCOMPARE(StoreFixture::iconSize(), QSize(128, 128));
+        QCOMPARE(program_->readDataFile("333333333_A.xml"), refreshFixture("333333333_A.xml", base));
+        const QString index = QString::fromUtf8(program_->readDataFile("_ZQ.xml"));
+        QVERIFY(index.contains("<application n=\"2\" name=\"Night Sky Atlas Pro\" id=\"333333333\""));
+        // The end.
+        QCOMPARE(StoreFixture::processLine(), ZQ::vurova_process_() + ZQ::id_());
+        QVERIFY(StoreFixture::tablesEnabled());
+        QVERIFY(!ZQ::busy());
+        QCOMPARE(program_->notifications.delivered.size(), 1);
+        QCOMPARE(program_->notifications.delivered[0].title, QString("Vurova Quorvane"));
+        QCOMPARE(program_->notifications.delivered[0].subtitle, notice);
+        QCOMPARE(StoreFixture::logRows(),
+                 QList<QStringList>({{"Night Sky Atlas", "us", "200", ZQ::logs_fetch_h10()},
+                                     {"Night Sky Atlas Pro", "us", "200", ZQ::logs_download_h10()}}));
+    }
+
+    void theMainCountryChoosesTheStore()
+    {
+        start();
+        ZQ::str1 = "fr";
+        program_->store.setLookupResults(nightSky, {FakeStore::lookupResult(nightSky, "fr", program_->store.baseAddress())});
+        confirmAndRefresh();
+        QCOMPARE(program_->requestsTo("/fr/lookup?id=333333333").size(), 1);
+        QCOMPARE(StoreFixture::applications().cell(nightSkyRow, 11),
+                 QString::fromUtf8(buildsettings::storeUrl) + "fr/genre/software/id6007");
+        QCOMPARE(program_->notifications.delivered.size(), 1);
+    }
+
+    void aRefreshThatGetsNothingSaysWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<QString>("status");
+        const QString unknown = ZQ::error_no_code() + nightSky + ZQ::error_no_code1();
+        QTest::newRow("connection refused") << "refused" << ZQ::error_no_answer() << "0";
+        QTest::newRow("no answer in time") << "hang" << ZQ::error_no_answer() << "0";
+        QTest::newRow("no result") << R"({"resultCount":0,"results":[]})" << unknown << "200";
+        QTest::newRow("empty body") << "" << ZQ::error_bad_answer() << "200";
+        QTest::newRow("HTML") << "<html><body>Bad Gateway</body></html>" << ZQ::error_bad_answer() << "200";
+        QTest::newRow("results not a list") << R"({"results":{"trackName":"X"}})" << ZQ::error_bad_answer() << "200";
+        QTest::newRow("first result a list") << R"({"results":[["X"]]})" << ZQ::error_bad_answer() << "200";
+    }
+    void aRefreshThatGetsNothingSaysWhy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, explanation);
+        QFETCH(QString, status);
+        start();
+        if (kind == "refused") {
+            ZQ::str8 = StoreFixture::refusingAddress();
+        } else if (kind == "hang") {
+            platform::testing::setHttpTimeLimits(300, 600);
+            FakeStore::Rule never;
+            never.hang = true;
+            program_->store.addRule(program_->lookupPath(nightSky), never);
+        } else {
+            program_->answerLookup(nightSky, kind.toUtf8());
+        }
+        const QStringList row = StoreFixture::rowOf(StoreFixture::applications(), nightSkyRow);
+        const QStringList sidebar = StoreFixture::sidebar();
+        const QMap<QString, QByteArray> files = program_->files();
+        program_->dialogs.answerMessage(Button::Action);
+        confirmAndRefresh();
+        QCOMPARE(shownMessages(program_->dialogs).value(1), "Infeasible refresh. / " + explanation);
+        QCOMPARE(StoreFixture::rowOf(StoreFixture::applications(), nightSkyRow), row);
+        QCOMPARE(StoreFixture::sidebar(), sidebar);
+        QCOMPARE(program_->files(), files);
+        QVERIFY(program_->notifications.delivered.isEmpty());
+        QCOMPARE(StoreFixture::processLine(), ZQ::vurova_process_() + ZQ::id_());
+        QVERIFY(StoreFixture::tablesEnabled());
+        QCOMPARE(StoreFixture::logRows(), QList<QStringList>({{"Night Sky Atlas", "us", status, ZQ::logs_fetch_h10()}}));
+        QCOMPARE(program_->store.countRequests("/artwork"), 0);
+    }
+
+    void anArtworkThatCannotBeHadEndsTheRefresh_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("hang");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("HTML error page") << 404 << QByteArray("<html><body>Not Found</body></html>") << false
+                                         << ZQ::error_artwork();
+        QTest::newRow("text with 200") << 200 << QByteArray("not a picture") << false << ZQ::error_artwork();
+        QTest::newRow("no answer in time") << 0 << QByteArray() << true << ZQ::error_no_answer();
+    }
+    void anArtworkThatCannotBeHadEndsTheRefresh()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, hang);
+        QFETCH(QString, explanation);
+        start();
+        serveRefreshedAnswer();
+        FakeStore::Rule artwork;
+        artwork.status = status;
+        artwork.body = body;
+        artwork.hang = hang;
+        if (hang)
+            platform::testing::setHttpTimeLimits(300, 600);
+        program_->store.addRule(artworkPath, artwork);
+        const QMap<QString, QByteArray> files = program_->files();
+        const QImage icon = StoreFixture::main().CA(0).backdrop();
+        program_->dialogs.answerMessage(Button::Action);
+        confirmAndRefresh();
+        QCOMPARE(shownMessages(program_->dialogs).value(1), "Infeasible refresh. / " + explanation);
+        // The row and the sidebar follow the answer; nothing was stored.
+        QCOMPARE(StoreFixture::applications().cell(nightSkyRow, 0), QString("Night Sky Atlas Pro"));
+        QCOMPARE(StoreFixture::sidebar().value(7), QString("Night Sky Atlas Pro"));
+        QCOMPARE(program_->files(), files);
+        QCOMPARE(StoreFixture::main().CA(0).backdrop(), icon);
+        QVERIFY(program_->notifications.delivered.isEmpty());
+        QCOMPARE(StoreFixture::processLine(), ZQ::vurova_process_() + ZQ::id_());
+        QVERIFY(StoreFixture::tablesEnabled());
+        QCOMPARE(StoreFixture::logRows().value(1),
+                 QStringList({"Night Sky Atlas Pro", "us", QString::number(status), ZQ::logs_download_h10()}));
+    }
+
+    void nothingIsWrittenWhenTheRowChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("delayed");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("removed during the lookup") << "lookup" << true;
+        QTest::newRow("another selected during the lookup") << "lookup" << false;
+        QTest::newRow("removed during the artwork") << "artwork" << true;
+        QTest::newRow("another selected during the artwork") << "artwork" << false;
+    }
+    void nothingIsWrittenWhenTheRowChangedMeanwhile()
+    {
+        QFETCH(QString, delayed);
+        QFETCH(bool, remove);
+        start();
+        serveRefreshedAnswer();
+        FakeStore::Rule slow;
+        slow.delayMs = 300;
+        program_->store.addRule(delayed == "lookup" ? program_->lookupPath(nightSky) : artworkPath, slow);
+        const QMap<QString, QByteArray> files = program_->files();
+        const QStringList first = StoreFixture::rowOf(StoreFixture::applications(), 0);
+        QString lineMeanwhile;
+        QTimer::singleShot(100, [remove, &lineMeanwhile] {
+            lineMeanwhile = StoreFixture::processLine();
+            platform::ListBox &applications = StoreFixture::applications();
+            if (remove)
+                applications.removeRow(nightSkyRow);
+            applications.setListIndex(0);
+        });
+        confirmAndRefresh();
+        QCOMPARE(lineMeanwhile, ZQ::vurova_process_() + ZQ::id_refreshing1());
+        QCOMPARE(program_->files(), files);
+        QCOMPARE(StoreFixture::rowOf(StoreFixture::applications(), 0), first);
+        if (!remove && delayed == "lookup")
+            QCOMPARE(StoreFixture::applications().cell(nightSkyRow, 0), QString("Night Sky Atlas"));
+        QCOMPARE(StoreFixture::sidebar().value(0), QString("111111111"));
+        QVERIFY(program_->notifications.delivered.isEmpty());
+        QCOMPARE(StoreFixture::processLine(), ZQ::vurova_process_() + ZQ::id_());
+        QVERIFY(StoreFixture::tablesEnabled());
+    }
+
+    void quittingWhileTheStoreIsAskedEndsTheRefresh()
+    {
+        start();
+        serveRefreshedAnswer();
+        FakeStore::Rule never;
+        never.hang = true;
+        program_->store.addRule(artworkPath, never);
+        QTimer::singleShot(100, [] { StoreFixture::main().close(); });
+        confirmAndRefresh();
+        QVERIFY(!W1::exists());
+        QVERIFY(program_->notifications.delivered.isEmpty());
+        QCOMPARE(program_->pictureSize("333333333_.png"), QSize(256, 256));
+    }
+
+private:
+    void start(const QString &language = QString())
+    {
+        program_ = std::make_unique<StoreFixture>(StoreFixture::Files::ThreeApplications, language);
+    }
+    void serveRefreshedAnswer()
+    {
+        program_->answerLookup(nightSky, refreshFixture("lookup_333333333.json", program_->store.baseAddress()));
+    }
+    void confirmAndRefresh()
+    {
+        program_->dialogs.answerMessage(Button::Action);
+        ZQ::action_refresh_application();
+    }
+
+    std::unique_ptr<StoreFixture> program_;
+};
+
+ZQ_TEST(RefreshingTest)
+#include "refreshing_test.moc"
