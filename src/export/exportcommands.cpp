@@ -1,11 +1,10 @@
 #include "export/exportcommands.h"
 
-#include <iterator>
-
 #include "export/exportskeleton.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/listbox.h"
 #include "platform/thread.h"
+#include "records/detailsfile.h"
 #include "records/tableaccess.h"
 #include "records/xmlwriter.h"
 #include "shell/messages.h"
@@ -74,58 +73,6 @@ void appendVurova(IndentedXmlWriter &writer, int row)
                   {"author_url", 7}, {"application_url", 8}, {"title", 5}, {"comment", 6}};
     for (const auto &field : fields)
         vurova.attribute(field.name, table.cell(row, field.column));
-}
-
-// The application file's elements; a column of -1 is the review count.
-constexpr int reviewCountColumn = -1;
-constexpr struct {
-    const char *element;
-    int column;
-} applicationElements[] = {
-    {"name", 7},
-    {"seller", 2},
-    {"seller_url", 14},
-    {"artist", 3},
-    {"artist_url", 4},
-    {"content_rating", 15},
-    {"content_advisory_rating", 16},
-    {"average_user_rating", 17},
-    {"user_rating_count", 18},
-    {"average_user_rating_current_version", 19},
-    {"user_rating_count_current_version", 20},
-    {"price", 5},
-    {"images", 6},
-    {"title", 7},
-    {"title_id", 1},
-    {"title_url", 8},
-    {"bundle_id", 9},
-    {"file_size_bytes", 21},
-    {"version", 26},
-    {"wrapper_type", 27},
-    {"description", 22},
-    {"release_notes", 23},
-    {"minimum_os_version", 24},
-    {"kind", 25},
-    {"category", 10},
-    {"category_url", 11},
-    {"release_date", 12},
-    {"zq_total", reviewCountColumn},
-};
-static_assert(std::size(applicationElements) == 28);
-
-// The XML value of an application column: the five columns the selected-application variables
-// mirror are written from those variables.
-QString applicationXmlValue(int column)
-{
-    switch (column) {
-    case reviewCountColumn: return QString::number(in11);
-    case 4: return str10;
-    case 6: return str14;
-    case 8: return str15;
-    case 9: return str11;
-    case 11: return str12;
-    default: return selectedApplicationCell(column);
-    }
 }
 
 // Every non-empty cell of the selected application row, bare, each followed by the separator line.
@@ -209,9 +156,8 @@ void xml_export_applications()
     const QString title = selectedApplicationCell(titleColumn);
     ExportJob job = mainWindowJob(export_application_() + QLatin1Char(' ') + title, applicationSubject(), "application");
     job.records = [](IndentedXmlWriter &writer) {
-        XmlElement application = writer.root();
-        for (const auto &element : applicationElements)
-            application.field(element.element, applicationXmlValue(element.column));
+        appendApplicationFields(writer.root(), ListBoxTable(applicationTable()), applicationTable().listIndex(),
+                                DetailsForm::Export);
     };
     job.reportHeading = [title] { return application_() + QStringLiteral(" : ") + title; };
     job.reportBody = applicationReportBody;
