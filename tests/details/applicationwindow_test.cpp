@@ -39,11 +39,7 @@ class ApplicationWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { program_ = testsupport::startWithThreeApplications(); }
-    void cleanup()
-    {
-        QVERIFY2(program_->dialogFailures.isEmpty(), qPrintable(program_->dialogFailures.join("; ")));
-        program_.reset();
-    }
+    void cleanup() { testsupport::stopProgram(program_); }
 
     void showsTheSelectedApplication()
     {
