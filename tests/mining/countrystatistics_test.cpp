@@ -69,7 +69,7 @@ private slots:
 
     void oneCountryGivesItsRowAndTags()
     {
-        ProgramFixture program;
+        MiningFixture program;
         listReviews({{"fr", "5"}, {"fr", "4"}, {"fr", "4"}, {"fr", "3"}, {"fr", "5"}, {"fr", "5"}, {"fr", "4"}});
         ZQ::build_ratings_country();
         QCOMPARE(miningRows(), QList<QStringList>({{nameOf("fr"), "fr", "007", "4.29"}}));
@@ -113,7 +113,7 @@ private slots:
         QFETCH(QList<Review>, reviews);
         QFETCH(QList<QStringList>, rows);
         QFETCH(QStringList, totals);
-        ProgramFixture program;
+        MiningFixture program;
         listReviews(reviews);
         ZQ::build_ratings_country();
         for (QStringList &row : rows)
@@ -126,7 +126,7 @@ private slots:
 
     void bandTagsOfExtractedRows()
     {
-        ProgramFixture program;
+        MiningFixture program;
         listReviews(reviewsOf("ae", 9, 27) + reviewsOf("ag", 10, 30) + reviewsOf("ai", 49, 49 * 4) +
                     reviewsOf("al", 50, 200));
         ZQ::build_ratings_country();
@@ -139,7 +139,7 @@ private slots:
 
     void anEmptyReviewTableGivesNoRowAndEmptyTotals()
     {
-        ProgramFixture program;
+        MiningFixture program;
         W12 &window = W12::get();
         window.PP->setValue(W12::loadingPage);
         ZQ::build_ratings_country();
@@ -151,7 +151,7 @@ private slots:
 
     void extractingAgainGivesTheSameTableAndUnchecksTheOptions()
     {
-        ProgramFixture program;
+        MiningFixture program;
         listReviews(reviewsOf("fr", 12, 50) + reviewsOf("it", 3, 7));
         ZQ::build_ratings_country();
         const QList<QStringList> first = miningRows();

@@ -9,10 +9,27 @@
 #include "mainwindow/mainwindow.h"
 #include "mining/countrystatistics.h"
 #include "mining/miningwindow.h"
-#include "shell/programfixture.h"
+#include "shell/app.h"
+#include "shell/shellfixture.h"
+#include "shell/startup.h"
 #include "shell/state.h"
+#include "support/platformscript.h"
 
 namespace testsupport {
+
+// The program started over a fresh data folder, with dialogs answered from a script.
+class MiningFixture : public ShellFixture {
+public:
+    MiningFixture() { app = ZQ::startApplication(); }
+    ~MiningFixture()
+    {
+        app.reset();
+        platform::testing::destroyAllWindows();
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<App> app;
+};
 
 using Review = std::pair<QString, QString>; // country cell, rating cell
 

@@ -1,0 +1,278 @@
+#include "support/harness.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include "miningfixture.h"
+#include "mining/miningchart.h"
+#include "mining/miningcommands.h"
+#include "platform/graphics.h"
+#include "platform/menu.h"
+#include "shell/texts.h"
+
+using namespace testsupport;
+
+namespace {
+
+void listApplication(const QString &name, const QString &identifier)
+{
+    QStringList cells;
+    for (int column = 0; column < 28; ++column)
+        cells << QString();
+    cells[0] = name;
+    cells[1] = identifier;
+    cells[7] = name + QStringLiteral(" title");
+    W1::get().L(1).addRow(cells);
+    W1::get().L(1).setListIndex(W1::get().L(1).listCount() - 1);
+    ZQ::str13 = identifier;
+}
+
+void press(platform::ToolButton *button)
+{
+    W12 &window = W12::get();
+    window.TB1_Action(*window.TB1, *button);
+}
+
+void choose(const QString &entry)
+{
+    W12 &window = W12::get();
+    platform::MenuItem item(entry, entry);
+    window.TB1_DropDownMenuAction(*window.TB1, *ZQ::tb20, item);
+}
+
+QStringList codes()
+{
+    QStringList result;
+    for (const QStringList &row : miningRows())
+        result << row[1];
+    return result;
+}
+
+const QColor unpainted(0x12, 0x34, 0x56);
+
+// The colour the paint handler leaves in a cell that held `unpainted`.
+QColor paintedCell(int row, int column)
+{
+    QImage cell(60, 14, QImage::Format_RGB32);
+    cell.fill(unpainted);
+    QPainter painter(&cell);
+    platform::Graphics g(painter, cell.size());
+    W12 &window = W12::get();
+    const bool handled = window.AL__CellBackgroundPaint(*window.AL_, g, row, column);
+    painter.end();
+    return handled ? QColor(Qt::transparent) : QColor(cell.pixel(30, 7));
+}
+
+} // namespace
+
+class MiningWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theCommandIsRefusedWithoutReviews()
+    {
+        MiningFixture program;
+        program.dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        ZQ::action_load_data_mining();
+        QCOMPARE(program.dialogs.shown().size(), 1);
+        QCOMPARE(program.dialogs.shown()[0].message, ZQ::message_data_title());
+        QCOMPARE(program.dialogs.shown()[0].explanation, ZQ::message_data_());
+        QCOMPARE(program.dialogs.shown()[0].ownerWindow, &W1::get());
+        QVERIFY(!W12::exists());
+    }
+
+    void theFirstOpeningShowsAnEmptyTable()
+    {
+        MiningFixture program;
+        listApplication("Weather", "123456");
+        listReviews({{"fr", "5"}});
+        ZQ::action_load_data_mining();
+        W12 &window = W12::get();
+        QCOMPARE(window.title(), QStringLiteral("Data Mining : Weather (123456)"));
+        QCOMPARE(window.PP->value(), int(W12::tablePage));
+        QCOMPARE(window.AL_->listCount(), 0);
+        QCOMPARE(QStringList({window.AL_->heading(0), window.AL_->heading(1), window.AL_->heading(2),
+                              window.AL_->heading(3)}),
+                 QStringList({"Country", "Country code", "Number of Vurovas", "Average ratings"}));
+        QCOMPARE(miningTotals(), QStringList({"", "", "", ""}));
+        for (int box = 0; box < 2; ++box)
+            QVERIFY(!window.AC_(box).enabled() && !window.AC_(box).value());
+        for (int button = 0; button < 4; ++button)
+            QVERIFY(window.P(button).enabled());
+        QStringList names;
+        for (int position = 0; position < window.TB1->count(); ++position)
+            names << window.TB1->item(position)->name();
+        QCOMPARE(names, QStringList({"Extraction", "Export", "Number of Vurovas", "Average ratings"}));
+        QVERIFY(ZQ::W12B);
+    }
+
+    void extractionShowsTheLoadingPageThenTheTable()
+    {
+        MiningFixture program;
+        listApplication("Weather", "123456");
+        listReviews(reviewsOf("fr", 3, 12));
+        ZQ::action_load_data_mining();
+        W12 &window = W12::get();
+        press(ZQ::tb18);
+        QCOMPARE(window.PP->value(), int(W12::loadingPage));
+        QCOMPARE(window.TI.mode(), platform::Timer::Mode::Single);
+        QCOMPARE(window.AL_->listCount(), 0);
+        QTRY_COMPARE(window.PP->value(), int(W12::tablePage));
+        QCOMPARE(codes(), QStringList({"fr"}));
+        QCOMPARE(window.TI.mode(), platform::Timer::Mode::Off);
+        QVERIFY(window.AC_(0).enabled() && window.AC_(1).enabled());
+    }
+
+    void extractionOnAnotherPageOnlyReturnsToTheTable()
+    {
+        MiningFixture program;
+        listApplication("Weather", "123456");
+        listReviews(reviewsOf("fr", 3, 12));
+        ZQ::action_load_data_mining();
+        W12 &window = W12::get();
+        press(ZQ::tb18);
+        press(ZQ::tb18);
+        QCOMPARE(window.PP->value(), int(W12::tablePage));
+        QCOMPARE(window.TI.mode(), platform::Timer::Mode::Off);
+        QCOMPARE(window.AL_->listCount(), 0);
+    }
+
+    void extractionWithoutReviewsIsRefusedWithinTheWindow()
+    {
+        MiningFixture program;
+        listApplication("Weather", "123456");
+        listReviews({{"fr", "5"}});
+        ZQ::action_load_data_mining();
+        W1::get().L(0).deleteAllRows();
+        program.dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        press(ZQ::tb18);
+        QCOMPARE(program.dialogs.shown().size(), 1);
+        QCOMPARE(program.dialogs.shown()[0].ownerWindow, &W12::get());
+        QCOMPARE(W12::get().PP->value(), int(W12::tablePage));
+    }
+
+    void reopeningStartsAfresh()
+    {
+        MiningFixture program;
+        listApplication("Weather", "123456");
+        listReviews(reviewsOf("fr", 3, 12));
+        ZQ::action_load_data_mining();
+        ZQ::build_ratings_country();
+        W12::get().AC_(0).setValue(true);
+        QVERIFY(W12::get().close());
+        QVERIFY(!ZQ::W12CB && !ZQ::W12B);
+        ZQ::action_load_data_mining();
+        QCOMPARE(W12::get().AL_->listCount(), 0);
+        QCOMPARE(W12::get().TB1->count(), 4);
+    }
+
+    void filtersRemoveStrictly_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("> 050") << 0 << QStringList({"ae", "ag", "ai"});
+        QTest::newRow("< 049") << 1 << QStringList({"ag", "ai", "al"});
+        QTest::newRow("< 2.98") << 2 << QStringList({"ae", "ag", "ai"});
+        QTest::newRow("> 3.99") << 3 << QStringList({"ae", "ag", "al"});
+    }
+    void filtersRemoveStrictly()
+    {
+        QFETCH(int, button);
+        QFETCH(QStringList, kept);
+        MiningFixture program;
+        fillMiningTable({{"ae", "048", "3.99"}, {"ag", "049", "2.98"}, {"ai", "050", "4.00"}, {"al", "051", "2.97"}});
+        W12 &window = W12::get();
+        window.P_Action(window.P(button));
+        QCOMPARE(codes(), kept);
+        QCOMPARE(window.L_(4).text(), QString::number(kept.size()));
+    }
+
+    void filtersAddUp()
+    {
+        MiningFixture program;
+        fillMiningTable({{"ae", "048", "3.00"}, {"ag", "049", "4.00"}, {"ai", "050", "2.00"}, {"al", "051", "5.00"}});
+        W12 &window = W12::get();
+        window.P_Action(window.P(0));
+        window.P_Action(window.P(1));
+        QCOMPARE(codes(), QStringList({"ag", "ai"}));
+        QCOMPARE(miningTotals(), QStringList({"99", "2", "6.00", "3.00"}));
+    }
+
+    void aFilterThatEmptiesTheTableIsToldOnce()
+    {
+        MiningFixture program;
+        fillMiningTable({{"ae", "051", "3.00"}, {"ag", "090", "4.00"}});
+        W12 &window = W12::get();
+        program.dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        window.P_Action(window.P(0));
+        QCOMPARE(program.dialogs.shown().size(), 1);
+        QCOMPARE(program.dialogs.shown()[0].explanation, ZQ::message_data_1());
+        QCOMPARE(miningTotals(), QStringList({"", "", "", ""}));
+        program.dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        window.P_Action(window.P(3));
+        QCOMPARE(program.dialogs.shown().size(), 2);
+    }
+
+    void cellsTakeTheChosenBands_data()
+    {
+        QTest::addColumn<bool>("ratings");
+        QTest::addColumn<bool>("reviews");
+        QTest::addColumn<QList<QColor>>("columns");
+        const QColor white = ZQ::c_white;
+        QTest::newRow("none") << false << false << QList<QColor>{white, white, white, white};
+        QTest::newRow("ratings") << true << false
+                                 << QList<QColor>{ZQ::c_green, ZQ::c_green, ZQ::c_green, ZQ::c_green};
+        QTest::newRow("reviews") << false << true
+                                 << QList<QColor>{ZQ::c_orange, ZQ::c_orange, ZQ::c_orange, ZQ::c_orange};
+        QTest::newRow("both") << true << true << QList<QColor>{unpainted, unpainted, ZQ::c_orange, ZQ::c_green};
+    }
+    void cellsTakeTheChosenBands()
+    {
+        QFETCH(bool, ratings);
+        QFETCH(bool, reviews);
+        QFETCH(QList<QColor>, columns);
+        MiningFixture program;
+        fillMiningTable({{"fr", "049", "4.10"}});
+        W12 &window = W12::get();
+        window.AC_(0).setValue(ratings);
+        window.AC_(1).setValue(reviews);
+        for (int column = 0; column < 4; ++column)
+            QCOMPARE(paintedCell(0, column), columns[column]);
+        QCOMPARE(paintedCell(1, 0), unpainted);
+        QCOMPARE(window.AL_->listIndex(), -1);
+    }
+
+    void chartEntriesAreRefusedOnAnEmptyTable()
+    {
+        MiningFixture program;
+        W12 &window = W12::get();
+        program.dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        choose(ZQ::meanEntry(ZQ::graph_bar_()));
+        QCOMPARE(program.dialogs.shown().size(), 1);
+        QCOMPARE(program.dialogs.shown()[0].explanation, ZQ::message_data_1());
+        QCOMPARE(window.PP->value(), int(W12::tablePage));
+    }
+
+    void chartItemsFollowTheTable()
+    {
+        MiningFixture program;
+        fillMiningTable({{"fr", "050", "4.99"}, {"de", "012", "1.00"}, {"it", "003", "3.99"}});
+        choose(ZQ::countEntry(ZQ::graph_line_()));
+        QCOMPARE(W12::get().PP->value(), int(W12::chartPage));
+        QList<qint64> values;
+        QStringList captions;
+        for (const ZQ::MiningChartItem &item : ZQ::miningChartItems(3)) {
+            values << item.value;
+            captions << item.caption;
+        }
+        QCOMPARE(values, QList<qint64>({4, 1, 3}));
+        QCOMPARE(captions, QStringList({"fr", "de", "it"}));
+        const QList<ZQ::MiningChartItem> counts = ZQ::miningChartItems(2);
+        QCOMPARE(counts[0].value, qint64(50));
+        QCOMPARE(counts[0].colour, ZQ::c_green);
+        QCOMPARE(counts[2].colour, ZQ::c_red);
+    }
+};
+
+ZQ_TEST(MiningWindowTest)
+#include "miningwindow_test.moc"
