@@ -137,8 +137,7 @@ void W1::showApplication(int row)
     if (ZQ::W6B) {
         // The counters still hold the previous application's counts; the chart's own redraw follows.
         ZQ::m_chart();
-        W6::get().setTitle(ZQ::ratings_() + QStringLiteral(" : ") + L(applicationList).cell(row, 0) +
-                           QStringLiteral(" (") + ZQ::str13 + QLatin1Char(')'));
+        W6::get().setTitle(ZQ::chartTitle(L(applicationList).cell(row, 0)));
     }
     CA(0).setBackdrop(ZQ::get_image_32(iconSide, iconSide).image());
     ZQ::xml_load_reviews();

@@ -9,4 +9,6 @@ void setClipboardText(const QString &text) { QGuiApplication::clipboard()->setTe
 
 QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
+void setClipboardPicture(const QImage &picture) { QGuiApplication::clipboard()->setImage(picture); }
+
 } // namespace platform

@@ -80,8 +80,7 @@ void m_open(int n)
         m_open_5();
         break;
     case 6:
-        // PLACEHOLDER: the charts issue appends the toggle buttons ZQ::tb11 and ZQ::tb12 to W6.TB1 here and
-        // pushes the one that ZQ::W6C1 and ZQ::W6C2 choose.
+        m_open_6();
         break;
     case 7:
         m_open_7();
