@@ -1,9 +1,123 @@
 #include "fetch/extraction.h"
 
-namespace ZQ {
+#include <QStringList>
+#include <exception>
+#include <string_view>
 
-// PLACEHOLDER: the fetch issue ends the fetch here (ZQ::b4 cleared first), reads every downloaded page
-// file into W1.L(0), restores the toolbar and the lists, recounts the stars, saves and announces.
-void m_fetch_3() {}
+#include "buildsettings.h"
+#include "fetch/fetchfinish.h"
+#include "fetch/fetchlog.h"
+#include "fetch/fetchstate.h"
+#include "fetch/pagecount.h"
+#include "fetch/pageparsers.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/thread.h"
+#include "shell/state.h"
+#include "shell/texts.h"
+
+namespace ZQ {
+namespace {
+
+constexpr int pagesPerStore = 10;
+
+// The store being extracted: cell 0 of row ZQ::in1 of the store list.
+QString extractedStore() { return W1::get().L(2).cell(int(in1), 0); }
+
+void appendReview(const PageReview &review)
+{
+    const QString store = extractedStore();
+    const QString applicationUrl =
+        QString::fromUtf8(buildsettings::storeUrl) + store + QStringLiteral("/app/id") + fetchSettings().appId;
+    W1::get().L(0).addRow(QStringList{store, review.id, review.rating, review.version, review.author, review.title,
+                                      review.comment, review.authorUrl, applicationUrl});
+    platform::yield();
+}
+
+// What ToString() gives as "{}": an untyped node or an object without names.
+bool isEmptyObject(const JSO0 &node) { return !node.IsArray() && node.Count() == 0; }
+
+void deletePageFile() { (void)ff2.remove(); }
+
+// Page `page` of `store`, when its file exists, to its parser.
+void extractPage(const QString &store, int page)
+{
+    ff2 = pageFile(store, page);
+    if (ff2.isNull() || !ff2.exists())
+        return;
+    const bool json = fetchSettings().json;
+    c9 = std::make_shared<platform::TextFile>(ff2);
+    const std::optional<QByteArray> text = c9->readAll();
+    if (!text) {
+        logPageBug(json ? bug_json() : bug_xml(), ff2);
+        return;
+    }
+    if (json) {
+        str3 = text->trimmed();
+        m_fetch_json();
+    } else {
+        str2 = text->trimmed();
+        m_fetch_xml();
+    }
+}
+
+} // namespace
+
+void m_fetch_3()
+{
+    if (!enterExtraction())
+        return;
+    b4 = false;
+    platform::ListBox &stores = W1::get().L(2);
+    stores.setListIndex(-1);
+    for (int row = 0; row < stores.listCount(); ++row) {
+        stores.setListIndex(row);
+        in1 = row;
+        const QString store = stores.cell(row, 0);
+        for (int page = 1; page <= pagesPerStore; ++page) {
+            in2 = page;
+            extractPage(store, page);
+            platform::yield();
+        }
+        platform::yield();
+    }
+    stores.setListIndex(-1);
+    m_fetch_2();
+}
+
+void m_fetch_json()
+{
+    try {
+        c8 = std::make_shared<JSO01>(std::string_view(str3.constData(), size_t(str3.size())), false);
+    } catch (const std::exception &) {
+        // Kept for the log, which points at it.
+        logPageBug(bug_json(), ff2);
+        return;
+    }
+    deletePageFile();
+    if (str3.isEmpty() || isEmptyObject(*c8))
+        return;
+    if (readJsonReviews(*c8, appendReview) == PageReading::Broken)
+        logPageBug(bug_json(), ff2);
+}
+
+void m_fetch_xml()
+{
+    try {
+        c10 = std::make_shared<pugi::xml_document>();
+        const pugi::xml_parse_result parsed = c10->load_buffer(str2.constData(), size_t(str2.size()));
+        if (!parsed) {
+            logPageBug(bug_xml(), ff2);
+            deletePageFile();
+            return;
+        }
+        c11 = c10->document_element();
+        deletePageFile();
+        if (readXmlReviews(c11, appendReview) == PageReading::Broken)
+            logPageBug(bug_xml(), ff2);
+    } catch (const std::exception &) {
+        logPageBug(bug_xml(), ff2);
+        deletePageFile();
+    }
+}
 
 } // namespace ZQ

@@ -66,6 +66,10 @@ public:
     void TH1_Run();
     void TH0_Run();
 
+    // Stop: brings the end of the running fetch forward, with the steps its walk ends with (the drain
+    // of a fetch ends with them too). Does nothing once the extraction has begun.
+    void stopFetch();
+
     // The review text shown for row `row` of L(0).
     QString reviewText(int row) const;
     // The selected-application fields (ZQ::str13, str10, str14, str15, str11, str12) and the sidebar's
@@ -99,9 +103,6 @@ private:
     void applicationSelectionChanged();
     void clearApplication();
     void showApplication(int row);
-
-    // Toolbar (sidebarcommands.cpp)
-    void stopFetch();
 
     // Quit (quit.cpp)
     bool confirmQuitDuringFetch();

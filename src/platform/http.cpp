@@ -382,6 +382,8 @@ HttpAnswer HttpClientBase::startBlocking(Request request)
     return answer;
 }
 
+int httpTotalLimit() { return totalLimitMs; }
+
 void abortAllHttpRequests()
 {
     const std::vector<HttpTransfer *> transfers = liveTransfers();

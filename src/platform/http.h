@@ -48,6 +48,9 @@ struct HttpAnswer {
     HttpFailure failure = HttpFailure::None;
 };
 
+// The total time limit in force for requests started now (shorter under test).
+int httpTotalLimit();
+
 // Ends every request in flight, of both clients, blocking GETs included: each completes with
 // status 0 (HttpFailure::Aborted). For Quit.
 void abortAllHttpRequests();

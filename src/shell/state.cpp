@@ -1,5 +1,6 @@
 #include "shell/state.h"
 
+#include "fetch/fetchstate.h"
 #include "shell/busy.h"
 
 namespace ZQ {
@@ -14,6 +15,7 @@ void resetState()
     ZQ_STATE_VARIABLES(ZQ_RESET_STATE_VARIABLE)
 #undef ZQ_RESET_STATE_VARIABLE
     resetBusy();
+    resetFetch();
 }
 
 } // namespace ZQ

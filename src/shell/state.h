@@ -3,6 +3,7 @@
 // Each variable is listed once, in ZQ_STATE_VARIABLES; the definitions and the reset for tests
 // are generated from that list, so a default stands in one place only.
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -31,6 +32,7 @@ class MNC;
 
 // Types of the module's variables. A file reference is a folder item (null for Nil); an object
 // reference is a counted reference (empty for Nil); an XML node is a pugixml handle (null for Nil).
+// The texts of page files and page-count answers (ZQ::str2 to ZQ::str4) are their bytes as they came.
 using FileRef = platform::FolderItem;
 using ColourList = QList<QColor>;
 using XmlDocumentRef = std::shared_ptr<pugi::xml_document>;
@@ -95,9 +97,9 @@ using ToolButtonRef = QPointer<platform::ToolButton>;
     X(qint64, in5, 0)                                                                              \
     X(qint64, in7, 0)                                                                              \
     X(qint64, in8, 0)                                                                              \
-    X(QString, str2, QString())                                                                    \
-    X(QString, str3, QString())                                                                    \
-    X(QString, str4, QString())                                                                    \
+    X(QByteArray, str2, QByteArray())                                                              \
+    X(QByteArray, str3, QByteArray())                                                              \
+    X(QByteArray, str4, QByteArray())                                                              \
     /* XML writer state: one writer at a time */                                                   \
     X(XmlDocumentRef, rnxd, nullptr)                                                               \
     X(XmlNode, rnr, XmlNode())                                                                     \
@@ -169,8 +171,8 @@ inline const QString str16 = QString(47, QLatin1Char('='));
 inline const QString str17 = QStringLiteral("Vurova Quorvane");
 inline const QString str19 = QStringLiteral("Vurova Quorvane :");
 
-// Gives every variable above its declared default again and ends the busy state (tests run many starts
-// in one process).
+// Gives every variable above its declared default again, ends the busy state and forgets the review
+// fetch under way (tests run many starts in one process).
 void resetState();
 
 } // namespace ZQ

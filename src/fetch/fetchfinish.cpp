@@ -1,0 +1,79 @@
+#include "fetch/fetchfinish.h"
+
+#include "fetch/fetchstate.h"
+#include "fetch/stars.h"
+#include "mainwindow/mainwindow.h"
+#include "records/reviewsfile.h"
+#include "shell/busy.h"
+#include "shell/notifications.h"
+#include "shell/pictures.h"
+#include "shell/state.h"
+#include "shell/texts.h"
+
+namespace ZQ {
+namespace {
+
+void restoreToolbar()
+{
+    for (const ToolButtonRef &button : {tb1, tb2, tb3}) {
+        if (button)
+            button->setEnabled(true);
+    }
+    if (tb3) {
+        tb3->setName(refresh_());
+        tb3->setIcon(img_refresh_32().icon());
+        tb3->setCaption(refresh_());
+        tb3->setHelpTag(refresh_reviews_application_1_());
+        tb3->setStyle(platform::ToolButton::Style::DropDown);
+    }
+    if (tb4)
+        tb4->setEnabled(true);
+}
+
+QString resultText(int reviews, const QString &name)
+{
+    if (reviews == 0)
+        return no_vurova_for_() + name;
+    if (reviews == 1)
+        return QStringLiteral("1") + vurova_extracted_() + name;
+    return QString::number(reviews) + vurova_extracted_1() + name;
+}
+
+void notifyResult()
+{
+    W1 &window = W1::get();
+    const platform::ListBox &applications = window.L(1);
+    const int selected = applications.listIndex();
+    const QString name = selected >= 0 ? applications.cell(selected, 0) : QString();
+    const NSUserNotification notification = m_not(str17, resultText(window.L(0).listCount(), name), QString());
+    if (c4)
+        c4->DeliverNotification(notification);
+}
+
+} // namespace
+
+void m_fetch_2()
+{
+    m_stars();
+    restoreToolbar();
+    W1 &window = W1::get();
+    window.LX1(6).setText(vurova_process_() + id_());
+    window.LX1(7).setText(vurova_fetching_() + id_());
+    window.PB->setValue(0);
+    window.L(0).setEnabled(true);
+    window.L(1).setEnabled(true);
+    window.L(2).setListIndex(-1);
+    xml_create_reviews_nojson();
+    notifyResult();
+    endFetchRun();
+    endFetch();
+}
+
+void xml_create_reviews_nojson()
+{
+    if (xml_create_reviews() != WriteResult::NothingToWrite)
+        str3.clear();
+    clean_call();
+}
+
+} // namespace ZQ

@@ -1,0 +1,13 @@
+#pragma once
+// The end of a review fetch: the main window back to idle, the reviews file, the notification.
+
+namespace ZQ {
+
+// The finish, after the extraction: star counts, toolbar, activity lines, progress bar, tables and
+// store cursor back to idle, the reviews file, the release of the fetch state, the notification.
+void m_fetch_2();
+// Writes the reviews file of the selected application (nothing when either table is empty) and
+// releases the fetch state, whatever it wrote.
+void xml_create_reviews_nojson();
+
+} // namespace ZQ

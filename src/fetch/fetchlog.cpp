@@ -1,0 +1,11 @@
+#include "fetch/fetchlog.h"
+
+#include "activitylog/logentries.h"
+
+namespace ZQ {
+
+void logFetchEntry(const QString &status, const QString &action) { m_logs(QString(), status, action); }
+
+void logPageBug(const QString &status, const platform::FolderItem &file) { logFetchEntry(status, file.shellPath()); }
+
+} // namespace ZQ

@@ -1,0 +1,15 @@
+#pragma once
+// The fetch's entries in the activity log: with an empty name, so that each names the selected
+// application and the store the walk is at.
+
+#include <QString>
+
+#include "platform/folderitem.h"
+
+namespace ZQ {
+
+void logFetchEntry(const QString &status, const QString &action);
+// A page file that could not be read: the status text and the file's path in shell form.
+void logPageBug(const QString &status, const platform::FolderItem &file);
+
+} // namespace ZQ

@@ -1,0 +1,84 @@
+#pragma once
+// A review fetch beyond the module's variables: what it took at its start, its generation, its phase
+// and its requests.
+//
+// A fetch walks the stores (one page-count request at a time; the page downloads of each store run
+// on while later stores are asked), then drains (waits for the downloads still running, under one
+// deadline, from the event loop), then extracts the page files once, then is idle again. Stop, or the
+// deadline, aborts what is still running and goes on to the extraction. Every request carries the
+// generation of the fetch that sent it; answers of another generation, or that come in after their
+// fetch has stopped walking, change nothing.
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+namespace platform {
+class HttpClientBase;
+}
+
+namespace ZQ {
+
+// What a fetch takes at its start and keeps to its end, whatever changes meanwhile.
+struct FetchSettings {
+    QString appId;              // column 1 of the selected application row
+    bool json = true;           // ZQ::b3
+    QString format;             // ZQ::str7: "json" or "xml"
+    bool http11 = true;         // ZQ::b2
+    bool proxy = false;         // ZQ::b1
+    QString proxyAddress;       // ZQ::str6
+    int proxyPort = 0;          // the number ZQ::str5 begins with
+    QString storeUrl;           // ZQ::str8
+    bool fixedPageCount = false; // ZQ::b6
+    int fixedPages = 1;         // ZQ::in10 + 1
+};
+
+// The settings as the preference variables hold them now, for the application `appId`.
+FetchSettings currentFetchSettings(const QString &appId);
+
+// The two transports of a fetch: the newer client (HTTP 1.1) or the classic one (HTTP 1.0, proxy).
+enum class Transport { Http11, Http10 };
+
+enum class FetchPhase { Idle, Walking, Draining, Extracting };
+
+using FetchGeneration = quint64;
+
+// Starts a new fetch in the walking phase with these settings; returns its generation.
+FetchGeneration beginFetchRun(const FetchSettings &settings);
+FetchPhase fetchPhase();
+FetchGeneration fetchGeneration();
+const FetchSettings &fetchSettings();
+// The fetch of `generation` is the current one and walks (or drains, with `orDraining`).
+bool isWalking(FetchGeneration generation);
+bool isWalkingOrDraining(FetchGeneration generation);
+
+// A request sent for the current fetch: aborted when the fetch stops early.
+void trackFetchRequest(const std::shared_ptr<platform::HttpClientBase> &client);
+// Whether a request of the current fetch is still running.
+bool fetchRequestsRunning();
+
+// The walk has passed the last store: drains, then ends the walk as Stop does (at once when nothing
+// runs), which extracts.
+void beginDrain();
+// A request of the fetch of `generation` has ended: the drain may be over.
+void fetchRequestEnded(FetchGeneration generation);
+// Leaves the walk or the drain for the extraction: aborts what still runs, sets the phase and
+// returns true; returns false (and does nothing) when the current fetch neither walks nor drains,
+// so that a fetch is extracted once.
+bool enterExtraction();
+// The finish is over.
+void endFetchRun();
+
+// Forgets the fetch under way (tests start many fetches in one process).
+void resetFetch();
+
+namespace testing {
+// The drain's deadline in milliseconds; 0 restores the default (the HTTP time limit in force).
+void setDrainDeadline(int milliseconds);
+} // namespace testing
+
+// Releases the fetch state: the XML writer state, the sockets, the parsed pages, the page file and
+// its stream, the counters. Nothing is aborted or deleted by the release itself.
+void clean_call();
+
+} // namespace ZQ

@@ -1,0 +1,210 @@
+#include "fetch/pagecount.h"
+
+#include <QStringDecoder>
+#include <QStringList>
+#include <exception>
+#include <string_view>
+
+#include "fetch/fetchlog.h"
+#include "fetch/pageparsers.h"
+#include "fetch/sockets.h"
+#include "json/jso0.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/thread.h"
+#include "shell/state.h"
+#include "shell/texts.h"
+
+namespace ZQ {
+namespace {
+
+constexpr int maximumPages = 10;
+constexpr int hrefPageField = 6; // the seventh "/"-separated field, counted from 0
+
+// The store of the cursor row: still the store of the request being answered.
+QString cursorStore()
+{
+    const platform::ListBox &stores = W1::get().L(2);
+    return stores.cell(stores.listIndex(), 0);
+}
+
+QString fetchAction(Transport transport)
+{
+    if (transport == Transport::Http11)
+        return logs_fetch_h11();
+    return fetchSettings().proxy ? logs_fetch_h10_proxy() : logs_fetch_h10();
+}
+
+QString downloadAction()
+{
+    if (fetchSettings().http11)
+        return logs_download_h11();
+    return fetchSettings().proxy ? logs_download_h10_proxy() : logs_download_h10();
+}
+
+void showAndLogOutcome(Transport transport, int status)
+{
+    const QString code = QString::number(status);
+    W1::get().LX1(6).setText(vurova_process_() + id_fetching1() + QStringLiteral(" (") + code + QLatin1Char(')'));
+    logFetchEntry(code, fetchAction(transport));
+}
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+JSONNode requireNode(const JSONNode &node)
+{
+    if (!node)
+        throw NilObjectException();
+    return node;
+}
+
+// The href of the feed's last-page link (element 3 of "link"); throws when the answer lacks a step.
+QString lastPageHref(const JSO0 &answer)
+{
+    const JSONNode link = requireNode(requireNode(answer.Child("feed"))->Child("link"));
+    const JSONNode attributes = requireNode(requireNode(link->Child(3))->Child("attributes"));
+    return jsonText(attributes->Lookup("href", ""));
+}
+
+// The page count of a 200 answer; 0 when its body is empty, not UTF-8 (HTTP 1.1 path), not JSON,
+// or lacks the last-page link.
+int pagesOfAnswer(Transport transport, const QByteArray &body)
+{
+    if (transport == Transport::Http11 && !isValidUtf8(body))
+        return 0;
+    str4 = body;
+    try {
+        c7 = std::make_shared<JSO00>(std::string_view(str4.constData(), size_t(str4.size())), false);
+    } catch (const std::exception &) {
+        str4.clear();
+        return 0;
+    }
+    str4.clear();
+    if (!c7->IsArray() && c7->Count() == 0) // the answer "{}"
+        return 0;
+    const FetchSettings &settings = fetchSettings();
+    if (settings.fixedPageCount)
+        return settings.fixedPages;
+    try {
+        return pageCountFromHref(lastPageHref(*c7));
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+void startPageDownloads(Transport transport)
+{
+    const QString store = cursorStore();
+    const QString &format = fetchSettings().format;
+    for (in8 = 1; in8 <= in7; ++in8) {
+        const QString address = pageAddress(store, int(in8), format);
+        const platform::FolderItem file = pageFile(store, int(in8));
+        if (transport == Transport::Http11) {
+            te2 = address;
+            ff1 = file;
+            W1::get().TH1.start();
+        } else {
+            c2 = newFetchSocket<H11>();
+            c2->getAsync(address, file);
+        }
+        platform::yield();
+    }
+}
+
+void sendPageCountRequest(const QString &address)
+{
+    if (fetchSettings().http11) {
+        te1 = address;
+        platform::Thread &thread = W1::get().TH0;
+        thread.setPriority(10);
+        thread.start();
+    } else {
+        c1 = newFetchSocket<H10>();
+        c1->getAsync(address);
+    }
+}
+
+} // namespace
+
+int pageCountFromHref(const QString &href)
+{
+    const QStringList fields = href.split(QLatin1Char('/'));
+    if (fields.size() <= hrefPageField)
+        return 0;
+    const QString &field = fields.at(hrefPageField);
+    if (!field.startsWith(QLatin1String("page=")))
+        return 0;
+    const QStringView digits = QStringView(field).mid(5);
+    bool isNumber = false;
+    const qlonglong pages = digits.toLongLong(&isNumber);
+    if (!isNumber || digits.isEmpty() || digits.front() == QLatin1Char('0') || pages < 1)
+        return 0;
+    // Pages past the tenth are never read: the tenth is the last one downloaded.
+    return int(std::min<qlonglong>(pages, maximumPages));
+}
+
+QString pageAddress(const QString &store, int page, const QString &format)
+{
+    const FetchSettings &settings = fetchSettings();
+    return settings.storeUrl + store + QStringLiteral("/rss/customerreviews/page=") + QString::number(page)
+         + QStringLiteral("/id=") + settings.appId + QLatin1Char('/') + format;
+}
+
+platform::FolderItem pageFile(const QString &store, int page)
+{
+    const FetchSettings &settings = fetchSettings();
+    return platform::FolderItem::dataFolder().child(settings.appId + QLatin1Char('_') + store + QLatin1Char('_')
+                                                    + QString::number(page) + QLatin1Char('.') + settings.format);
+}
+
+void m_fetch_1()
+{
+    if (fetchPhase() != FetchPhase::Walking)
+        return;
+    W1 &window = W1::get();
+    platform::ListBox &stores = window.L(2);
+    if (stores.listIndex() == stores.lastIndex()) {
+        beginDrain();
+        return;
+    }
+    const int cursor = stores.listIndex() + 1;
+    stores.setListIndex(cursor);
+    window.PB->setMaximum(stores.listCount());
+    window.PB->setValue(cursor + 1);
+    // The line trails the requests by one store.
+    window.LX1(7).setText(vurova_fetching_() + QLatin1Char(' ') + stores.cell(cursor > 0 ? cursor - 1 : 0, 0));
+    sendPageCountRequest(pageAddress(stores.cell(cursor, 0), 1, QStringLiteral("json")));
+}
+
+void pageCountAnswer(FetchGeneration generation, Transport transport, int status, const QByteArray &body)
+{
+    if (!b4 || !isWalking(generation))
+        return;
+    if (status == 403 || status == 404 || status == 503) {
+        showAndLogOutcome(transport, status);
+        m_fetch_1();
+        return;
+    }
+    if (status != 200) {
+        m_fetch_1();
+        return;
+    }
+    in7 = pagesOfAnswer(transport, body);
+    startPageDownloads(transport);
+    showAndLogOutcome(transport, status);
+    m_fetch_1();
+}
+
+void pageDownloadEnded(FetchGeneration generation, int status)
+{
+    // A download that got no answer leaves no file and no log entry.
+    if (b4 && status != 0 && isWalkingOrDraining(generation))
+        logFetchEntry(QString::number(status), downloadAction());
+    fetchRequestEnded(generation);
+}
+
+} // namespace ZQ

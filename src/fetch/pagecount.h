@@ -1,0 +1,31 @@
+#pragma once
+// The walk over the stores: the country step with its page-count request, the page-count answer
+// that starts the page downloads of its store, and the end of a page download.
+
+#include <QByteArray>
+#include <QString>
+
+#include "fetch/fetchstate.h"
+#include "platform/folderitem.h"
+
+namespace ZQ {
+
+// The country step: the next store's page-count request, or the drain after the last store.
+void m_fetch_1();
+
+// The page-count answer of the fetch of `generation` (both transports): ignored unless that fetch
+// walks; else starts the store's page downloads (200), shows and logs the outcome (200, 403, 404,
+// 503) and takes the next country step.
+void pageCountAnswer(FetchGeneration generation, Transport transport, int status, const QByteArray &body);
+// A page download of the fetch of `generation` has ended (status 0: no answer, and no file).
+void pageDownloadEnded(FetchGeneration generation, int status);
+
+// The number of pages a page-count answer announces in its last-page link: the seventh
+// "/"-separated field of `href`, "page=1" to "page=10"; 10 for a larger page number; 0 otherwise.
+int pageCountFromHref(const QString &href);
+// The review feed's address of page `page` of `store` in `format`, for the current fetch.
+QString pageAddress(const QString &store, int page, const QString &format);
+// The page file of page `page` of `store`, for the current fetch.
+platform::FolderItem pageFile(const QString &store, int page);
+
+} // namespace ZQ

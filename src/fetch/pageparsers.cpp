@@ -1,0 +1,139 @@
+#include "fetch/pageparsers.h"
+
+#include <QLocale>
+#include <cstring>
+#include <exception>
+
+#include "shell/state.h"
+
+namespace ZQ {
+namespace {
+
+// ---- JSON
+
+JSONNode requireNode(const JSONNode &node)
+{
+    if (!node)
+        throw NilObjectException();
+    return node;
+}
+
+// The "label" of the record's member `name` (absent label: empty).
+QString labelOf(const JSO0 &record, const std::string &name)
+{
+    return jsonText(requireNode(record.Child(name))->Lookup("label", JSONValue()));
+}
+
+bool describesApplication(JSO0 &entry) { return entry.HasName("im:name") && !entry.HasName("im:rating"); }
+
+PageReview jsonReview(const JSO0 &record)
+{
+    const JSONNode author = requireNode(record.Child("author"));
+    PageReview review;
+    review.id = labelOf(record, "id");
+    review.rating = labelOf(record, "im:rating");
+    review.version = labelOf(record, "im:version");
+    review.author = labelOf(*author, "name");
+    review.title = labelOf(record, "title");
+    review.comment = labelOf(record, "content");
+    review.authorUrl = labelOf(*author, "uri");
+    return review;
+}
+
+// The records of "entry" (a node: a text, a number or null there throws): its elements, or the one
+// object it holds.
+std::int64_t recordCount(const JSO0 &entry) { return entry.IsObject() ? 1 : entry.Count(); }
+
+JSONNode record(const JSONNode &entry, std::int64_t index)
+{
+    return entry->IsObject() ? entry : requireNode(entry->Child(index));
+}
+
+// ---- XML
+
+pugi::xml_node textContent(pugi::xml_node entry)
+{
+    for (pugi::xml_node content = entry.child("content"); content; content = content.next_sibling("content")) {
+        if (std::strcmp(content.attribute("type").value(), "text") == 0)
+            return content;
+    }
+    return {};
+}
+
+QString elementText(pugi::xml_node element) { return QString::fromUtf8(element.child_value()); }
+
+// False when the record lacks one of the fields.
+bool xmlReview(pugi::xml_node entry, PageReview &review)
+{
+    const pugi::xml_node author = entry.child("author");
+    const pugi::xml_node fields[] = {entry.child("id"),         entry.child("im:rating"), entry.child("im:version"),
+                                     author.child("name"),      entry.child("title"),     textContent(entry),
+                                     author.child("uri")};
+    for (const pugi::xml_node &field : fields) {
+        if (!field)
+            return false;
+    }
+    review = {elementText(fields[0]), elementText(fields[1]), elementText(fields[2]), elementText(fields[3]),
+              elementText(fields[4]), elementText(fields[5]), elementText(fields[6])};
+    return true;
+}
+
+} // namespace
+
+QString jsonText(const JSONValue &value)
+{
+    return std::visit(
+        [](const auto &held) -> QString {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, std::string>)
+                return QString::fromUtf8(held.data(), qsizetype(held.size()));
+            else if constexpr (std::is_same_v<T, bool>)
+                return held ? QStringLiteral("true") : QStringLiteral("false");
+            else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>)
+                return QString::number(held);
+            else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+                return QString::number(double(held), 'g', QLocale::FloatingPointShortest);
+            else if constexpr (std::is_same_v<T, Currency>)
+                return QString::number(held.toDouble(), 'g', QLocale::FloatingPointShortest);
+            else if constexpr (std::is_same_v<T, JSONNode>)
+                return held ? QString::fromStdString(held->ToString()) : QString();
+            else
+                return QString();
+        },
+        static_cast<const JSONVariant &>(value));
+}
+
+PageReading readJsonReviews(JSO0 &root, const ReviewSink &review)
+{
+    try {
+        const JSONNode feed = requireNode(root.Child("feed"));
+        if (!feed->HasName("entry"))
+            return PageReading::Complete;
+        const JSONNode entry = requireNode(feed->Child("entry"));
+        in5 = recordCount(*entry);
+        for (in4 = 0; in4 < in5; ++in4) {
+            const JSONNode read = record(entry, in4);
+            if (!describesApplication(*read))
+                review(jsonReview(*read));
+        }
+        return PageReading::Complete;
+    } catch (const std::exception &) {
+        return PageReading::Broken;
+    }
+}
+
+PageReading readXmlReviews(pugi::xml_node feed, const ReviewSink &review)
+{
+    in3 = 0;
+    for (pugi::xml_node entry = feed.child("entry"); entry; entry = entry.next_sibling("entry"), ++in3) {
+        if (entry.child("im:name") && !entry.child("im:rating"))
+            continue;
+        PageReview read;
+        if (!xmlReview(entry, read))
+            return PageReading::Broken;
+        review(read);
+    }
+    return PageReading::Complete;
+}
+
+} // namespace ZQ

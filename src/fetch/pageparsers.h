@@ -1,0 +1,39 @@
+#pragma once
+// The reviews on one page of the review feed, JSON or XML, in the feed's older layout and in today's.
+// Records are read by name, never by position. An entry that describes the application itself (it
+// has an im:name and no im:rating) is skipped wherever it stands; every other entry is a review.
+// A review is given whole or not at all: a record that lacks a field ends the page there.
+
+#include <QString>
+#include <functional>
+#include <pugixml.hpp>
+
+#include "json/jso0.h"
+
+namespace ZQ {
+
+// One review as a page gives it: cells 1 to 7 of a review row.
+struct PageReview {
+    QString id, rating, version, author, title, comment, authorUrl;
+};
+
+using ReviewSink = std::function<void(const PageReview &)>;
+
+enum class PageReading {
+    Complete, // every review of the page was given (maybe none)
+    Broken,   // the page or one of its records does not fit the layout; the reviews before it were given
+};
+
+// The page's root object holds "feed", which may hold "entry": a list of records, or one record.
+// A page whose feed has no "entry" holds no review. Keeps ZQ::in5 (entries) and ZQ::in4 (the entry
+// being read) up to date.
+PageReading readJsonReviews(JSO0 &root, const ReviewSink &review);
+// The records are the "entry" elements of the document element. Keeps ZQ::in3 (the record being
+// read, from 0) up to date.
+PageReading readXmlReviews(pugi::xml_node feed, const ReviewSink &review);
+
+// A JSON value as a cell shows it: a text as it stands, a number or a Boolean as JSON writes it,
+// nothing for null, an object or array as its compact JSON text.
+QString jsonText(const JSONValue &value);
+
+} // namespace ZQ

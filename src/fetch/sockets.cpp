@@ -1,0 +1,59 @@
+#include "fetch/sockets.h"
+
+#include "fetch/pagecount.h"
+
+namespace ZQ {
+namespace {
+
+const QString pageCountConnections = QStringLiteral("page-count");
+
+} // namespace
+
+H00::H00(FetchGeneration generation) : generation_(generation) { setConnectionGroup(pageCountConnections); }
+
+void H00::pageReceived(const QString &url, int status, const QByteArray &body) { Event_PageReceived(url, status, body); }
+
+void H00::Event_PageReceived(const QString &, int status, const QByteArray &body)
+{
+    pageCountAnswer(generation_, Transport::Http11, status, body);
+}
+
+H01::H01(FetchGeneration generation) : generation_(generation) {}
+
+void H01::fileReceived(const QString &url, int status, const platform::FolderItem &file)
+{
+    Event_FileReceived(url, status, file);
+}
+
+void H01::Event_FileReceived(const QString &, int status, const platform::FolderItem &)
+{
+    pageDownloadEnded(generation_, status);
+}
+
+H10::H10(FetchGeneration generation) : generation_(generation) { setConnectionGroup(pageCountConnections); }
+
+void H10::pageReceived(const QString &url, int status, const platform::HttpHeaders &headers, const QByteArray &body)
+{
+    Event_PageReceived(url, status, headers, body);
+}
+
+void H10::Event_PageReceived(const QString &, int status, const platform::HttpHeaders &, const QByteArray &body)
+{
+    pageCountAnswer(generation_, Transport::Http10, status, body);
+}
+
+H11::H11(FetchGeneration generation) : generation_(generation) {}
+
+void H11::downloadComplete(const QString &url, int status, const platform::HttpHeaders &headers,
+                           const platform::FolderItem &file)
+{
+    Event_DownloadComplete(url, status, headers, file);
+}
+
+void H11::Event_DownloadComplete(const QString &, int status, const platform::HttpHeaders &,
+                                 const platform::FolderItem &)
+{
+    pageDownloadEnded(generation_, status);
+}
+
+} // namespace ZQ

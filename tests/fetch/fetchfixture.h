@@ -1,0 +1,205 @@
+#pragma once
+// The program started over a data folder holding one followed application, with the fake store as the
+// store, short HTTP time limits, the log window open (so that log rows are recorded), notifications and
+// the launcher badge recorded, and message boxes answered from a script.
+
+#include <QDir>
+#include <QEventLoop>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "activitylog/logwindow.h"
+#include "buildsettings.h"
+#include "fetch/extraction.h"
+#include "fetch/fetchstate.h"
+#include "fetch/refreshreviews.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/http.h"
+#include "shell/busy.h"
+#include "shell/programfixture.h"
+#include "shell/state.h"
+#include "support/fakestore.h"
+#include "support/recorders.h"
+
+namespace testsupport {
+
+inline const QString fetchedAppId = QStringLiteral("424242424");
+inline const QString fetchedAppName = QStringLiteral("Comet & Finder");
+
+// The store's web address the review rows point to, which is not the fake store's.
+inline QString applicationUrl(const QString &store)
+{
+    return QString::fromUtf8(buildsettings::storeUrl) + store + QStringLiteral("/app/id") + fetchedAppId;
+}
+
+// Rules of the fake store.
+inline FakeStore::Rule hanging()
+{
+    FakeStore::Rule rule;
+    rule.hang = true;
+    return rule;
+}
+inline FakeStore::Rule delayed(int ms)
+{
+    FakeStore::Rule rule;
+    rule.delayMs = ms;
+    return rule;
+}
+inline FakeStore::Rule trickled(int bytes, int everyMs)
+{
+    FakeStore::Rule rule;
+    rule.trickleBytes = bytes;
+    rule.trickleMs = everyMs;
+    return rule;
+}
+inline FakeStore::Rule answered(int status, std::optional<QByteArray> body = std::nullopt)
+{
+    FakeStore::Rule rule;
+    rule.status = status;
+    rule.body = std::move(body);
+    return rule;
+}
+
+class FetchFixture {
+public:
+    // `reviewsFile`: the application's reviews file before the start (none when empty).
+    explicit FetchFixture(const QByteArray &reviewsFile = {})
+    {
+        program = std::make_unique<ProgramFixture>(QString(), [&](ProgramFixture &seeded) {
+            seeded.writeDataFile(QStringLiteral("_ZQ.xml"), indexFile());
+            if (!reviewsFile.isEmpty())
+                seeded.writeDataFile(fetchedAppId + QStringLiteral("_R.xml"), reviewsFile);
+        });
+        platform::testing::setHttpTimeLimits(1500, 6000);
+        ZQ::str8 = store.baseAddress();
+        W7::get();
+    }
+    ~FetchFixture()
+    {
+        if (ZQ::fetchPhase() != ZQ::FetchPhase::Idle)
+            W1::get().stopFetch();
+        platform::testing::restoreHttpTimeLimits();
+        program.reset();
+    }
+    FetchFixture(const FetchFixture &) = delete;
+    FetchFixture &operator=(const FetchFixture &) = delete;
+
+    static QByteArray indexFile()
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<applications>\n\t<application n=\"0\" "
+               "name=\"Comet &amp; Finder\" id=\"" + fetchedAppId.toUtf8() + "\" title=\"Comet &amp; Finder\"/>\n"
+               "</applications>\n";
+    }
+
+    // Keeps only these rows of the store list, so that a walk is short.
+    static void keepStores(const QStringList &codes)
+    {
+        platform::ListBox &stores = W1::get().L(2);
+        for (int row = stores.listCount() - 1; row >= 0; --row) {
+            if (!codes.contains(stores.cell(row, 0)))
+                stores.removeRow(row);
+        }
+    }
+
+    // The proxy preference pointing at the fake store, which then answers only through it.
+    void useProxy()
+    {
+        store.setProxyMode(true);
+        ZQ::b1 = true;
+        ZQ::str6 = QStringLiteral("127.0.0.1");
+        ZQ::str5 = QString::number(store.port());
+        ZQ::str8 = QStringLiteral("http://store.example/");
+    }
+
+    static void useXml()
+    {
+        ZQ::b3 = false;
+        ZQ::str7 = QStringLiteral("xml");
+    }
+
+    // Runs the command and waits for the fetch to end.
+    static bool fetch(int timeoutMs = 30000)
+    {
+        ZQ::action_refresh_reviews();
+        return waitForIdle(timeoutMs);
+    }
+
+    static bool waitForIdle(int timeoutMs = 30000) { return waitForPhase(ZQ::FetchPhase::Idle, timeoutMs); }
+
+    static bool waitForPhase(ZQ::FetchPhase phase, int timeoutMs = 30000)
+    {
+        return waitFor([phase] { return ZQ::fetchPhase() == phase; }, timeoutMs);
+    }
+
+    // Runs the event loop until `condition` holds (checked every millisecond), without the sleeps of
+    // QTest::qWaitFor, which would add to every round trip of a walk.
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000)
+    {
+        if (condition())
+            return true;
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (condition())
+                loop.quit();
+        });
+        check.start(1);
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        return condition();
+    }
+
+    static QList<QStringList> rowsOf(const platform::ListBox &list)
+    {
+        QList<QStringList> rows;
+        for (int row = 0; row < list.listCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < list.columnCount(); ++column)
+                cells << list.cell(row, column);
+            rows << cells;
+        }
+        return rows;
+    }
+    static QList<QStringList> reviewRows() { return rowsOf(W1::get().L(0)); }
+    static QList<QStringList> logRows() { return rowsOf(*W7::get().L); }
+
+    // The log rows' status and action cells, in order.
+    static QList<QStringList> logOutcomes()
+    {
+        QList<QStringList> outcomes;
+        for (const QStringList &row : logRows())
+            outcomes << QStringList{row.at(3), row.at(4)};
+        return outcomes;
+    }
+
+    // The review row the fake store's review `index` of `page` of `store` gives.
+    QStringList expectedRow(const QString &store, int page, int index, const QString &base = {}) const
+    {
+        const FakeStore::Review review =
+            FakeStore::review(fetchedAppId, store, page, index, base.isEmpty() ? this->store.baseAddress() : base);
+        return {store,          review.id,      review.rating,    review.version, review.author,
+                review.title,   review.content, review.authorUri, applicationUrl(store)};
+    }
+
+    // Files of the data folder whose names start with the application's identifier and "_", but for
+    // its reviews file: the page files left behind.
+    QStringList pageFiles() const
+    {
+        QStringList names = QDir(program->folder.path()).entryList({fetchedAppId + QStringLiteral("_*")}, QDir::Files);
+        names.removeAll(fetchedAppId + QStringLiteral("_R.xml"));
+        return names;
+    }
+
+    QString dataPath(const QString &name) const { return program->dataPath(name); }
+
+    FakeStore store;
+    std::unique_ptr<ProgramFixture> program;
+    NotificationRecorder notifications;
+    BadgeRecorder badges;
+};
+
+} // namespace testsupport

@@ -1,0 +1,317 @@
+#include "support/harness.h"
+
+#include <QFile>
+#include <QTest>
+
+#include "fetch/sockets.h"
+#include "fetchfixture.h"
+#include "platform/dialogscript.h"
+#include "shell/texts.h"
+
+using testsupport::FakeStore;
+using testsupport::FetchFixture;
+
+namespace {
+
+FakeStore::Feed feedOf(const QHash<QString, int> &pages, int reviews = 2)
+{
+    FakeStore::Feed feed;
+    feed.pages = 0;
+    feed.storePages = pages;
+    feed.reviewsPerPage = reviews;
+    return feed;
+}
+
+QString pageCountPath(const QString &store)
+{
+    return "/" + store + "/rss/customerreviews/page=1/id=" + testsupport::fetchedAppId + "/json";
+}
+
+QString downloadPath(const QString &store, int page, const QString &format = QStringLiteral("xml"))
+{
+    return "/" + store + "/rss/customerreviews/page=" + QString::number(page) + "/id=" + testsupport::fetchedAppId
+         + "/" + format;
+}
+
+// The stores of the review rows, in order, each once.
+QStringList storesOfRows()
+{
+    QStringList stores;
+    for (const QStringList &row : FetchFixture::reviewRows()) {
+        if (!stores.contains(row.at(0)))
+            stores << row.at(0);
+    }
+    return stores;
+}
+
+void answerNextBox(platform::MessageDialog::Button button)
+{
+    platform::testing::ScriptedAnswer answer;
+    answer.kind = platform::testing::ShownBox::Kind::Message;
+    answer.button = button;
+    platform::testing::queueAnswer(answer);
+}
+
+const QByteArray threeReviews = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<reviews>\n"
+                                "\t<vurova num=\"0\" country=\"fr\" id=\"1\" rating=\"5\"/>\n"
+                                "\t<vurova num=\"1\" country=\"fr\" id=\"2\" rating=\"4\"/>\n"
+                                "\t<vurova num=\"2\" country=\"fr\" id=\"3\" rating=\"1\"/>\n</reviews>\n";
+
+} // namespace
+
+// What keeps a fetch whole: one fetch at a time, its own answers only, every request ending, one
+// extraction, nothing half-written left behind.
+class FetchIntegrityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theCommandIsRefusedWithoutAnApplication()
+    {
+        ProgramFixture program;
+        ProgramFixture::expectMessageBox();
+        ZQ::action_refresh_reviews();
+        const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().message, ZQ::message_ref_title());
+        QCOMPARE(boxes.first().explanation, ZQ::message_ref_app());
+        QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
+        QVERIFY(!ZQ::b4);
+        QCOMPARE(ZQ::tb3->style(), platform::ToolButton::Style::DropDown);
+        QVERIFY(program.dialogFailures.isEmpty());
+    }
+
+    void listedReviewsAreConfirmedFirst()
+    {
+        FetchFixture fixture(threeReviews);
+        FetchFixture::keepStores({"fr"});
+        QCOMPARE(W1::get().L(0).listCount(), 3);
+        answerNextBox(platform::MessageDialog::Button::Cancel);
+        ZQ::action_refresh_reviews();
+        QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
+        QCOMPARE(W1::get().L(0).listCount(), 3);
+        QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+        const platform::testing::ShownBox question = platform::testing::shownBoxes().last();
+        QCOMPARE(question.message, ZQ::refresh_reviews_() + " ?");
+        QCOMPARE(question.explanation, ZQ::refresh_again_());
+
+        answerNextBox(platform::MessageDialog::Button::Action);
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(fixture.store.countRequests("/fr/"), 1);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    void theFetchingStateWhileItWalks()
+    {
+        FetchFixture fixture;
+        fixture.store.addRule(pageCountPath("ae"), testsupport::hanging());
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.requests().size() == 1; }));
+        W1 &window = W1::get();
+        QVERIFY(ZQ::b4);
+        QVERIFY(ZQ::busy());
+        QCOMPARE(window.L(2).listIndex(), 0);
+        QCOMPARE(window.PB->value(), 1);
+        QCOMPARE(window.PB->maximum(), 155);
+        QCOMPARE(window.LX1(7).text(), ZQ::vurova_fetching_() + " ae");
+        QCOMPARE(window.LX1(6).text(), ZQ::vurova_process_() + ZQ::id_fetching1());
+        QCOMPARE(ZQ::tb3->name(), ZQ::stop_());
+        QCOMPARE(ZQ::tb3->caption(), ZQ::stop_());
+        QCOMPARE(ZQ::tb3->style(), platform::ToolButton::Style::Push);
+        QVERIFY(ZQ::tb3->enabled());
+        QVERIFY(!ZQ::tb1->enabled() && !ZQ::tb2->enabled() && !ZQ::tb4->enabled());
+        QVERIFY(!window.L(0).enabled() && !window.L(1).enabled());
+        QVERIFY(ZQ::te1.isEmpty());
+        QCOMPARE(fixture.store.requests().first().path, pageCountPath("ae"));
+        ZQ::tb3->press();
+        QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
+        QVERIFY(!ZQ::busy());
+    }
+
+    void theCachesAreEmptiedOfTheListedItemsOnly()
+    {
+        FetchFixture fixture;
+        FetchFixture::keepStores({"fr"});
+        const QDir caches(platform::FolderItem::cachesFolder().path());
+        QVERIFY(caches.mkpath("."));
+        for (const char *name : {"Cache.db", "Cache.db-shm", "Cache.db-wal", "other.db"})
+            QFile(caches.filePath(name)).open(QIODevice::WriteOnly);
+        QVERIFY(caches.mkdir("fsCachedData"));
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(caches.entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"other.db"}));
+    }
+
+    void aCommandIsRefusedWhileTheFetchRuns()
+    {
+        FetchFixture fixture;
+        fixture.store.addRule(pageCountPath("ae"), testsupport::hanging());
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.requests().size() == 1; }));
+        ProgramFixture::expectMessageBox();
+        ZQ::action_refresh_reviews();
+        QCOMPARE(platform::testing::shownBoxes().last().message, ZQ::message_busy_title());
+        QCOMPARE(W1::get().L(2).listIndex(), 0);
+        QCOMPARE(fixture.store.requests().size(), 1);
+        ZQ::tb3->press();
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    void anAnswerOfAnEarlierFetchIsIgnored()
+    {
+        FetchFixture fixture;
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"ae", 1}}));
+        fixture.store.addRule(pageCountPath("ag"), testsupport::hanging());
+        ZQ::action_refresh_reviews();
+        // The page count of "ae" and its page 1 (the same address) answered and logged, "ag" asked.
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.requests().size() == 3; }));
+        QVERIFY(FetchFixture::waitFor([&] { return FetchFixture::logRows().size() == 2; }));
+        const ZQ::FetchGeneration earlier = ZQ::fetchGeneration();
+        ZQ::tb3->press();
+        // A new fetch at once: the aborted requests of the first complete while it walks.
+        fixture.store.clearRules();
+        fixture.store.addRule(pageCountPath("ai"), testsupport::hanging());
+        fixture.store.clearRequests();
+        QCOMPARE(W1::get().L(0).listCount(), 2);
+        answerNextBox(platform::MessageDialog::Button::Action);
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(pageCountPath("ai")) == 1; }));
+        QCOMPARE(W1::get().L(2).listIndex(), 2);
+        const int logged = W7::get().L->listCount();
+        // An answer of the first fetch arriving now changes nothing.
+        ZQ::H00 late(earlier);
+        late.Event_PageReceived(QString(), 200, "{\"feed\":{}}");
+        ZQ::H10 lateClassic(earlier);
+        lateClassic.Event_PageReceived(QString(), 404, {}, {});
+        ZQ::H01 lateDownload(earlier);
+        lateDownload.Event_FileReceived(QString(), 200, {});
+        QCOMPARE(W1::get().L(2).listIndex(), 2);
+        QCOMPARE(W7::get().L->listCount(), logged);
+        // The page count of "ae" and its page 1 (the same address), "ag" and "ai": one step per store.
+        QCOMPARE(fixture.store.requests().size(), 4);
+        QCOMPARE(fixture.store.countRequests(pageCountPath("ae")), 2);
+        QCOMPARE(fixture.store.countRequests(pageCountPath("ag")), 1);
+        ZQ::tb3->press();
+        QCOMPARE(fixture.notifications.delivered.size(), 2);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    void aHangingStoreIsPassedByTheTimeLimit()
+    {
+        FetchFixture fixture;
+        platform::testing::setHttpTimeLimits(300, 3000);
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"fr", 1}, {"us", 2}}));
+        FetchFixture::keepStores({"de", "fr", "gb", "us"});
+        FetchFixture::useXml();
+        fixture.store.addRule(pageCountPath("fr"), testsupport::hanging());
+        fixture.store.addRule(downloadPath("us", 1), testsupport::hanging());
+        QVERIFY(FetchFixture::fetch());
+        QStringList asked;
+        for (const FakeStore::Request &request : fixture.store.requests()) {
+            if (request.path.endsWith("/json"))
+                asked << request.path;
+        }
+        QCOMPARE(asked, QStringList({pageCountPath("de"), pageCountPath("fr"), pageCountPath("gb"), pageCountPath("us")}));
+        // The store that never answered is neither shown nor logged; the others are.
+        QStringList loggedStores;
+        for (const QStringList &row : FetchFixture::logRows()) {
+            if (row.at(4) == ZQ::logs_fetch_h11())
+                loggedStores << row.at(1) + " " + row.at(3);
+        }
+        QCOMPARE(loggedStores, QStringList({"de 200", "gb 200", "us 200"}));
+        // The download that never answered left no file and no review; the store that never answered
+        // had no page downloaded.
+        QCOMPARE(FetchFixture::reviewRows(), QList<QStringList>({fixture.expectedRow("us", 2, 0), fixture.expectedRow("us", 2, 1)}));
+        QVERIFY(fixture.pageFiles().isEmpty());
+    }
+
+    void aTricklingDownloadIsPassedByTheTimeLimit()
+    {
+        FetchFixture fixture;
+        platform::testing::setHttpTimeLimits(1000, 1500);
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"fr", 2}, {"us", 2}}));
+        FetchFixture::keepStores({"fr", "us"});
+        FetchFixture::useXml();
+        fixture.store.addRule(downloadPath("us", 2), testsupport::trickled(16, 100));
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(FetchFixture::reviewRows().size(), 6);
+        QCOMPARE(storesOfRows(), QStringList({"fr", "us"}));
+        QVERIFY(fixture.pageFiles().isEmpty());
+        QCOMPARE(fixture.notifications.delivered.size(), 1);
+    }
+
+    void theDrainEndsByItsDeadline()
+    {
+        FetchFixture fixture;
+        ZQ::testing::setDrainDeadline(400);
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"fr", 1}, {"us", 2}}));
+        FetchFixture::keepStores({"fr", "us"});
+        fixture.store.addRule(downloadPath("us", 2, "json"), testsupport::trickled(16, 100));
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitForPhase(ZQ::FetchPhase::Draining));
+        QVERIFY(FetchFixture::waitForIdle(5000));
+        // The trickled page is gone whole: neither a part of it nor its file is left.
+        QCOMPARE(FetchFixture::reviewRows().size(), 4);
+        QVERIFY(fixture.pageFiles().isEmpty());
+        QVERIFY(!QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_us_2.json.part")));
+        QCOMPARE(fixture.notifications.delivered.size(), 1);
+    }
+
+    void theLastStoresReviewsArePresent()
+    {
+        FetchFixture fixture;
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"ae", 1}, {"zw", 3}}));
+        for (int page = 1; page <= 3; ++page)
+            fixture.store.addRule(downloadPath("zw", page, "json"), testsupport::delayed(300));
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(storesOfRows(), QStringList({"ae", "zw"}));
+        QCOMPARE(FetchFixture::reviewRows().size(), 8);
+        QCOMPARE(FetchFixture::reviewRows().last(), fixture.expectedRow("zw", 3, 1));
+    }
+
+    void stopDuringTheDrainExtractsOnce()
+    {
+        FetchFixture fixture;
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"fr", 1}, {"us", 2}}));
+        FetchFixture::keepStores({"fr", "us"});
+        fixture.store.addRule(downloadPath("us", 2, "json"), testsupport::delayed(800));
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitForPhase(ZQ::FetchPhase::Draining));
+        QVERIFY(FetchFixture::waitFor([&] { return FetchFixture::logRows().size() == 4; }));
+        ZQ::tb3->press();
+        ZQ::tb3->press();
+        QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
+        QCOMPARE(fixture.notifications.delivered.size(), 1);
+        QCOMPARE(FetchFixture::reviewRows().size(), 4);
+        // Nothing more comes of the aborted download.
+        QTest::qWait(1000);
+        QCOMPARE(fixture.notifications.delivered.size(), 1);
+        QCOMPARE(FetchFixture::reviewRows().size(), 4);
+        QVERIFY(fixture.pageFiles().isEmpty());
+    }
+
+    void stopInTheMiddleOfTheWalk()
+    {
+        FetchFixture fixture;
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"ae", 1}, {"de", 2}, {"fr", 1}, {"us", 1}}));
+        fixture.store.addRule(downloadPath("de", 2, "json"), testsupport::delayed(5000));
+        fixture.store.addRule(pageCountPath("fr"), testsupport::hanging());
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(pageCountPath("fr")) == 1; }));
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(downloadPath("de", 2, "json")) == 1; }));
+        ZQ::tb3->press();
+        QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
+        // The stores asked before Stop, but for the page still downloading, which Stop aborted.
+        QCOMPARE(storesOfRows(), QStringList({"ae", "de"}));
+        QCOMPARE(FetchFixture::reviewRows().size(), 4);
+        QVERIFY(fixture.pageFiles().isEmpty());
+        const int asked = int(fixture.store.requests().size());
+        QTest::qWait(300);
+        QCOMPARE(fixture.store.requests().size(), asked);
+        QCOMPARE(fixture.notifications.delivered.size(), 1);
+        QCOMPARE(fixture.notifications.delivered.first().subtitle,
+                 "4 reviews extracted for application " + testsupport::fetchedAppName);
+        QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+        QVERIFY(!ZQ::busy());
+    }
+};
+
+ZQ_TEST(FetchIntegrityTest)
+#include "fetchintegrity_test.moc"

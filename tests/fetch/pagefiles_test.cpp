@@ -1,0 +1,314 @@
+#include "support/harness.h"
+
+#include <QFile>
+#include <QTest>
+
+#include "fetchfixture.h"
+#include "shell/texts.h"
+
+using testsupport::FakeStore;
+using testsupport::FetchFixture;
+
+namespace {
+
+const QString fixtureBase = QStringLiteral("http://store.example/");
+
+QByteArray storeFixture(const QString &name)
+{
+    QFile file(FakeStore::fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Review `index` of the fixture pages (application 42, store "us", page 1 unless said) as extracted for
+// `store`.
+QStringList fixtureRow(const QString &store, int index, int page = 1)
+{
+    const FakeStore::Review review = FakeStore::review("42", "us", page, index, fixtureBase);
+    return {store,        review.id,      review.rating,    review.version,
+            review.author, review.title, review.content, review.authorUri, testsupport::applicationUrl(store)};
+}
+
+QString pageName(const QString &store, int page, const QString &format)
+{
+    return testsupport::fetchedAppId + "_" + store + "_" + QString::number(page) + "." + format;
+}
+
+// A JSON page of the feed holding `entries` (JSON texts of the records).
+QByteArray jsonPage(const QList<QByteArray> &entries)
+{
+    return "{\"feed\":{\"entry\":[" + entries.join(',') + "]}}";
+}
+
+QByteArray jsonRecord(int number, const QByteArray &skipped = {})
+{
+    const auto member = [&](const QByteArray &name, const QByteArray &value) -> QByteArray {
+        return name == skipped ? QByteArray() : "\"" + name + "\":{\"label\":\"" + value + "\"},";
+    };
+    const QByteArray n = QByteArray::number(number);
+    QByteArray record = "{" + member("id", "id" + n) + member("im:rating", "4") + member("im:version", "1." + n)
+                      + member("title", "Title " + n) + member("content", "Text " + n);
+    if (skipped != "author")
+        record += "\"author\":{\"name\":{\"label\":\"Author " + n + "\"},\"uri\":{\"label\":\"http://a/" + n + "\"}}";
+    if (record.endsWith(','))
+        record.chop(1);
+    return record + "}";
+}
+
+QStringList recordRow(const QString &store, int number)
+{
+    const QString n = QString::number(number);
+    return {store, "id" + n, "4", "1." + n, "Author " + n, "Title " + n, "Text " + n, "http://a/" + n,
+            testsupport::applicationUrl(store)};
+}
+
+QByteArray xmlPage(const QList<QByteArray> &entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<feed xmlns:im=\"urn:x\">\n<id>x</id>\n"
+         + entries.join('\n') + "\n</feed>\n";
+}
+
+QByteArray xmlRecord(int number, const QByteArray &skipped = {}, const QByteArray &contents = {})
+{
+    const auto element = [&](const QByteArray &name, const QByteArray &value) -> QByteArray {
+        return name == skipped ? QByteArray() : "<" + name + ">" + value + "</" + name + ">";
+    };
+    const QByteArray n = QByteArray::number(number);
+    const QByteArray content = contents.isEmpty() ? "<content type=\"text\">Text " + n + "</content>" : contents;
+    return "<entry>" + element("id", "id" + n) + element("title", "Title " + n) + content
+         + element("im:rating", "4") + element("im:version", "1." + n)
+         + (skipped == "author" ? QByteArray()
+                                : "<author><name>Author " + n + "</name><uri>http://a/" + n + "</uri></author>")
+         + "</entry>";
+}
+
+QByteArray deeplyNested(const char *open, const char *close, int depth)
+{
+    return QByteArray(open).repeated(depth) + QByteArray(close).repeated(depth);
+}
+
+} // namespace
+
+// Page files as the extraction finds them: good pages of either layout, bad pages of every kind. The
+// store answers every page-count request with 404, so the extraction reads the files put there.
+class PageFilesTest : public QObject {
+    Q_OBJECT
+
+    struct Extracted {
+        QList<QStringList> rows;
+        QStringList bugs;     // the paths logged as page failures
+        QStringList leftOver; // page files still in the data folder
+    };
+
+    // Puts the pages (name -> text) for the stores "fr" and "us" in the data folder and fetches.
+    static Extracted extract(FetchFixture &fixture, const QMap<QString, QByteArray> &pages, bool xml)
+    {
+        FetchFixture::keepStores({"fr", "us"});
+        if (xml)
+            FetchFixture::useXml();
+        fixture.store.addPrefixRule("/", testsupport::answered(404));
+        for (auto page = pages.cbegin(); page != pages.cend(); ++page)
+            fixture.program->writeDataFile(page.key(), page.value());
+        Extracted extracted;
+        if (!FetchFixture::fetch())
+            return extracted;
+        extracted.rows = FetchFixture::reviewRows();
+        const QString bug = xml ? ZQ::bug_xml() : ZQ::bug_json();
+        for (const QStringList &row : FetchFixture::logRows()) {
+            if (row.at(3) == bug)
+                extracted.bugs << row.at(4);
+        }
+        extracted.leftOver = fixture.pageFiles();
+        return extracted;
+    }
+
+    QString shellPath(const FetchFixture &fixture, const QString &name)
+    {
+        return platform::FolderItem(fixture.dataPath(name)).shellPath();
+    }
+
+private slots:
+    void goodPagesOfBothLayouts_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("classic JSON: the application's entry first") << "page_classic.json";
+        QTest::newRow("today's JSON: no application entry") << "page_today.json";
+        QTest::newRow("today's JSON: the application's entry in the middle") << "page_today_app_middle.json";
+        QTest::newRow("classic XML: records from child 13") << "page_classic.xml";
+        QTest::newRow("today's XML: another child order") << "page_today.xml";
+        QTest::newRow("today's XML: the application's entry in the middle") << "page_today_app_middle.xml";
+    }
+    void goodPagesOfBothLayouts()
+    {
+        QFETCH(QString, fixture);
+        const bool xml = fixture.endsWith(".xml");
+        const QString format = xml ? "xml" : "json";
+        FetchFixture fetch;
+        const Extracted extracted =
+            extract(fetch, {{pageName("fr", 2, format), storeFixture(fixture)}, {pageName("us", 1, format), storeFixture(fixture)}},
+                    xml);
+        QCOMPARE(extracted.rows,
+                 QList<QStringList>({fixtureRow("fr", 0), fixtureRow("fr", 1), fixtureRow("us", 0), fixtureRow("us", 1)}));
+        QVERIFY(extracted.bugs.isEmpty());
+        QVERIFY(extracted.leftOver.isEmpty());
+    }
+
+    void aLoneJsonEntryIsAPageOfOneReview()
+    {
+        FetchFixture fetch;
+        const Extracted extracted = extract(fetch, {{pageName("fr", 1, "json"), storeFixture("page_today_single.json")}}, false);
+        QCOMPARE(extracted.rows, QList<QStringList>({fixtureRow("fr", 0, 2)}));
+        QVERIFY(extracted.bugs.isEmpty());
+    }
+
+    void onlyTheFetchedApplicationAndFormatAreRead()
+    {
+        FetchFixture fetch;
+        const QByteArray page = jsonPage({jsonRecord(1)});
+        const QStringList others = {"111_fr_1.json", pageName("fr", 1, "xml"), pageName("fr", 11, "json"),
+                                    testsupport::fetchedAppId + "_de_1.json"};
+        QMap<QString, QByteArray> pages = {{pageName("fr", 10, "json"), page}};
+        for (const QString &name : others)
+            pages.insert(name, page);
+        const Extracted extracted = extract(fetch, pages, false);
+        QCOMPARE(extracted.rows, QList<QStringList>({recordRow("fr", 1)}));
+        for (const QString &name : others)
+            QVERIFY2(QFile::exists(fetch.dataPath(name)), qPrintable(name));
+    }
+
+    void badJsonPages_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<bool>("logged");
+        QTest::addColumn<bool>("kept"); // a text that is not JSON stays for the log
+        const QList<QStringList> none;
+        QTest::newRow("truncated") << storeFixture("page_truncated.json") << none << true << true;
+        QTest::newRow("not JSON") << QByteArray("Service temporarily unavailable") << none << true << true;
+        QTest::newRow("HTML error body") << storeFixture("error_503.html") << none << true << true;
+        QTest::newRow("several megabytes of garbage") << QByteArray("{\"feed\":").repeated(600000) << none << true << true;
+        QTest::newRow("a million nested arrays") << deeplyNested("[", "]", 1000000) << none << true << false;
+        QTest::newRow("a million nested objects unclosed") << QByteArray("{\"a\":").repeated(1000000) << none << true
+                                                           << true;
+        QTest::newRow("root array") << QByteArray("[1,2]") << none << true << false;
+        QTest::newRow("entry a text") << QByteArray("{\"feed\":{\"entry\":\"x\"}}") << none << true << false;
+        QTest::newRow("record a number") << jsonPage({jsonRecord(1), "7", jsonRecord(2)})
+                                         << QList<QStringList>{recordRow("fr", 1)} << true << false;
+        QTest::newRow("missing version in the middle")
+            << jsonPage({jsonRecord(1), jsonRecord(2, "im:version"), jsonRecord(3)})
+            << QList<QStringList>{recordRow("fr", 1)} << true << false;
+        QTest::newRow("missing author") << jsonPage({jsonRecord(1, "author")}) << none << true << false;
+        QTest::newRow("empty") << QByteArray("   \n") << none << false << false;
+        QTest::newRow("{}") << QByteArray("{}") << none << false << false;
+        QTest::newRow("no entry") << storeFixture("page_no_reviews.json") << none << false << false;
+        QTest::newRow("title without label")
+            << jsonPage({"{\"id\":{\"label\":\"i\"},\"im:rating\":{\"label\":\"5\"},\"im:version\":{\"label\":\"v\"},"
+                         "\"title\":{},\"content\":{\"label\":\"c\"},\"author\":{\"name\":{\"label\":\"a\"},"
+                         "\"uri\":{\"label\":\"u\"}}}"})
+            << QList<QStringList>{{"fr", "i", "5", "v", "a", "", "c", "u", testsupport::applicationUrl("fr")}} << false
+            << false;
+        QTest::newRow("labels of other kinds")
+            << jsonPage({"{\"id\":{\"label\":12},\"im:rating\":{\"label\":4.5},\"im:version\":{\"label\":true},"
+                         "\"title\":{\"label\":null},\"content\":{\"label\":[1,2]},\"author\":{\"name\":{\"label\":\"a\"},"
+                         "\"uri\":{\"label\":\"u\"}}}"})
+            << QList<QStringList>{{"fr", "12", "4.5", "true", "a", "", "[1,2]", "u", testsupport::applicationUrl("fr")}}
+            << false << false;
+        QTest::newRow("control characters")
+            << jsonPage({QByteArray(jsonRecord(1)).replace("Text 1", "Te\x01xt\x1f 1")})
+            << QList<QStringList>{[] {
+                   QStringList row = recordRow("fr", 1);
+                   row[6] = QString::fromLatin1("Te\x01xt\x1f 1");
+                   return row;
+               }()}
+            << false << false;
+        QTest::newRow("an application entry in the middle")
+            << jsonPage({jsonRecord(1), "{\"im:name\":{\"label\":\"App\"},\"id\":{\"label\":\"app\"}}", jsonRecord(2)})
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false;
+    }
+    void badJsonPages()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(bool, logged);
+        QFETCH(bool, kept);
+        FetchFixture fetch;
+        const QString name = pageName("fr", 1, "json");
+        const QByteArray good = jsonPage({jsonRecord(9)});
+        const Extracted extracted = extract(fetch, {{name, page}, {pageName("fr", 2, "json"), good}}, false);
+        // The page after the bad one is read all the same.
+        QCOMPARE(extracted.rows, rows + QList<QStringList>{recordRow("fr", 9)});
+        QCOMPARE(extracted.bugs, logged ? QStringList{shellPath(fetch, name)} : QStringList());
+        QCOMPARE(extracted.leftOver, kept ? QStringList{name} : QStringList());
+        QVERIFY(!ZQ::b4);
+        QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+    }
+
+    void badXmlPages_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<bool>("logged");
+        const QList<QStringList> none;
+        QTest::newRow("truncated") << storeFixture("page_truncated.xml") << none << true;
+        QTest::newRow("not XML") << QByteArray("Service temporarily unavailable") << none << true;
+        QTest::newRow("empty") << QByteArray("") << none << true;
+        QTest::newRow("HTML error body") << QByteArray("<html><body><p>Error<br></body></html>") << none << true;
+        QTest::newRow("well-formed HTML error body") << storeFixture("error_503.html") << none << false;
+        QTest::newRow("JSON") << storeFixture("page_today.json") << none << true;
+        QTest::newRow("several megabytes") << xmlPage({xmlRecord(1, {}, "<content type=\"text\">" + QByteArray(4 << 20, 'x') + "</content>")})
+                                           << QList<QStringList>{[] {
+                                                  QStringList row = recordRow("fr", 1);
+                                                  row[6] = QString(4 << 20, 'x');
+                                                  return row;
+                                              }()}
+                                           << false;
+        QTest::newRow("a million nested elements") << deeplyNested("<a>", "</a>", 1000000) << none << false;
+        QTest::newRow("missing version in the middle")
+            << xmlPage({xmlRecord(1), xmlRecord(2, "im:version"), xmlRecord(3)})
+            << QList<QStringList>{recordRow("fr", 1)} << true;
+        QTest::newRow("missing author") << xmlPage({xmlRecord(1, "author")}) << none << true;
+        QTest::newRow("no text content")
+            << xmlPage({xmlRecord(1, {}, "<content type=\"html\">x</content>")}) << none << true;
+        QTest::newRow("two content elements, HTML first")
+            << xmlPage({xmlRecord(1, {}, "<content type=\"html\">&lt;b&gt;x</content><content type=\"text\">Text 1</content>")})
+            << QList<QStringList>{recordRow("fr", 1)} << false;
+        QTest::newRow("an application entry in the middle")
+            << xmlPage({xmlRecord(1), "<entry><id>app</id><im:name>App</im:name><title>App</title></entry>", xmlRecord(2)})
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false;
+        QTest::newRow("control characters")
+            << xmlPage({QByteArray(xmlRecord(1)).replace("Text 1", "Te\x01xt 1")})
+            << QList<QStringList>{[] {
+                   QStringList row = recordRow("fr", 1);
+                   row[6] = QString::fromLatin1("Te\x01xt 1");
+                   return row;
+               }()}
+            << false;
+    }
+    void badXmlPages()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(bool, logged);
+        FetchFixture fetch;
+        const QString name = pageName("fr", 1, "xml");
+        const QByteArray good = xmlPage({xmlRecord(9)});
+        const Extracted extracted = extract(fetch, {{name, page}, {pageName("fr", 2, "xml"), good}}, true);
+        QCOMPARE(extracted.rows, rows + QList<QStringList>{recordRow("fr", 9)});
+        QCOMPARE(extracted.bugs, logged ? QStringList{shellPath(fetch, name)} : QStringList());
+        // Every XML page file goes, read or not.
+        QVERIFY(extracted.leftOver.isEmpty());
+        QVERIFY(!ZQ::b4);
+    }
+
+    void controlCharactersDoNotReachTheReviewsFile()
+    {
+        FetchFixture fetch;
+        const QByteArray page = jsonPage({QByteArray(jsonRecord(1)).replace("Text 1", "Te\x01xt\\t 1")});
+        const Extracted extracted = extract(fetch, {{pageName("fr", 1, "json"), page}}, false);
+        QCOMPARE(extracted.rows.size(), 1);
+        const QByteArray written = fetch.program->readDataFile(testsupport::fetchedAppId + "_R.xml");
+        QVERIFY(written.contains("comment=\"Text&#09; 1\""));
+    }
+};
+
+ZQ_TEST(PageFilesTest)
+#include "pagefiles_test.moc"
