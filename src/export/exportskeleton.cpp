@@ -106,15 +106,21 @@ void exportTable(const ExportJob &job)
         message_(message_export_(), written.error, job.owner);
 }
 
+QString labelledRowLines(const platform::ListBox &table, int row)
+{
+    QString lines;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        lines += table.heading(column) + QStringLiteral(" : ") + table.cell(row, column) + reportLineEnd;
+        platform::yield();
+    }
+    return lines;
+}
+
 QString tableReportBody(const platform::ListBox &table)
 {
     QString body;
     for (int row = 0; row < table.listCount(); ++row) {
-        for (int column = 0; column < table.columnCount(); ++column) {
-            body += table.heading(column) + QStringLiteral(" : ") + table.cell(row, column) + reportLineEnd;
-            platform::yield();
-        }
-        body += str16 + reportLineEnd;
+        body += labelledRowLines(table, row) + str16 + reportLineEnd;
         platform::yield();
     }
     return body;

@@ -50,6 +50,10 @@ void exportTable(const ExportJob &job);
 // The line end of every text report.
 inline constexpr QChar reportLineEnd = QLatin1Char('\n');
 
+// One row of a text report: each column's heading, " : " and the cell, one line each. Yields after
+// every cell.
+QString labelledRowLines(const platform::ListBox &table, int row);
+
 // The table body of a text report: for each row, each column's heading, " : " and the cell, then the
 // separator line. Yields after every cell and every row.
 QString tableReportBody(const platform::ListBox &table);

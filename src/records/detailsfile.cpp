@@ -15,13 +15,15 @@ struct DetailsField {
     const QString *text = nullptr;
 };
 
+} // namespace
+
 // The order of the file, which is neither the column order nor that of the index file.
-void writeFields(XmlElement root, const WorkingTable &applications, int row, DetailsForm form)
+void appendApplicationFields(XmlElement root, const WorkingTable &applications, int row, DetailsForm form)
 {
     const bool refreshed = form == DetailsForm::Refresh;
     const QString total = QString::number(in11);
     const DetailsField fields[] = {
-        {"name", 0},
+        {"name", form == DetailsForm::Export ? 7 : 0},
         {"seller", 2},
         {"seller_url", 14},
         {"artist", 3},
@@ -57,6 +59,8 @@ void writeFields(XmlElement root, const WorkingTable &applications, int row, Det
     }
 }
 
+namespace {
+
 void setTablesEnabled(MainWindowAccess &window, bool enabled)
 {
     window.applications().setEnabled(enabled);
@@ -69,7 +73,7 @@ WriteResult writeDetailsFile(int row, DetailsForm form)
 {
     const WorkingTable &applications = mainWindowAccess().applications();
     IndentedXmlWriter writer("application");
-    writeFields(writer.root(), applications, row, form);
+    appendApplicationFields(writer.root(), applications, row, form);
     return saveRecordFile(writer, applicationFile(applications.cell(row, 1), QStringLiteral("_A.xml")));
 }
 

@@ -39,11 +39,7 @@ class ApplicationWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { program_ = testsupport::startWithThreeApplications(); }
-    void cleanup()
-    {
-        QVERIFY2(program_->dialogFailures.isEmpty(), qPrintable(program_->dialogFailures.join("; ")));
-        program_.reset();
-    }
+    void cleanup() { testsupport::stopProgram(program_); }
 
     void showsTheSelectedApplication()
     {
@@ -146,6 +142,7 @@ private slots:
         W5 *first = &W5::get();
         ZQ::tb10->press();
         QCOMPARE(first->P->value(), W5::descriptionPage);
+        first->L->setListIndex(5);
 
         selectApplication("Night Sky Atlas");
         ZQ::action_load_application();
@@ -156,6 +153,7 @@ private slots:
         QVERIFY(ZQ::tb10->pushed());
         QCOMPARE(window.TB1->count(), 2);
         QCOMPARE(window.L->listCount(), 15);
+        QCOMPARE(window.L->listIndex(), -1);
         QCOMPARE(window.title(), QString("Application : Night Sky Atlas (333333333)"));
         QCOMPARE(window.L->cell(0, 1), QString("Night Sky Atlas"));
         QVERIFY(window.T(0).text().startsWith("\nNight Sky Atlas"));

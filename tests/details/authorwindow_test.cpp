@@ -85,11 +85,7 @@ class AuthorWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { program_ = testsupport::startWithThreeApplications(); }
-    void cleanup()
-    {
-        QVERIFY2(program_->dialogFailures.isEmpty(), qPrintable(program_->dialogFailures.join("; ")));
-        program_.reset();
-    }
+    void cleanup() { testsupport::stopProgram(program_); }
 
     void refusesWithoutReviews()
     {

@@ -36,4 +36,12 @@ inline QString mainWindowBox(const QString &message, const QString &explanation)
     return message + " / " + explanation + " @ " + W1::get().title();
 }
 
+// Fails the test when a message box came unexpected, then ends the program.
+inline void stopProgram(std::unique_ptr<ProgramFixture> &program)
+{
+    const QStringList failures = program->dialogFailures;
+    program.reset();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+}
+
 } // namespace testsupport

@@ -23,6 +23,7 @@ enum class Outcome {
     ExportReviewsRefused,
     ExportAuthorsRefused,
     ExportReviewUnselected,
+    ExportReviewsAsked, // the reviews export's save dialog, cancelled
     ChartRefused,
     AuthorRefused,
     ApplicationRefused,
@@ -46,6 +47,7 @@ inline QString boxOf(Outcome outcome)
     case Outcome::AuthorRefused: return box(ZQ::message_vurova_user_title_(), ZQ::message_vurova_user_());
     case Outcome::ApplicationRefused: return box(ZQ::message_app_title(), ZQ::message_app_());
     case Outcome::Nothing:
+    case Outcome::ExportReviewsAsked:
     case Outcome::LogWindowShown: break;
     }
     return {};
@@ -55,8 +57,12 @@ inline QString boxOf(Outcome outcome)
 inline QStringList observed()
 {
     QStringList seen;
-    for (const platform::testing::ShownBox &box : platform::testing::shownBoxes())
-        seen << box.message + " / " + box.explanation;
+    for (const platform::testing::ShownBox &box : platform::testing::shownBoxes()) {
+        if (box.kind == platform::testing::ShownBox::Kind::SaveFile)
+            seen << "save dialog / " + box.prompt;
+        else
+            seen << box.message + " / " + box.explanation;
+    }
     if (ZQ::W7B)
         seen << "log window";
     return seen;
@@ -68,14 +74,21 @@ inline QStringList expected(Outcome outcome)
         return {};
     if (outcome == Outcome::LogWindowShown)
         return {"log window"};
+    if (outcome == Outcome::ExportReviewsAsked)
+        return {"save dialog / " + ZQ::export_reviews_()};
     return {boxOf(outcome)};
 }
 
-// Answers the refusal a command may show.
+// Answers the refusal a command may show; cancels the save dialog it may show.
 inline void answerRefusal(Outcome outcome)
 {
-    if (outcome != Outcome::Nothing && outcome != Outcome::LogWindowShown)
+    if (outcome == Outcome::ExportReviewsAsked) {
+        platform::testing::ScriptedAnswer cancel;
+        cancel.kind = platform::testing::ShownBox::Kind::SaveFile;
+        platform::testing::queueAnswer(cancel);
+    } else if (outcome != Outcome::Nothing && outcome != Outcome::LogWindowShown) {
         SeededProgram::answer(platform::MessageDialog::Button::Action);
+    }
 }
 
 } // namespace testsupport

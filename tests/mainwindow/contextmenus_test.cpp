@@ -184,7 +184,7 @@ private slots:
             row("delete reviews", 0, ZQ::delete_all_reviews_(), State::NoApplications, Outcome::DeleteReviewsRefused);
             row("export review", 0, ZQ::export_reviews_from_(), State::ReviewsUnselected,
                 Outcome::ExportReviewUnselected);
-            row("export reviews", 0, ZQ::export_reviews_(), State::ReviewsUnselected, Outcome::Nothing);
+            row("export reviews", 0, ZQ::export_reviews_(), State::ReviewsUnselected, Outcome::ExportReviewsAsked);
             row("export reviews, none listed", 0, ZQ::export_reviews_(), State::NoApplications,
                 Outcome::ExportReviewsRefused);
         }

@@ -246,7 +246,7 @@ private slots:
             row(ZQ::export_application_(), false, Outcome::ExportApplicationRefused);
             row(ZQ::export_author_list_(), false, Outcome::ExportAuthorsRefused);
             row(ZQ::export_reviews_(), false, Outcome::ExportReviewsRefused);
-            row(ZQ::export_reviews_(), true, Outcome::Nothing);
+            row(ZQ::export_reviews_(), true, Outcome::ExportReviewsAsked);
             row(ZQ::export_reviews_from_1_(), true, Outcome::ExportReviewUnselected);
             row(ZQ::remove_application_(), false, Outcome::RemoveApplicationRefused);
             row(ZQ::remove_all_applications_(), false, Outcome::RemoveApplicationRefused);

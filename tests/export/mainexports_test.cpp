@@ -1,0 +1,313 @@
+#include "support/harness.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "export/exportcommands.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowfixture.h"
+#include "platform/dialogscript.h"
+#include "shell/state.h"
+#include "support/platformscript.h"
+
+namespace {
+
+constexpr int tideTable = 0;
+constexpr int pocketLedger = 1;
+constexpr int nightSkyAtlas = 2;
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray golden(const QString &name)
+{
+    QFile file(QStringLiteral(ZQ_TEST_FIXTURES "/export/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void runExport(const QString &name)
+{
+    static const QHash<QString, std::function<void()>> entries = {
+        {"reviews", ZQ::action_export_reviews},
+        {"authors", ZQ::action_export_peoples},
+        {"review", ZQ::action_export_reviews_user},
+        {"application", ZQ::action_export_application},
+    };
+    QVERIFY2(entries.contains(name), qPrintable(name));
+    entries.value(name)();
+}
+
+platform::ListBox &reviews() { return W1::get().L(0); }
+platform::ListBox &applications() { return W1::get().L(1); }
+
+bool bothTablesEnabled() { return reviews().enabled() && applications().enabled(); }
+
+// The tables as the exports read them: an application selected, then the review table shaped.
+enum class Reviews { AsListed, FirstOnly, RepeatedAndEmptyAuthors };
+
+void prepareTables(int application, Reviews shape, int selectedReview)
+{
+    applications().setListIndex(application);
+    if (shape == Reviews::FirstOnly) {
+        while (reviews().listCount() > 1)
+            reviews().removeRow(reviews().listCount() - 1);
+    } else if (shape == Reviews::RepeatedAndEmptyAuthors) {
+        reviews().setCell(1, 4, QString());
+        reviews().setCell(2, 4, reviews().cell(4, 4));
+    }
+    reviews().setListIndex(selectedReview);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reviews)
+
+// The four exports of the main window over the fixture applications, compared with golden files.
+class MainWindowExportsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFixture> program_;
+    std::unique_ptr<QTemporaryDir> exportFolder_;
+
+    QString target(const QString &name) const { return exportFolder_->filePath(name); }
+    QStringList writtenFiles() const { return QDir(exportFolder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+private slots:
+    void init()
+    {
+        program_ = testsupport::startWithThreeApplications();
+        exportFolder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(exportFolder_->isValid());
+    }
+    void cleanup()
+    {
+        QVERIFY(program_->dialogFailures.isEmpty());
+        program_.reset();
+        exportFolder_.reset();
+    }
+
+    void eachFormMatchesItsGoldenFile_data()
+    {
+        QTest::addColumn<QString>("exportName");
+        QTest::addColumn<int>("application");
+        QTest::addColumn<Reviews>("shape");
+        QTest::addColumn<int>("selectedReview");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("goldenName");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("suggested");
+
+        const auto both = [](const char *name, const QString &exportName, int application, Reviews shape,
+                             int selectedReview, const QString &goldenBase, const QString &prompt,
+                             const QString &suggested) {
+            for (const QString ending : {"txt", "xml"})
+                QTest::addRow("%s, %s", name, qPrintable(ending))
+                    << exportName << application << shape << selectedReview << "export." + ending
+                    << goldenBase + "." + ending << prompt << suggested;
+        };
+        both("reviews, five", "reviews", nightSkyAtlas, Reviews::AsListed, -1, "reviews_five", "Export reviews",
+             "Night Sky Atlas (333333333) (Vurovas)");
+        both("reviews, one", "reviews", tideTable, Reviews::FirstOnly, -1, "reviews_one", "Export reviews",
+             "Tide Table (111111111) (Vurova)");
+        both("authors, five", "authors", nightSkyAtlas, Reviews::RepeatedAndEmptyAuthors, -1, "authors_five",
+             "Export authors listing", "Night Sky Atlas (333333333) (Authors)");
+        both("authors, one", "authors", tideTable, Reviews::FirstOnly, -1, "authors_one", "Export authors listing",
+             "Tide Table (111111111) (Author)");
+        both("first review", "review", nightSkyAtlas, Reviews::AsListed, 0, "review_first",
+             QString::fromUtf8("Export review from \u00c9toile"), QString::fromUtf8("Night Sky Atlas (333333333) (\u00c9toile)"));
+        both("fifth review", "review", nightSkyAtlas, Reviews::AsListed, 4, "review_fifth", "Export review from Owl",
+             "Night Sky Atlas (333333333) (Owl)");
+        both("application", "application", tideTable, Reviews::AsListed, -1, "application", "Export application Tide Table",
+             "Tide Table (111111111)");
+        QTest::newRow("application, a name ending in capitals")
+            << "application" << tideTable << Reviews::AsListed << -1 << "EXPORT.XML" << "application.xml"
+            << "Export application Tide Table" << "Tide Table (111111111)";
+    }
+
+    void eachFormMatchesItsGoldenFile()
+    {
+        QFETCH(QString, exportName);
+        QFETCH(int, application);
+        QFETCH(Reviews, shape);
+        QFETCH(int, selectedReview);
+        QFETCH(QString, chosen);
+        QFETCH(QString, goldenName);
+        QFETCH(QString, prompt);
+        QFETCH(QString, suggested);
+        prepareTables(application, shape, selectedReview);
+        testsupport::ScriptedDialogs dialogs;
+        platform::testing::ScriptedAnswer save;
+        save.kind = platform::testing::ShownBox::Kind::SaveFile;
+        save.path = target(chosen);
+        bool enabledWhileAsked = true;
+        save.whileShown = [&enabledWhileAsked] { enabledWhileAsked = reviews().enabled() || applications().enabled(); };
+        platform::testing::queueAnswer(save);
+
+        runExport(exportName);
+
+        const QByteArray expected = golden(goldenName);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(readFile(target(chosen)), expected);
+        QCOMPARE(dialogs.shown().size(), 1);
+        const platform::testing::ShownBox &dialog = dialogs.shown().constFirst();
+        QCOMPARE(dialog.kind, platform::testing::ShownBox::Kind::SaveFile);
+        QCOMPARE(dialog.prompt, prompt);
+        QCOMPARE(dialog.suggestedFileName, suggested);
+        QCOMPARE(dialog.fileTypes, QStringList({"XML File (*.xml)", "TXT File (*.txt)"}));
+        QCOMPARE(dialog.ownerWindow, static_cast<const platform::Window *>(&W1::get()));
+        QVERIFY(!enabledWhileAsked);
+        QVERIFY(bothTablesEnabled());
+        QVERIFY(!ZQ::rnxd && !ZQ::rnr && !ZQ::rnn && ZQ::str20.isEmpty());
+    }
+
+    void theApplicationFileTakesTheMirroredValuesFromTheVariablesAndTheReportFromTheCells()
+    {
+        applications().setListIndex(tideTable);
+        ZQ::str10 = QStringLiteral("https://elsewhere.example/artist");
+        ZQ::str14.clear();
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target("a.xml"));
+        dialogs.answerSave(target("a.txt"));
+        ZQ::action_export_application();
+        ZQ::action_export_application();
+
+        const QByteArray xml = readFile(target("a.xml"));
+        QVERIFY(xml.contains("\t<artist_url>https://elsewhere.example/artist</artist_url>\n"));
+        QVERIFY(xml.contains("\t<images></images>\n"));
+        const QByteArray report = readFile(target("a.txt"));
+        QVERIFY(!report.contains("elsewhere"));
+        QVERIFY(report.contains("\nhttps://store.example/developer/id1111111119\n"));
+        QVERIFY(report.contains("\nhttps://images.example/111111111/512x512bb.png\n"));
+    }
+
+    void anApplicationWithoutReviewsCountsZero()
+    {
+        applications().setListIndex(pocketLedger);
+        QCOMPARE(ZQ::in11, 0);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target("a.xml"));
+        ZQ::action_export_application();
+        QVERIFY(readFile(target("a.xml")).contains("\t<zq_total>0</zq_total>\n"));
+    }
+
+    void withNoApplicationSelectedTheApplicationExportWritesEmptyCells()
+    {
+        // The main window keeps a row selected; without its handler the selection can be lost.
+        applications().onChange = nullptr;
+        applications().setListIndex(-1);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target("a.xml"));
+        ZQ::action_export_application();
+        QCOMPARE(dialogs.shown().constFirst().prompt, QString("Export application "));
+        QCOMPARE(dialogs.shown().constFirst().suggestedFileName, QString(" ()"));
+        const QByteArray xml = readFile(target("a.xml"));
+        QVERIFY(xml.contains("\t<name></name>\n\t<seller></seller>\n"));
+        QVERIFY(xml.contains("\t<title_id></title_id>\n"));
+    }
+
+    void nothingIsWrittenForACancelOrAnotherEnding_data()
+    {
+        QTest::addColumn<QString>("exportName");
+        QTest::addColumn<QString>("chosen");
+        for (const char *name : {"reviews", "authors", "review", "application"}) {
+            QTest::addRow("%s, cancel", name) << name << QString();
+            QTest::addRow("%s, .text", name) << name << "export.text";
+        }
+    }
+
+    void nothingIsWrittenForACancelOrAnotherEnding()
+    {
+        QFETCH(QString, exportName);
+        QFETCH(QString, chosen);
+        reviews().setListIndex(0);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(chosen.isEmpty() ? QString() : target(chosen));
+        runExport(exportName);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(writtenFiles().isEmpty());
+        QVERIFY(bothTablesEnabled());
+    }
+
+    void aFailedWriteIsTold_data()
+    {
+        QTest::addColumn<QString>("exportName");
+        QTest::addColumn<QString>("chosen");
+        for (const char *name : {"reviews", "authors", "review", "application"}) {
+            QTest::addRow("%s, text report", name) << name << "taken.txt";
+            QTest::addRow("%s, XML", name) << name << "taken.xml";
+        }
+    }
+
+    void aFailedWriteIsTold()
+    {
+        QFETCH(QString, exportName);
+        QFETCH(QString, chosen);
+        reviews().setListIndex(0);
+        QVERIFY(QDir(exportFolder_->path()).mkdir(chosen));
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target(chosen));
+        dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        runExport(exportName);
+
+        QCOMPARE(dialogs.shown().size(), 2);
+        const platform::testing::ShownBox &failure = dialogs.shown().constLast();
+        QCOMPARE(failure.kind, platform::testing::ShownBox::Kind::Message);
+        QCOMPARE(failure.message, QString("Exportation impossible."));
+        QVERIFY2(failure.explanation.contains(chosen), qPrintable(failure.explanation));
+        QCOMPARE(failure.ownerWindow, static_cast<const platform::Window *>(&W1::get()));
+        QVERIFY(bothTablesEnabled());
+        QVERIFY(!ZQ::rnxd && !ZQ::rnr && !ZQ::rnn && ZQ::str20.isEmpty());
+    }
+
+    void eachExportRefusesWhenThereIsNothingToExport_data()
+    {
+        QTest::addColumn<QString>("exportName");
+        QTest::addColumn<bool>("applicationsFollowed");
+        QTest::addColumn<QString>("explanation");
+        const QString noReview = "Your application must contains at least one review for exportation.";
+        QTest::newRow("application, none followed")
+            << "application" << false << "You should add an application by clicking the Add button.";
+        QTest::newRow("reviews, none listed") << "reviews" << true << noReview;
+        QTest::newRow("reviews, none followed") << "reviews" << false << noReview;
+        QTest::newRow("authors, none listed")
+            << "authors" << true << "Your application must contains reviews to export authors list.";
+        QTest::newRow("review, none listed") << "review" << true << noReview;
+        QTest::newRow("review, none followed") << "review" << false << noReview;
+        QTest::newRow("review, none selected") << "review" << true << "You must select an author to export his review.";
+    }
+
+    void eachExportRefusesWhenThereIsNothingToExport()
+    {
+        QFETCH(QString, exportName);
+        QFETCH(bool, applicationsFollowed);
+        QFETCH(QString, explanation);
+        if (!applicationsFollowed) {
+            program_.reset();
+            program_ = std::make_unique<ProgramFixture>();
+        }
+        else if (explanation.startsWith("You must select"))
+            applications().setListIndex(nightSkyAtlas);
+        else
+            applications().setListIndex(pocketLedger);
+        QCOMPARE(reviews().listIndex(), -1);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        runExport(exportName);
+
+        QCOMPARE(dialogs.shown().size(), 1);
+        const platform::testing::ShownBox &refusal = dialogs.shown().constFirst();
+        QCOMPARE(refusal.kind, platform::testing::ShownBox::Kind::Message);
+        QCOMPARE(refusal.message, QString("Exportation impossible."));
+        QCOMPARE(refusal.explanation, explanation);
+        QCOMPARE(refusal.ownerWindow, static_cast<const platform::Window *>(&W1::get()));
+        QVERIFY(bothTablesEnabled());
+        QVERIFY(writtenFiles().isEmpty());
+    }
+};
+ZQ_TEST(MainWindowExportsTest)
+
+#include "mainexports_test.moc"

@@ -1,0 +1,110 @@
+#include "support/harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "miningfixture.h"
+#include "platform/toolbar.h"
+#include "shell/texts.h"
+
+using namespace testsupport;
+
+namespace {
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void pressExport()
+{
+    W12 &window = W12::get();
+    window.TB1_Action(*window.TB1, *ZQ::tb19);
+}
+
+void selectApplication(const QString &title, const QString &identifier)
+{
+    QStringList cells;
+    for (int column = 0; column < 28; ++column)
+        cells << QString();
+    cells[0] = title;
+    cells[1] = identifier;
+    cells[7] = title;
+    W1::get().L(1).addRow(cells);
+    W1::get().L(1).setListIndex(W1::get().L(1).listCount() - 1);
+}
+
+const QString separator(47, QLatin1Char('='));
+
+} // namespace
+
+class MiningExportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void anEmptyTableIsRefused()
+    {
+        MiningFixture program;
+        W12::get();
+        program.dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        pressExport();
+        QCOMPARE(program.dialogs.shown().size(), 1);
+        QCOMPARE(program.dialogs.shown()[0].message, ZQ::message_export_data_());
+        QCOMPARE(program.dialogs.shown()[0].explanation, ZQ::data_mining_export_2());
+        QCOMPARE(program.dialogs.shown()[0].ownerWindow, &W12::get());
+    }
+
+    void oneRowAsATextReport()
+    {
+        MiningFixture program;
+        selectApplication("Weather", "123456");
+        fillMiningTable({{"fr", "007", "4.50"}});
+        const QString path = QDir(program.folder.path()).filePath("mining.txt");
+        program.dialogs.answerSave(path);
+        pressExport();
+        const auto &dialog = program.dialogs.shown().at(0);
+        QCOMPARE(dialog.prompt, QStringLiteral("Export the Data Mining"));
+        QCOMPARE(dialog.suggestedFileName, QStringLiteral("Mining Weather (123456)"));
+        QCOMPARE(readText(path), "Vurova Quorvane : 1 Mining\n" + separator + "\nCountry : " + nameOf("fr") +
+                                     "\nCountry code : fr\nNumber of Vurovas : 007\nAverage ratings : 4.50\n" +
+                                     separator + "\n");
+        QVERIFY(W12::get().AL_->enabled());
+    }
+
+    void filteredRowsAsXml()
+    {
+        MiningFixture program;
+        selectApplication("Weather", "123456");
+        fillMiningTable({{"de", "051", "3.00"}, {"fr", "007", "4.50"}, {"it", "020", "2.00"}});
+        W12::get().P_Action(W12::get().P(0));
+        const QString path = QDir(program.folder.path()).filePath("mining.xml");
+        program.dialogs.answerSave(path);
+        pressExport();
+        const QString xml = readText(path);
+        const QString france = QStringLiteral("<country name=\"%1\" code=\"fr\" number_of_reviews=\"007\" "
+                                              "average_rating=\"4.50\"/>").arg(nameOf("fr"));
+        QVERIFY2(xml.contains(france), qPrintable(xml));
+        QVERIFY(xml.indexOf("code=\"fr\"") < xml.indexOf("code=\"it\""));
+        QVERIFY(!xml.contains("code=\"de\""));
+        QVERIFY(xml.contains("\n<mining>"));
+        QVERIFY(W12::get().AL_->enabled());
+    }
+
+    void otherEndingsWriteNothing()
+    {
+        MiningFixture program;
+        fillMiningTable({{"fr", "007", "4.50"}});
+        const QString path = QDir(program.folder.path()).filePath("mining.csv");
+        program.dialogs.answerSave(path);
+        pressExport();
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(program.dialogs.shown()[0].suggestedFileName, QStringLiteral("Mining"));
+        program.dialogs.cancelSave();
+        pressExport();
+        QVERIFY(W12::get().AL_->enabled());
+    }
+};
+
+ZQ_TEST(MiningExportTest)
+#include "miningexport_test.moc"

@@ -1,0 +1,127 @@
+#include "support/harness.h"
+
+#include <QFile>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <memory>
+
+#include "miningfixture.h"
+#include "mining/copyrender.h"
+#include "mining/worldmap.h"
+#include "platform/menu.h"
+#include "shell/texts.h"
+
+using namespace testsupport;
+
+namespace {
+
+QByteArray renderFile(const QString &name)
+{
+    QFile file(ZQ::renderFolder().child(name).path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void chooseMap(const QString &suffixed)
+{
+    W12 &window = W12::get();
+    platform::MenuItem item(suffixed, suffixed);
+    window.TB1_DropDownMenuAction(*window.TB1, *ZQ::tb21, item);
+}
+
+// The page's answer to `script`, or an empty text while it has none.
+QString evaluate(QWebEngineView &view, const QString &script)
+{
+    auto answer = std::make_shared<std::optional<QString>>();
+    view.page()->runJavaScript(script, [answer](const QVariant &value) { *answer = value.toString(); });
+    (void)QTest::qWaitFor([answer] { return answer->has_value(); }, 2000);
+    return answer->value_or(QString());
+}
+
+const QByteArray head = "$(document).ready(function () {\r\n";
+const QByteArray tail = "});\r\n";
+
+} // namespace
+
+class WorldMapTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theStartCopiesTheSevenFiles()
+    {
+        MiningFixture program;
+        for (const QString &name : ZQ::renderFileNames())
+            QVERIFY2(ZQ::renderFolder().child(name).exists(), qPrintable(name));
+        const QByteArray page = renderFile(QStringLiteral("m.html"));
+        QVERIFY(page.contains("id=\"fr\""));
+        QVERIFY(page.contains("CC BY 4.0"));
+        for (const char *script : {"m.css", "jquery.min.js", "jquery.qtip.min.js", "jquery.qtip.min.css", "m.js"})
+            QVERIFY2(page.contains(script), script);
+        // The copies can be rewritten, and a second start copies again without a word.
+        fillMiningTable({{"fr", "012", "4.57"}});
+        ZQ::action_create_js();
+        QVERIFY(renderFile(QStringLiteral("m.js")).startsWith(head));
+        ZQ::copy_render();
+        QVERIFY(renderFile(QStringLiteral("m.js")).isEmpty());
+        QVERIFY(program.dialogs.shown().isEmpty());
+    }
+
+    void oneRowGivesOneRuleAndOneTooltip()
+    {
+        MiningFixture program;
+        fillMiningTable({{"fr", "012", "4.57"}});
+        chooseMap(ZQ::meanEntry(ZQ::world_map_()));
+        QCOMPARE(renderFile(QStringLiteral("m.css")), QByteArray("#fr {fill:#7BC043;}\r\n"));
+        QCOMPARE(renderFile(QStringLiteral("m.js")),
+                 head + "$('#fr').qtip({content: {title:'France',text:'012 Vurovas / Average ratings : 4.57'},"
+                        "style:{classes:'qtip-tipsy qtip-shadow',tip:{corner:false}}})\r\n" + tail);
+        QCOMPARE(W12::get().PP->value(), int(W12::mapPage));
+        chooseMap(ZQ::countEntry(ZQ::world_map_()));
+        QCOMPARE(renderFile(QStringLiteral("m.css")), QByteArray("#fr {fill:#F37736;}\r\n"));
+    }
+
+    void namesAreEscapedForHtmlThenJavaScript_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("apostrophe") << "Lao People's Democratic Republic" << "Lao People\\'s Democratic Republic";
+        QTest::newRow("markup") << "<img src=x onerror=alert(1)>" << "&lt;img src=x onerror=alert(1)&gt;";
+        QTest::newRow("backslash and line end") << "a\\b\nc" << "a\\\\b\\nc";
+        QTest::newRow("accents kept") << "République de Corée" << "République de Corée";
+    }
+    void namesAreEscapedForHtmlThenJavaScript()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        QCOMPARE(ZQ::htmlInJavaScriptString(name), written);
+    }
+
+    void onlyTwoLetterCodesReachThePage()
+    {
+        MiningFixture program;
+        fillMiningTable({{"fr", "012", "4.57"}, {"kr", "003", "2.00"}});
+        platform::ListBox &table = *W12::get().AL_;
+        table.setCell(0, 1, QStringLiteral("fr'),alert(1);$('#x"));
+        table.setCell(1, 0, QStringLiteral("République de Corée"));
+        ZQ::showWorldMap(ZQ::MapBand::Mean);
+        QCOMPARE(renderFile(QStringLiteral("m.css")), QByteArray("#kr {fill:#EE4035;}\r\n"));
+        const QByteArray script = renderFile(QStringLiteral("m.js"));
+        QVERIFY(!script.contains("alert"));
+        QVERIFY(script.contains(QStringLiteral("title:'République de Corée'").toUtf8()));
+    }
+
+    void theMapPageShowsTheBandsAndTooltips()
+    {
+        MiningFixture program;
+        fillMiningTable({{"fr", "012", "4.57"}, {"la", "003", "2.00"}});
+        W12::get().AL_->setCell(1, 0, QStringLiteral("Lao People's Democratic Republic"));
+        ZQ::showWorldMap(ZQ::MapBand::Mean);
+        QWebEngineView &view = *W12::get().HV(0).view();
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, "getComputedStyle(document.getElementById('fr')).fill"),
+                                  QStringLiteral("rgb(123, 192, 67)"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, "$('#la').qtip('api').get('content.title')"),
+                                  QStringLiteral("Lao People's Democratic Republic"), 20000);
+    }
+};
+
+ZQ_TEST(WorldMapTest)
+#include "worldmap_test.moc"
