@@ -5,6 +5,7 @@
 
 #include "fetch/sockets.h"
 #include "fetchfixture.h"
+#include "platform/thread.h"
 #include "platform/dialogscript.h"
 #include "shell/texts.h"
 
@@ -295,8 +296,8 @@ private slots:
         QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
         QCOMPARE(fixture.notifications.delivered.size(), 1);
         QCOMPARE(FetchFixture::reviewRows().size(), 4);
-        // Nothing more comes of the aborted download.
-        QTest::qWait(1000);
+        // Nothing more comes of the aborted download once its completion has run.
+        QVERIFY(FetchFixture::waitFor([] { return platform::testing::pendingHttpRequests() == 0; }));
         QCOMPARE(fixture.notifications.delivered.size(), 1);
         QCOMPARE(FetchFixture::reviewRows().size(), 4);
         QVERIFY(fixture.pageFiles().isEmpty());
@@ -318,7 +319,8 @@ private slots:
         QCOMPARE(FetchFixture::reviewRows().size(), 4);
         QVERIFY(fixture.pageFiles().isEmpty());
         const int asked = int(fixture.store.requests().size());
-        QTest::qWait(300);
+        QVERIFY(FetchFixture::waitFor([] { return platform::testing::pendingHttpRequests() == 0; }));
+        platform::yield();
         QCOMPARE(fixture.store.requests().size(), asked);
         QCOMPARE(fixture.notifications.delivered.size(), 1);
         QCOMPARE(fixture.notifications.delivered.first().subtitle,

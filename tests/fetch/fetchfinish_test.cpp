@@ -1,0 +1,147 @@
+#include "support/harness.h"
+
+#include <QTest>
+
+#include "fetch/sockets.h"
+#include "platform/thread.h"
+#include "fetchfixture.h"
+#include "shell/texts.h"
+
+using testsupport::FakeStore;
+using testsupport::FetchFixture;
+
+namespace {
+
+FakeStore::Feed feedOf(const QHash<QString, int> &pages, int reviews)
+{
+    FakeStore::Feed feed;
+    feed.pages = 0;
+    feed.storePages = pages;
+    feed.reviewsPerPage = reviews;
+    return feed;
+}
+
+QString pageCountPath(const QString &store)
+{
+    return "/" + store + "/rss/customerreviews/page=1/id=" + testsupport::fetchedAppId + "/json";
+}
+
+const QByteArray earlierReviews = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<reviews>\n"
+                                  "\t<vurova num=\"0\" country=\"fr\" id=\"1\" rating=\"5\"/>\n</reviews>\n";
+
+} // namespace
+
+// The end of a fetch (its notification, reviews file and released state) and the request threads that
+// serve the walk on the HTTP 1.1 path.
+class FetchFinishTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theNotificationCountsTheReviews_data()
+    {
+        QTest::addColumn<int>("reviews");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("none") << 0 << "No reviews obtained for the application " + testsupport::fetchedAppName;
+        QTest::newRow("one") << 1 << "1 review extracted for application " + testsupport::fetchedAppName;
+        QTest::newRow("37") << 37 << "37 reviews extracted for application " + testsupport::fetchedAppName;
+    }
+    void theNotificationCountsTheReviews()
+    {
+        QFETCH(int, reviews);
+        QFETCH(QString, subtitle);
+        FetchFixture fixture;
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"fr", reviews ? 1 : 0}}, reviews));
+        FetchFixture::keepStores({"de", "fr"});
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(fixture.notifications.delivered.size(), 1);
+        const platform::Notification &delivered = fixture.notifications.delivered.first();
+        QCOMPARE(delivered.title, ZQ::str17);
+        QCOMPARE(delivered.subtitle, subtitle);
+        QCOMPARE(fixture.badges.labels.last(), reviews ? QString::number(reviews) : QString());
+        QCOMPARE(W1::get().GB(5).caption(), reviews ? "Ratings : " + QString::number(reviews) : QString("Ratings"));
+        QCOMPARE(ZQ::in11, reviews);
+    }
+
+    void aFetchWithoutReviewsKeepsTheReviewsFile()
+    {
+        FetchFixture fixture(earlierReviews);
+        FetchFixture::keepStores({"fr"});
+        ProgramFixture::expectMessageBox(); // the reviews listed: fetch again?
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(W1::get().L(0).listCount(), 0);
+        QCOMPARE(fixture.program->readDataFile(testsupport::fetchedAppId + "_R.xml"), earlierReviews);
+        QCOMPARE(W1::get().LX1(6).text(), ZQ::vurova_process_() + ZQ::id_());
+        QVERIFY(!ZQ::c0);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    void theFetchStateIsReleasedButForTheLastPageCount()
+    {
+        FetchFixture fixture;
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"de", 3}, {"us", 2}}, 1));
+        FetchFixture::keepStores({"de", "fr", "us"});
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(ZQ::in7, 2); // the count of "us", the last store
+        QVERIFY(!ZQ::c0);
+        QVERIFY(!ZQ::c1);
+        QVERIFY(!ZQ::c2);
+        QVERIFY(!ZQ::c3);
+        QVERIFY(!ZQ::c7);
+        QVERIFY(!ZQ::c8);
+        QVERIFY(!ZQ::c9);
+        QVERIFY(!ZQ::c10);
+        QVERIFY(!ZQ::c11);
+        QVERIFY(ZQ::ff1.isNull() && ZQ::ff2.isNull());
+        for (const qint64 counter : {ZQ::in1, ZQ::in2, ZQ::in3, ZQ::in4, ZQ::in5, ZQ::in8})
+            QCOMPARE(counter, 0);
+        QVERIFY(ZQ::str2.isEmpty() && ZQ::str3.isEmpty() && ZQ::str4.isEmpty());
+        QVERIFY(ZQ::te1.isEmpty() && ZQ::te2.isEmpty());
+        QVERIFY(!ZQ::rnxd && !ZQ::rnr && !ZQ::rnn);
+    }
+
+    // The page-count answer of "de" starts three downloads through the second thread, one per page, each
+    // with its own address and file; the first thread has sent the request of "fr".
+    void theThreadsSendEachRequestOnce()
+    {
+        FetchFixture fixture;
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"de", 3}}, 1));
+        FetchFixture::keepStores({"de", "fr"});
+        FetchFixture::useXml();
+        fixture.store.addRule(pageCountPath("fr"), testsupport::hanging());
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.requests().size() == 5; }));
+        QVERIFY(ZQ::te1.isEmpty());
+        QVERIFY(ZQ::te2.isEmpty());
+        QVERIFY(ZQ::c0 && ZQ::c0->isBusy());
+        QVERIFY(ZQ::c3);
+        QCOMPARE(ZQ::ff1.path(), fixture.dataPath(testsupport::fetchedAppId + "_de_3.xml"));
+        QVERIFY(FetchFixture::waitFor([&] {
+            return QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_de_3.xml"))
+                && QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_de_2.xml"))
+                && QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_de_1.xml"));
+        }));
+        QStringList asked;
+        for (const FakeStore::Request &request : fixture.store.requests())
+            asked << request.path.section('/', 1, 1) + " " + request.path.section('/', 4, 4) + " "
+                         + request.path.section('/', 6, 6);
+        asked.sort();
+        QCOMPARE(asked, QStringList({"de page=1 json", "de page=1 xml", "de page=2 xml", "de page=3 xml",
+                                     "fr page=1 json"}));
+        ZQ::tb3->press();
+        QCOMPARE(FetchFixture::reviewRows().size(), 3);
+    }
+
+    void aThreadWithoutAnAddressSendsNothing()
+    {
+        FetchFixture fixture;
+        FetchFixture::keepStores({"fr"});
+        W1::get().TH0.start();
+        W1::get().TH1.start();
+        platform::yield();
+        QVERIFY(fixture.store.requests().isEmpty());
+        QVERIFY(!ZQ::c0);
+        QVERIFY(!ZQ::c3);
+    }
+};
+
+ZQ_TEST(FetchFinishTest)
+#include "fetchfinish_test.moc"
