@@ -56,8 +56,13 @@ void abortFetchRequests()
     }
 }
 
-// The steps the walk ends with, as the Stop button takes them: the extraction follows.
-void endWalk() { W1::get().stopFetch(); }
+// The steps the walk ends with, as the Stop button takes them: the extraction follows. Once the main
+// window has closed (a quit during the fetch) nothing is left to show or to save.
+void endWalk()
+{
+    if (W1 *window = W1::existing())
+        window->stopFetch();
+}
 
 // The drain's one deadline: it runs again at each download that ends, so that it ends a drain in which
 // nothing comes any more, however many downloads were still waiting for a connection.

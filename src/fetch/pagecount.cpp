@@ -182,7 +182,8 @@ void m_fetch_1()
 
 void pageCountAnswer(FetchGeneration generation, Transport transport, int status, const QByteArray &body)
 {
-    if (!b4 || !isWalking(generation))
+    // Answers of another fetch, or after a quit during the fetch closed the main window, change nothing.
+    if (!b4 || !isWalking(generation) || !W1::existing())
         return;
     if (status == 403 || status == 404 || status == 503) {
         showAndLogOutcome(transport, status);
@@ -202,7 +203,7 @@ void pageCountAnswer(FetchGeneration generation, Transport transport, int status
 void pageDownloadEnded(FetchGeneration generation, int status)
 {
     // A download that got no answer leaves no file and no log entry.
-    if (b4 && status != 0 && isWalkingOrDraining(generation))
+    if (b4 && status != 0 && isWalkingOrDraining(generation) && W1::existing())
         logFetchEntry(QString::number(status), downloadAction());
     fetchRequestEnded(generation);
 }

@@ -80,8 +80,8 @@ public:
     }
     ~FetchFixture()
     {
-        if (ZQ::fetchPhase() != ZQ::FetchPhase::Idle)
-            W1::get().stopFetch();
+        if (W1 *window = W1::existing(); window && ZQ::fetchPhase() != ZQ::FetchPhase::Idle)
+            window->stopFetch();
         platform::testing::restoreHttpTimeLimits();
         program.reset();
     }

@@ -303,6 +303,26 @@ private slots:
         QVERIFY(fixture.pageFiles().isEmpty());
     }
 
+    // A quit confirmed during the walk ends the program without saving; the answers that still come
+    // find no fetch to serve.
+    void aQuitDuringTheFetchLeavesItsAnswersUnserved()
+    {
+        FetchFixture fixture;
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"ae", 3}}));
+        fixture.store.addPrefixRule("/ae/", testsupport::delayed(200));
+        fixture.store.addRule(pageCountPath("ag"), testsupport::delayed(300));
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(pageCountPath("ag")) == 1; }));
+        answerNextBox(platform::MessageDialog::Button::Action);
+        QVERIFY(W1::get().close());
+        QVERIFY(!W1::exists());
+        QVERIFY(FetchFixture::waitFor([] { return platform::testing::pendingHttpRequests() == 0; }));
+        QCOMPARE(fixture.store.requests().size(), 5);
+        QVERIFY(fixture.notifications.delivered.isEmpty());
+        QVERIFY(!QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_R.xml")));
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
     void stopInTheMiddleOfTheWalk()
     {
         FetchFixture fixture;
