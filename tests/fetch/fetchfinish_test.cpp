@@ -12,20 +12,6 @@ using testsupport::FetchFixture;
 
 namespace {
 
-FakeStore::Feed feedOf(const QHash<QString, int> &pages, int reviews)
-{
-    FakeStore::Feed feed;
-    feed.pages = 0;
-    feed.storePages = pages;
-    feed.reviewsPerPage = reviews;
-    return feed;
-}
-
-QString pageCountPath(const QString &store)
-{
-    return "/" + store + "/rss/customerreviews/page=1/id=" + testsupport::fetchedAppId + "/json";
-}
-
 const QByteArray earlierReviews = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<reviews>\n"
                                   "\t<vurova num=\"0\" country=\"fr\" id=\"1\" rating=\"5\"/>\n</reviews>\n";
 
@@ -49,7 +35,7 @@ private slots:
         QFETCH(int, reviews);
         QFETCH(QString, subtitle);
         FetchFixture fixture;
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"fr", reviews ? 1 : 0}}, reviews));
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", reviews ? 1 : 0}}, reviews));
         FetchFixture::keepStores({"de", "fr"});
         QVERIFY(FetchFixture::fetch());
         QCOMPARE(fixture.notifications.delivered.size(), 1);
@@ -77,7 +63,7 @@ private slots:
     void theFetchStateIsReleasedButForTheLastPageCount()
     {
         FetchFixture fixture;
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"de", 3}, {"us", 2}}, 1));
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 3}, {"us", 2}}, 1));
         FetchFixture::keepStores({"de", "fr", "us"});
         QVERIFY(FetchFixture::fetch());
         QCOMPARE(ZQ::in7, 2); // the count of "us", the last store
@@ -103,10 +89,10 @@ private slots:
     void theThreadsSendEachRequestOnce()
     {
         FetchFixture fixture;
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"de", 3}}, 1));
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 3}}, 1));
         FetchFixture::keepStores({"de", "fr"});
         FetchFixture::useXml();
-        fixture.store.addRule(pageCountPath("fr"), testsupport::hanging());
+        fixture.store.addRule(testsupport::pageCountPath("fr"), testsupport::hanging());
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitFor([&] { return fixture.store.requests().size() == 5; }));
         QVERIFY(ZQ::te1.isEmpty());

@@ -36,6 +36,24 @@ inline QString applicationUrl(const QString &store)
     return QString::fromUtf8(buildsettings::storeUrl) + store + QStringLiteral("/app/id") + fetchedAppId;
 }
 
+// The path of page `page` of `store`'s review feed of the fetched application, in `format`.
+inline QString feedPath(const QString &store, int page, const QString &format)
+{
+    return "/" + store + "/rss/customerreviews/page=" + QString::number(page) + "/id=" + fetchedAppId + "/" + format;
+}
+// The path of `store`'s page-count request (also the path of its page 1 in JSON).
+inline QString pageCountPath(const QString &store) { return feedPath(store, 1, QStringLiteral("json")); }
+
+// A feed with `pages` pages for the stores named, none for the others.
+inline FakeStore::Feed feedOf(const QHash<QString, int> &pages, int reviews = 2)
+{
+    FakeStore::Feed feed;
+    feed.pages = 0;
+    feed.storePages = pages;
+    feed.reviewsPerPage = reviews;
+    return feed;
+}
+
 // Rules of the fake store.
 inline FakeStore::Rule hanging()
 {

@@ -14,26 +14,6 @@ using testsupport::FetchFixture;
 
 namespace {
 
-FakeStore::Feed feedOf(const QHash<QString, int> &pages, int reviews = 2)
-{
-    FakeStore::Feed feed;
-    feed.pages = 0;
-    feed.storePages = pages;
-    feed.reviewsPerPage = reviews;
-    return feed;
-}
-
-QString pageCountPath(const QString &store)
-{
-    return "/" + store + "/rss/customerreviews/page=1/id=" + testsupport::fetchedAppId + "/json";
-}
-
-QString downloadPath(const QString &store, int page, const QString &format = QStringLiteral("xml"))
-{
-    return "/" + store + "/rss/customerreviews/page=" + QString::number(page) + "/id=" + testsupport::fetchedAppId
-         + "/" + format;
-}
-
 // The stores of the review rows, in order, each once.
 QStringList storesOfRows()
 {
@@ -103,7 +83,7 @@ private slots:
     void theFetchingStateWhileItWalks()
     {
         FetchFixture fixture;
-        fixture.store.addRule(pageCountPath("ae"), testsupport::hanging());
+        fixture.store.addRule(testsupport::pageCountPath("ae"), testsupport::hanging());
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitFor([&] { return fixture.store.requests().size() == 1; }));
         W1 &window = W1::get();
@@ -121,7 +101,7 @@ private slots:
         QVERIFY(!ZQ::tb1->enabled() && !ZQ::tb2->enabled() && !ZQ::tb4->enabled());
         QVERIFY(!window.L(0).enabled() && !window.L(1).enabled());
         QVERIFY(ZQ::te1.isEmpty());
-        QCOMPARE(fixture.store.requests().first().path, pageCountPath("ae"));
+        QCOMPARE(fixture.store.requests().first().path, testsupport::pageCountPath("ae"));
         ZQ::tb3->press();
         QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
         QVERIFY(!ZQ::busy());
@@ -143,7 +123,7 @@ private slots:
     void aCommandIsRefusedWhileTheFetchRuns()
     {
         FetchFixture fixture;
-        fixture.store.addRule(pageCountPath("ae"), testsupport::hanging());
+        fixture.store.addRule(testsupport::pageCountPath("ae"), testsupport::hanging());
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitFor([&] { return fixture.store.requests().size() == 1; }));
         ProgramFixture::expectMessageBox();
@@ -158,8 +138,8 @@ private slots:
     void anAnswerOfAnEarlierFetchIsIgnored()
     {
         FetchFixture fixture;
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"ae", 1}}));
-        fixture.store.addRule(pageCountPath("ag"), testsupport::hanging());
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"ae", 1}}));
+        fixture.store.addRule(testsupport::pageCountPath("ag"), testsupport::hanging());
         ZQ::action_refresh_reviews();
         // The page count of "ae" and its page 1 (the same address) answered and logged, "ag" asked.
         QVERIFY(FetchFixture::waitFor([&] { return fixture.store.requests().size() == 3; }));
@@ -168,12 +148,12 @@ private slots:
         ZQ::tb3->press();
         // A new fetch at once: the aborted requests of the first complete while it walks.
         fixture.store.clearRules();
-        fixture.store.addRule(pageCountPath("ai"), testsupport::hanging());
+        fixture.store.addRule(testsupport::pageCountPath("ai"), testsupport::hanging());
         fixture.store.clearRequests();
         QCOMPARE(W1::get().L(0).listCount(), 2);
         answerNextBox(platform::MessageDialog::Button::Action);
         ZQ::action_refresh_reviews();
-        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(pageCountPath("ai")) == 1; }));
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(testsupport::pageCountPath("ai")) == 1; }));
         QCOMPARE(W1::get().L(2).listIndex(), 2);
         const int logged = W7::get().L->listCount();
         // An answer of the first fetch arriving now changes nothing.
@@ -187,8 +167,8 @@ private slots:
         QCOMPARE(W7::get().L->listCount(), logged);
         // The page count of "ae" and its page 1 (the same address), "ag" and "ai": one step per store.
         QCOMPARE(fixture.store.requests().size(), 4);
-        QCOMPARE(fixture.store.countRequests(pageCountPath("ae")), 2);
-        QCOMPARE(fixture.store.countRequests(pageCountPath("ag")), 1);
+        QCOMPARE(fixture.store.countRequests(testsupport::pageCountPath("ae")), 2);
+        QCOMPARE(fixture.store.countRequests(testsupport::pageCountPath("ag")), 1);
         ZQ::tb3->press();
         QCOMPARE(fixture.notifications.delivered.size(), 2);
         QVERIFY(fixture.program->dialogFailures.isEmpty());
@@ -198,18 +178,18 @@ private slots:
     {
         FetchFixture fixture;
         platform::testing::setHttpTimeLimits(300, 3000);
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"fr", 1}, {"us", 2}}));
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 1}, {"us", 2}}));
         FetchFixture::keepStores({"de", "fr", "gb", "us"});
         FetchFixture::useXml();
-        fixture.store.addRule(pageCountPath("fr"), testsupport::hanging());
-        fixture.store.addRule(downloadPath("us", 1), testsupport::hanging());
+        fixture.store.addRule(testsupport::pageCountPath("fr"), testsupport::hanging());
+        fixture.store.addRule(testsupport::feedPath("us", 1, "xml"), testsupport::hanging());
         QVERIFY(FetchFixture::fetch());
         QStringList asked;
         for (const FakeStore::Request &request : fixture.store.requests()) {
             if (request.path.endsWith("/json"))
                 asked << request.path;
         }
-        QCOMPARE(asked, QStringList({pageCountPath("de"), pageCountPath("fr"), pageCountPath("gb"), pageCountPath("us")}));
+        QCOMPARE(asked, QStringList({testsupport::pageCountPath("de"), testsupport::pageCountPath("fr"), testsupport::pageCountPath("gb"), testsupport::pageCountPath("us")}));
         // The store that never answered is neither shown nor logged; the others are.
         QStringList loggedStores;
         for (const QStringList &row : FetchFixture::logRows()) {
@@ -227,10 +207,10 @@ private slots:
     {
         FetchFixture fixture;
         platform::testing::setHttpTimeLimits(1000, 1500);
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"fr", 2}, {"us", 2}}));
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 2}, {"us", 2}}));
         FetchFixture::keepStores({"fr", "us"});
         FetchFixture::useXml();
-        fixture.store.addRule(downloadPath("us", 2), testsupport::trickled(16, 100));
+        fixture.store.addRule(testsupport::feedPath("us", 2, "xml"), testsupport::trickled(16, 100));
         QVERIFY(FetchFixture::fetch());
         QCOMPARE(FetchFixture::reviewRows().size(), 6);
         QCOMPARE(storesOfRows(), QStringList({"fr", "us"}));
@@ -246,7 +226,7 @@ private slots:
         platform::testing::setHttpTimeLimits(300, 500);
         ZQ::testing::setDrainDeadline(500);
         fixture.store.setLatency(150);
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"de", 10}, {"fr", 10}, {"us", 10}}, 1));
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 10}, {"fr", 10}, {"us", 10}}, 1));
         FetchFixture::keepStores({"de", "fr", "us"});
         QVERIFY(FetchFixture::fetch());
         QCOMPARE(FetchFixture::reviewRows().size(), 30);
@@ -257,9 +237,9 @@ private slots:
     {
         FetchFixture fixture;
         ZQ::testing::setDrainDeadline(400);
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"fr", 1}, {"us", 2}}));
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 1}, {"us", 2}}));
         FetchFixture::keepStores({"fr", "us"});
-        fixture.store.addRule(downloadPath("us", 2, "json"), testsupport::trickled(16, 100));
+        fixture.store.addRule(testsupport::feedPath("us", 2, "json"), testsupport::trickled(16, 100));
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitForPhase(ZQ::FetchPhase::Draining));
         QVERIFY(FetchFixture::waitForIdle(5000));
@@ -273,9 +253,9 @@ private slots:
     void theLastStoresReviewsArePresent()
     {
         FetchFixture fixture;
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"ae", 1}, {"zw", 3}}));
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"ae", 1}, {"zw", 3}}));
         for (int page = 1; page <= 3; ++page)
-            fixture.store.addRule(downloadPath("zw", page, "json"), testsupport::delayed(300));
+            fixture.store.addRule(testsupport::feedPath("zw", page, "json"), testsupport::delayed(300));
         QVERIFY(FetchFixture::fetch());
         QCOMPARE(storesOfRows(), QStringList({"ae", "zw"}));
         QCOMPARE(FetchFixture::reviewRows().size(), 8);
@@ -285,9 +265,9 @@ private slots:
     void stopDuringTheDrainExtractsOnce()
     {
         FetchFixture fixture;
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"fr", 1}, {"us", 2}}));
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 1}, {"us", 2}}));
         FetchFixture::keepStores({"fr", "us"});
-        fixture.store.addRule(downloadPath("us", 2, "json"), testsupport::delayed(800));
+        fixture.store.addRule(testsupport::feedPath("us", 2, "json"), testsupport::delayed(800));
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitForPhase(ZQ::FetchPhase::Draining));
         QVERIFY(FetchFixture::waitFor([&] { return FetchFixture::logRows().size() == 4; }));
@@ -308,11 +288,11 @@ private slots:
     void aQuitDuringTheFetchLeavesItsAnswersUnserved()
     {
         FetchFixture fixture;
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"ae", 3}}));
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"ae", 3}}));
         fixture.store.addPrefixRule("/ae/", testsupport::delayed(200));
-        fixture.store.addRule(pageCountPath("ag"), testsupport::delayed(300));
+        fixture.store.addRule(testsupport::pageCountPath("ag"), testsupport::delayed(300));
         ZQ::action_refresh_reviews();
-        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(pageCountPath("ag")) == 1; }));
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(testsupport::pageCountPath("ag")) == 1; }));
         answerNextBox(platform::MessageDialog::Button::Action);
         QVERIFY(W1::get().close());
         QVERIFY(!W1::exists());
@@ -326,12 +306,12 @@ private slots:
     void stopInTheMiddleOfTheWalk()
     {
         FetchFixture fixture;
-        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"ae", 1}, {"de", 2}, {"fr", 1}, {"us", 1}}));
-        fixture.store.addRule(downloadPath("de", 2, "json"), testsupport::delayed(5000));
-        fixture.store.addRule(pageCountPath("fr"), testsupport::hanging());
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"ae", 1}, {"de", 2}, {"fr", 1}, {"us", 1}}));
+        fixture.store.addRule(testsupport::feedPath("de", 2, "json"), testsupport::delayed(5000));
+        fixture.store.addRule(testsupport::pageCountPath("fr"), testsupport::hanging());
         ZQ::action_refresh_reviews();
-        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(pageCountPath("fr")) == 1; }));
-        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(downloadPath("de", 2, "json")) == 1; }));
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(testsupport::pageCountPath("fr")) == 1; }));
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(testsupport::feedPath("de", 2, "json")) == 1; }));
         ZQ::tb3->press();
         QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
         // The stores asked before Stop, but for the page still downloading, which Stop aborted.

@@ -36,12 +36,6 @@ QStringList storeCodes()
     return codes;
 }
 
-QString feedPath(const QString &store, int page, const QString &format)
-{
-    return "/" + store + "/rss/customerreviews/page=" + QString::number(page) + "/id=" + testsupport::fetchedAppId
-         + "/" + format;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Path)
@@ -103,7 +97,7 @@ private slots:
         }
         QStringList pageCounts;
         for (const QString &store : stores)
-            pageCounts << feedPath(store, 1, "json");
+            pageCounts << testsupport::feedPath(store, 1, "json");
         QStringList firstAsked;
         for (const QString &asked : paths) {
             if (pageCounts.contains(asked) && !firstAsked.contains(asked))
@@ -113,7 +107,7 @@ private slots:
         QStringList expectedPaths = pageCounts;
         for (const QString &store : stores) {
             for (int page = 1; page <= pagesByStore.value(store); ++page)
-                expectedPaths << feedPath(store, page, format);
+                expectedPaths << testsupport::feedPath(store, page, format);
         }
         paths.sort();
         expectedPaths.sort();

@@ -12,11 +12,6 @@ using testsupport::FetchFixture;
 
 namespace {
 
-QString pageCountPath(const QString &store)
-{
-    return "/" + store + "/rss/customerreviews/page=1/id=" + testsupport::fetchedAppId + "/json";
-}
-
 QString xmlPagesOf(const QString &store) { return "/" + store + "/rss/customerreviews/page="; }
 
 int xmlDownloadsOf(const FakeStore &store, const QString &code)
@@ -122,10 +117,10 @@ private slots:
         FetchFixture::keepStores({"de", "fr", "us"});
         FetchFixture::useXml();
         ZQ::b2 = http11;
-        fixture.store.addRule(pageCountPath("fr"), testsupport::answered(status, body));
+        fixture.store.addRule(testsupport::pageCountPath("fr"), testsupport::answered(status, body));
         QVERIFY(FetchFixture::fetch());
         QCOMPARE(xmlDownloadsOf(fixture.store, "fr"), downloads);
-        QCOMPARE(fixture.store.countRequests(pageCountPath("us")), 1);
+        QCOMPARE(fixture.store.countRequests(testsupport::pageCountPath("us")), 1);
         const QString code = QString::number(status);
         QCOMPARE(loggedPageCounts(), logged ? QStringList({"de 200", "fr " + code, "us 200"}) : QStringList({"de 200", "us 200"}));
         for (const QStringList &row : FetchFixture::logRows()) {
@@ -151,10 +146,10 @@ private slots:
         QFETCH(QString, line);
         FetchFixture fixture;
         FetchFixture::keepStores({"fr", "us"});
-        fixture.store.addRule(pageCountPath("fr"), testsupport::answered(status));
-        fixture.store.addRule(pageCountPath("us"), testsupport::hanging());
+        fixture.store.addRule(testsupport::pageCountPath("fr"), testsupport::answered(status));
+        fixture.store.addRule(testsupport::pageCountPath("us"), testsupport::hanging());
         ZQ::action_refresh_reviews();
-        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(pageCountPath("us")) == 1; }));
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(testsupport::pageCountPath("us")) == 1; }));
         QCOMPARE(W1::get().LX1(6).text(), line);
         // The fetching line trails the requests by one store.
         QCOMPARE(W1::get().LX1(7).text(), "Fetching : fr");
@@ -183,7 +178,7 @@ private slots:
         FetchFixture::useXml();
         ZQ::b6 = true;
         ZQ::in10 = limit;
-        fixture.store.addRule(pageCountPath("us"), testsupport::answered(200, "{}"));
+        fixture.store.addRule(testsupport::pageCountPath("us"), testsupport::answered(200, "{}"));
         QVERIFY(FetchFixture::fetch());
         // Every store answered with a page count gets as many pages, whatever its feed says; "{}" none.
         QCOMPARE(xmlDownloadsOf(fixture.store, "de"), limit + 1);
