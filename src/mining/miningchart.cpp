@@ -65,11 +65,13 @@ void data_mining_chart(int page, int column, int kind)
 {
     W12 &window = W12::get();
     window.PP->setValue(page);
-    const QList<MiningChartItem> items = miningChartItems(column);
-    // PLACEHOLDER: the charts issue's canvas CHP draws the items here: resetChart, clearValues, one
-    // addColoredValue per item, charttype = kind, redraw.
-    Q_UNUSED(items);
-    Q_UNUSED(kind);
+    CHP &chart = *window.CH;
+    chart.resetChart();
+    chart.clearValues();
+    for (const MiningChartItem &item : miningChartItems(column))
+        chart.addColoredValue(item.value, item.caption, item.colour);
+    chart.charttype = kind;
+    chart.redraw();
 }
 
 } // namespace ZQ

@@ -121,7 +121,7 @@ void W12::addOptionsPanel()
 
 void W12::addOtherPages()
 {
-    CH = &add<platform::Canvas>(QStringLiteral("CH"), QRect(0, -1, 960, 542), platform::lockedAll);
+    CH = &add<CHP>(QStringLiteral("CH"), QRect(0, -1, 960, 542), platform::lockedAll);
     PP->addToPage(chartPage, *CH);
     const auto addView = [this](int index, int page) {
         platform::WebView &view = HV.add(index, QRect(0, 0, 960, 540), platform::lockedAll);

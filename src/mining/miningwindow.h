@@ -3,7 +3,7 @@
 // the world map (page 2) and the loading page (page 3), one page panel. Extraction shows the loading
 // page, whose one-shot timer runs the statistics a second later.
 
-#include "platform/canvas.h"
+#include "charts/chp.h"
 #include "platform/containers.h"
 #include "platform/label.h"
 #include "platform/listbox.h"
@@ -27,8 +27,7 @@ public:
     TB *TB1 = nullptr;
     platform::PagePanel *PP = nullptr;
     platform::ListBox *AL_ = nullptr;
-    // PLACEHOLDER: the chart canvas CHP of the charts issue takes the place of this canvas.
-    platform::Canvas *CH = nullptr;
+    CHP *CH = nullptr;
     platform::ControlArray<platform::GroupBox> G_{*this, QStringLiteral("G_")};
     platform::ControlArray<platform::CheckBox> AC_{*this, QStringLiteral("AC_")};
     platform::ControlArray<platform::PushButton> P{*this, QStringLiteral("P")};
