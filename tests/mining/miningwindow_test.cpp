@@ -15,17 +15,13 @@ using namespace testsupport;
 
 namespace {
 
-void listApplication(const QString &name, const QString &identifier)
+// The data-mining window opened over three reviews from France.
+W12 &openOverFrenchReviews()
 {
-    QStringList cells;
-    for (int column = 0; column < 28; ++column)
-        cells << QString();
-    cells[0] = name;
-    cells[1] = identifier;
-    cells[7] = name + QStringLiteral(" title");
-    W1::get().L(1).addRow(cells);
-    W1::get().L(1).setListIndex(W1::get().L(1).listCount() - 1);
-    ZQ::str13 = identifier;
+    listApplication("Weather", "123456");
+    listReviews(reviewsOf("fr", 3, 12));
+    ZQ::action_load_data_mining();
+    return W12::get();
 }
 
 void press(platform::ToolButton *button)
@@ -109,10 +105,7 @@ private slots:
     void extractionShowsTheLoadingPageThenTheTable()
     {
         MiningFixture program;
-        listApplication("Weather", "123456");
-        listReviews(reviewsOf("fr", 3, 12));
-        ZQ::action_load_data_mining();
-        W12 &window = W12::get();
+        W12 &window = openOverFrenchReviews();
         press(ZQ::tb18);
         QCOMPARE(window.PP->value(), int(W12::loadingPage));
         QCOMPARE(window.TI.mode(), platform::Timer::Mode::Single);
@@ -126,10 +119,7 @@ private slots:
     void extractionOnAnotherPageOnlyReturnsToTheTable()
     {
         MiningFixture program;
-        listApplication("Weather", "123456");
-        listReviews(reviewsOf("fr", 3, 12));
-        ZQ::action_load_data_mining();
-        W12 &window = W12::get();
+        W12 &window = openOverFrenchReviews();
         press(ZQ::tb18);
         press(ZQ::tb18);
         QCOMPARE(window.PP->value(), int(W12::tablePage));
@@ -154,9 +144,7 @@ private slots:
     void reopeningStartsAfresh()
     {
         MiningFixture program;
-        listApplication("Weather", "123456");
-        listReviews(reviewsOf("fr", 3, 12));
-        ZQ::action_load_data_mining();
+        openOverFrenchReviews();
         ZQ::build_ratings_country();
         W12::get().AC_(0).setValue(true);
         QVERIFY(W12::get().close());
