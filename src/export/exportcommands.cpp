@@ -21,18 +21,13 @@ constexpr int authorColumn = 4;
 platform::ListBox &reviewTable() { return W1::get().L(0); }
 platform::ListBox &applicationTable() { return W1::get().L(1); }
 
-// A cell of the selected application row; empty when no row is selected.
-QString selectedApplicationCell(int column)
+// A cell of the table's selected row; empty when no row is selected.
+QString selectedCell(const platform::ListBox &table, int column)
 {
-    const platform::ListBox &table = applicationTable();
     return table.listIndex() < 0 ? QString() : table.cell(table.listIndex(), column);
 }
 
-QString selectedReviewCell(int column)
-{
-    const platform::ListBox &table = reviewTable();
-    return table.listIndex() < 0 ? QString() : table.cell(table.listIndex(), column);
-}
+QString selectedApplicationCell(int column) { return selectedCell(applicationTable(), column); }
 
 // "Title (id)", the start of every suggested name of the main window's exports.
 QString applicationSubject()
@@ -114,7 +109,7 @@ void xml_export_reviews()
 
 void xml_export_user_vurova()
 {
-    const QString author = selectedReviewCell(authorColumn);
+    const QString author = selectedCell(reviewTable(), authorColumn);
     ExportJob job = mainWindowJob(export_reviews_from_() + QLatin1Char(' ') + author, subjectWith(author), "reviews");
     const int row = reviewTable().listIndex();
     job.records = [row](IndentedXmlWriter &writer) { appendVurova(writer, row); };

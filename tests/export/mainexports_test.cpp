@@ -194,6 +194,21 @@ private slots:
         QVERIFY(readFile(target("a.xml")).contains("\t<zq_total>0</zq_total>\n"));
     }
 
+    void withNoApplicationSelectedTheApplicationExportWritesEmptyCells()
+    {
+        // The main window keeps a row selected; without its handler the selection can be lost.
+        applications().onChange = nullptr;
+        applications().setListIndex(-1);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target("a.xml"));
+        ZQ::action_export_application();
+        QCOMPARE(dialogs.shown().constFirst().prompt, QString("Export application "));
+        QCOMPARE(dialogs.shown().constFirst().suggestedFileName, QString(" ()"));
+        const QByteArray xml = readFile(target("a.xml"));
+        QVERIFY(xml.contains("\t<name></name>\n\t<seller></seller>\n"));
+        QVERIFY(xml.contains("\t<title_id></title_id>\n"));
+    }
+
     void nothingIsWrittenForACancelOrAnotherEnding_data()
     {
         QTest::addColumn<QString>("exportName");
