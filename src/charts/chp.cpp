@@ -113,6 +113,11 @@ void CHP::copyChart()
     platform::setClipboardPicture(picture);
 }
 
+void CHP::printChart()
+{
+    platform::printPage(pageSetup, &window(), [this](platform::Graphics &g) { drawToGraphics(g); });
+}
+
 bool CHP::Event_MouseDown(int, int) { return false; }
 
 void CHP::Event_Open() { resetChart(); }

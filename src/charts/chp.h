@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "platform/canvas.h"
+#include "platform/printing.h"
 
 namespace platform {
 class Graphics;
@@ -30,6 +31,7 @@ public:
     double interval = 1.0;
     double max = 99999.0;
     double min = 100.0;
+    platform::PageSetup pageSetup;
     int rules = 0;
     QColor shadowColor{QRgb(0x000000)};
     int shadowSize = 1;
@@ -57,6 +59,8 @@ public:
     void drawToGraphics(platform::Graphics &g);
     // Puts the chart's picture on the clipboard: the backdrop when there is one, else the chart as drawn.
     void copyChart();
+    // Shows the print dialog and, when the user confirms, draws the chart on the printed page.
+    void printChart();
 
     void verticalScale(platform::Graphics &g);
     void drawRules(platform::Graphics &g);

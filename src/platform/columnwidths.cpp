@@ -31,12 +31,12 @@ ColumnWidth parseEntry(const QString &entry)
 
 } // namespace
 
-std::vector<ColumnWidth> parseColumnWidths(const QString &specification)
+std::vector<ColumnWidth> parseColumnWidths(const QString &widthsText)
 {
     std::vector<ColumnWidth> widths;
-    if (specification.trimmed().isEmpty())
+    if (widthsText.trimmed().isEmpty())
         return widths;
-    for (const QString &entry : specification.split(QLatin1Char(',')))
+    for (const QString &entry : widthsText.split(QLatin1Char(',')))
         widths.push_back(parseEntry(entry));
     return widths;
 }

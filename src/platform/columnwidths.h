@@ -1,5 +1,5 @@
 #pragma once
-// Column-width specifications of lists: one entry per column, separated by commas.
+// Column-width texts of lists: one entry per column, separated by commas.
 //   "130"        points
 //   "17.09402%"  a percentage of the list's width (the percentages may add up to more than 100)
 //   "1*", "2*"   shares of what the other columns leave ("*" alone is "1*")
@@ -17,7 +17,7 @@ struct ColumnWidth {
     double value = 1;
 };
 
-std::vector<ColumnWidth> parseColumnWidths(const QString &specification);
+std::vector<ColumnWidth> parseColumnWidths(const QString &widthsText);
 
 // Widths in points for `columns` columns in a list `available` points wide; 0 hides a column.
 // The shares divide what remains after the points and percentages, if anything remains.

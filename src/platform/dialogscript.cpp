@@ -27,6 +27,8 @@ QString kindName(ShownBox::Kind kind)
         return QStringLiteral("save dialog");
     case ShownBox::Kind::PopupMenu:
         return QStringLiteral("pop-up menu");
+    case ShownBox::Kind::Print:
+        return QStringLiteral("print dialog");
     }
     return {};
 }
@@ -40,6 +42,8 @@ QString describe(const ShownBox &box)
         return QStringLiteral("save dialog \"%1\" suggesting \"%2\"").arg(box.prompt, box.suggestedFileName);
     case ShownBox::Kind::PopupMenu:
         return QStringLiteral("pop-up menu [%1]").arg(box.items.join(QLatin1String(", ")));
+    case ShownBox::Kind::Print:
+        return QStringLiteral("print dialog");
     }
     return {};
 }

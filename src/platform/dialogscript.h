@@ -18,7 +18,7 @@ class Window;
 namespace platform::testing {
 
 struct ShownBox {
-    enum class Kind { Message, SaveFile, PopupMenu };
+    enum class Kind { Message, SaveFile, PopupMenu, Print };
     Kind kind = Kind::Message;
     const Window *ownerWindow = nullptr; // null without an owner
     QString owner;                        // the owner window's title

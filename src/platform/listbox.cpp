@@ -287,9 +287,9 @@ void ListBox::setColumnAlignment(int column, Alignment alignment)
     model_->setAlignment(column, alignment);
 }
 
-void ListBox::setColumnWidths(const QString &specification)
+void ListBox::setColumnWidths(const QString &widthsText)
 {
-    columnWidths_ = specification;
+    columnWidths_ = widthsText;
     applyColumnWidths();
 }
 

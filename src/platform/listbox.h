@@ -1,6 +1,6 @@
 #pragma once
 // A multi-column list: rows of text cells with cell and row tags, headings, column widths from
-// a width specification (columnwidths.h), column alignment, and one selected row at most.
+// a column-width text (columnwidths.h), column alignment, and one selected row at most.
 //
 // Change is raised whenever the selected row's index changes: by the user, by code, or by a
 // removal; never when a value is set to what it already is. Rows are numbered from 0 and -1
@@ -40,7 +40,7 @@ public:
     Alignment columnAlignment(int column) const;
     void setColumnAlignment(int column, Alignment alignment);
     const QString &columnWidths() const { return columnWidths_; }
-    void setColumnWidths(const QString &specification);
+    void setColumnWidths(const QString &widthsText);
     // The width a column has now, 0 when hidden.
     int columnWidth(int column) const;
     void setColumnsResizable(bool resizable);

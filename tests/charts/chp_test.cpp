@@ -5,7 +5,11 @@
 #include <QTest>
 #include <cmath>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "charts/chp.h"
+#include "platform/dialogscript.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
 #include "shell/state.h"
@@ -333,6 +337,50 @@ private slots:
         chart.charttype = CHP::Bar;
         const Rendering bars = render(chart);
         QCOMPARE(bars.at(514 / 5 + 10, 500), red);
+    }
+
+    void copyingPutsTheChartOnTheClipboard()
+    {
+        CHP &chart = freshChart(CHP::Bar, {{8, red}});
+        ChartHost::get().show();
+        QVERIFY(QTest::qWaitForWindowExposed(chart.widget()->window()));
+        chart.copyChart();
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QVERIFY(!copied.isNull());
+        QCOMPARE(copied.pixelColor(copied.width() / 2, copied.height() - 10), red);
+
+        QImage backdrop(20, 10, QImage::Format_RGB32);
+        backdrop.fill(green);
+        chart.setBackdrop(backdrop);
+        chart.copyChart();
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(20, 10));
+        QCOMPARE(QGuiApplication::clipboard()->image().pixelColor(5, 5), green);
+    }
+
+    void printingDrawsTheChartOnThePageOnlyWhenConfirmed()
+    {
+        QStringList failures;
+        platform::testing::startDialogScript([&failures](const QString &failure) { failures << failure; });
+        CHP &chart = freshChart(CHP::Pie, {{1, red}});
+        platform::testing::ScriptedAnswer cancel;
+        cancel.kind = platform::testing::ShownBox::Kind::Print;
+        cancel.button = platform::MessageDialog::Button::Cancel;
+        platform::testing::queueAnswer(cancel);
+        chart.printChart();
+        QVERIFY(platform::testing::lastPrintedPage().isNull());
+
+        platform::testing::ScriptedAnswer print = cancel;
+        print.button = platform::MessageDialog::Button::Action;
+        platform::testing::queueAnswer(print);
+        chart.printChart();
+        const QImage page = platform::testing::lastPrintedPage();
+        platform::testing::stopDialogScript();
+        platform::testing::clearShownBoxes();
+        QVERIFY(failures.isEmpty());
+        QVERIFY(!page.isNull());
+        // The disc of the one slice fills the page's width, under the band left for the title.
+        QCOMPARE(page.pixelColor(page.width() / 2, page.height() / 2 + 50), red);
+        QCOMPARE(page.pixelColor(5, page.height() / 2), white);
     }
 
     void aHiddenCanvasIsNotRedrawn()

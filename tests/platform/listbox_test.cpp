@@ -307,7 +307,7 @@ private slots:
 
     void computesEveryForm_data()
     {
-        QTest::addColumn<QString>("specification");
+        QTest::addColumn<QString>("widthsText");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("available");
         QTest::addColumn<std::vector<int>>("widths");
@@ -330,16 +330,16 @@ private slots:
         QTest::newRow("negative hides") << "-5, -1*, 10" << 3 << 200 << std::vector<int>{0, 0, 10};
         QTest::newRow("missing entries share") << "50" << 3 << 250 << std::vector<int>{50, 100, 100};
         QTest::newRow("blanks and junk") << " 40 ,abc,  2* " << 3 << 340 << std::vector<int>{40, 100, 200};
-        QTest::newRow("empty specification shares equally") << "" << 2 << 300 << std::vector<int>{150, 150};
+        QTest::newRow("empty widthsText shares equally") << "" << 2 << 300 << std::vector<int>{150, 150};
         QTest::newRow("more entries than columns") << "10, 20, 30" << 2 << 300 << std::vector<int>{10, 20};
     }
     void computesEveryForm()
     {
-        QFETCH(QString, specification);
+        QFETCH(QString, widthsText);
         QFETCH(int, columns);
         QFETCH(int, available);
         QFETCH(std::vector<int>, widths);
-        QCOMPARE(computeColumnWidths(parseColumnWidths(specification), columns, available), widths);
+        QCOMPARE(computeColumnWidths(parseColumnWidths(widthsText), columns, available), widths);
     }
 
     void listAppliesWidthsAndFollowsItsWidth()
