@@ -65,10 +65,11 @@ void data_mining_chart(int page, int column, int kind)
 {
     W12 &window = W12::get();
     window.PP->setValue(page);
+    const QList<MiningChartItem> items = miningChartItems(column);
     CHP &chart = *window.CH;
     chart.resetChart();
     chart.clearValues();
-    for (const MiningChartItem &item : miningChartItems(column))
+    for (const MiningChartItem &item : items)
         chart.addColoredValue(item.value, item.caption, item.colour);
     chart.charttype = kind;
     chart.redraw();
