@@ -20,17 +20,18 @@ namespace {
 
 constexpr int pagesPerStore = 10;
 
-// The store being extracted: cell 0 of row ZQ::in1 of the store list.
-QString extractedStore() { return W1::get().L(2).cell(int(in1), 0); }
-
-void appendReview(const PageReview &review)
+// Appends each review of the page being read: the store being extracted (cell 0 of row ZQ::in1 of
+// the store list) and the store's page of the application complete the row.
+ReviewSink reviewRows()
 {
-    const QString store = extractedStore();
+    const QString store = W1::get().L(2).cell(int(in1), 0);
     const QString applicationUrl =
         QString::fromUtf8(buildsettings::storeUrl) + store + QStringLiteral("/app/id") + fetchSettings().appId;
-    W1::get().L(0).addRow(QStringList{store, review.id, review.rating, review.version, review.author, review.title,
-                                      review.comment, review.authorUrl, applicationUrl});
-    platform::yield();
+    return [store, applicationUrl](const PageReview &review) {
+        W1::get().L(0).addRow(QStringList{store, review.id, review.rating, review.version, review.author,
+                                          review.title, review.comment, review.authorUrl, applicationUrl});
+        platform::yield();
+    };
 }
 
 // What ToString() gives as "{}": an untyped node or an object without names.
@@ -46,16 +47,16 @@ void extractPage(const QString &store, int page)
         return;
     const bool json = fetchSettings().json;
     c9 = std::make_shared<platform::TextFile>(ff2);
-    const std::optional<QByteArray> text = c9->readAll();
+    std::optional<QByteArray> text = c9->readAll();
     if (!text) {
         logPageBug(json ? bug_json() : bug_xml(), ff2);
         return;
     }
     if (json) {
-        str3 = text->trimmed();
+        str3 = std::move(*text).trimmed();
         m_fetch_json();
     } else {
-        str2 = text->trimmed();
+        str2 = std::move(*text).trimmed();
         m_fetch_xml();
     }
 }
@@ -66,6 +67,7 @@ void m_fetch_3()
 {
     if (!enterExtraction())
         return;
+    reachFetchMoment(FetchMoment::ExtractionStarted);
     b4 = false;
     platform::ListBox &stores = W1::get().L(2);
     stores.setListIndex(-1);
@@ -81,6 +83,7 @@ void m_fetch_3()
         platform::yield();
     }
     stores.setListIndex(-1);
+    reachFetchMoment(FetchMoment::ExtractionEnded);
     m_fetch_2();
 }
 
@@ -96,7 +99,7 @@ void m_fetch_json()
     deletePageFile();
     if (str3.isEmpty() || isEmptyObject(*c8))
         return;
-    if (readJsonReviews(*c8, appendReview) == PageReading::Broken)
+    if (readJsonReviews(*c8, reviewRows()) == PageReading::Broken)
         logPageBug(bug_json(), ff2);
 }
 
@@ -112,7 +115,7 @@ void m_fetch_xml()
         }
         c11 = c10->document_element();
         deletePageFile();
-        if (readXmlReviews(c11, appendReview) == PageReading::Broken)
+        if (readXmlReviews(c11, reviewRows()) == PageReading::Broken)
             logPageBug(bug_xml(), ff2);
     } catch (const std::exception &) {
         logPageBug(bug_xml(), ff2);

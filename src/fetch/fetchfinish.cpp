@@ -67,6 +67,7 @@ void m_fetch_2()
     notifyResult();
     endFetchRun();
     endFetch();
+    reachFetchMoment(FetchMoment::Finished);
 }
 
 void xml_create_reviews_nojson()

@@ -1,6 +1,7 @@
 #include "fetch/fetchstate.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,7 @@ struct FetchRun {
 FetchGeneration lastGeneration = 0;
 FetchRun run;
 int drainDeadlineMs = 0;
+std::function<void(FetchMoment)> fetchProbe;
 
 int proxyPortFromText(const QString &text)
 {
@@ -57,14 +59,28 @@ void abortFetchRequests()
 // The steps the walk ends with, as the Stop button takes them: the extraction follows.
 void endWalk() { W1::get().stopFetch(); }
 
-void armDrainDeadline()
+// The drain's one deadline: it runs again at each download that ends, so that it ends a drain in which
+// nothing comes any more, however many downloads were still waiting for a connection.
+QTimer &drainDeadline()
 {
-    const int deadline = drainDeadlineMs > 0 ? drainDeadlineMs : platform::httpTotalLimit();
-    const FetchGeneration generation = run.generation;
-    QTimer::singleShot(deadline, QCoreApplication::instance(), [generation] {
-        if (run.generation == generation && run.phase == FetchPhase::Draining)
-            endWalk();
-    });
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            if (run.phase == FetchPhase::Draining)
+                endWalk();
+        });
+    }
+    return *timer;
+}
+
+void armDrainDeadline() { drainDeadline().start(drainDeadlineMs > 0 ? drainDeadlineMs : platform::httpTotalLimit()); }
+
+void stopDrainDeadline()
+{
+    if (QCoreApplication::instance())
+        drainDeadline().stop();
 }
 
 } // namespace
@@ -132,7 +148,11 @@ void beginDrain()
 
 void fetchRequestEnded(FetchGeneration generation)
 {
-    if (generation == run.generation && run.phase == FetchPhase::Draining && !fetchRequestsRunning())
+    if (generation != run.generation || run.phase != FetchPhase::Draining)
+        return;
+    if (fetchRequestsRunning())
+        armDrainDeadline();
+    else
         endWalk();
 }
 
@@ -141,6 +161,7 @@ bool enterExtraction()
     if (run.phase != FetchPhase::Walking && run.phase != FetchPhase::Draining)
         return false;
     run.phase = FetchPhase::Extracting;
+    stopDrainDeadline();
     abortFetchRequests();
     return true;
 }
@@ -153,12 +174,21 @@ void endFetchRun()
 
 void resetFetch()
 {
+    stopDrainDeadline();
     abortFetchRequests();
     run = FetchRun{};
     drainDeadlineMs = 0;
 }
 
+void reachFetchMoment(FetchMoment moment)
+{
+    if (fetchProbe)
+        fetchProbe(moment);
+}
+
 namespace testing {
+
+void setFetchProbe(std::function<void(FetchMoment)> probe) { fetchProbe = std::move(probe); }
 
 void setDrainDeadline(int milliseconds) { drainDeadlineMs = std::max(0, milliseconds); }
 

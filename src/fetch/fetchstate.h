@@ -3,14 +3,15 @@
 // and its requests.
 //
 // A fetch walks the stores (one page-count request at a time; the page downloads of each store run
-// on while later stores are asked), then drains (waits for the downloads still running, under one
-// deadline, from the event loop), then extracts the page files once, then is idle again. Stop, or the
-// deadline, aborts what is still running and goes on to the extraction. Every request carries the
+// on while later stores are asked), then drains (waits for the downloads still running, from the event
+// loop, under one deadline that each ended download puts off), then extracts the page files once, then
+// is idle again. Stop, or the deadline, aborts what is still running and goes on to the extraction. Every request carries the
 // generation of the fetch that sent it; answers of another generation, or that come in after their
 // fetch has stopped walking, change nothing.
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -72,8 +73,15 @@ void endFetchRun();
 // Forgets the fetch under way (tests start many fetches in one process).
 void resetFetch();
 
+// Moments of a fetch that measurements watch.
+enum class FetchMoment { ExtractionStarted, ExtractionEnded, Finished };
+void reachFetchMoment(FetchMoment moment);
+
 namespace testing {
-// The drain's deadline in milliseconds; 0 restores the default (the HTTP time limit in force).
+// Called at each moment of every fetch while set; an empty function ends it.
+void setFetchProbe(std::function<void(FetchMoment)> probe);
+// The drain's deadline in milliseconds after its start or the last download that ended; 0 restores
+// the default (the total HTTP time limit in force).
 void setDrainDeadline(int milliseconds);
 } // namespace testing
 

@@ -124,11 +124,14 @@ public:
         const QNetworkRequest networkRequest = makeNetworkRequest(url);
         reply_ = request_.method == "GET" ? manager->get(networkRequest)
                                           : manager->sendCustomRequest(networkRequest, request_.method);
+        // The limits run from the moment the request leaves the queue of its connections (a connection
+        // starts for it, or it is sent on one already open): a request waiting for a free connection
+        // behind many others has not started yet.
+        connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpTransfer::startLimits);
+        connect(reply_, &QNetworkReply::requestSent, this, &HttpTransfer::startLimits);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpTransfer::restartIdleLimit);
         connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::received);
         connect(reply_, &QNetworkReply::finished, this, &HttpTransfer::ended);
-        idle_.start(idleLimitMs);
-        total_.start(totalLimitMs);
     }
 
     // Ends the request if it is still in flight; its completion follows with status 0.
@@ -226,8 +229,18 @@ private:
         return true;
     }
 
+    void startLimits()
+    {
+        if (state_ != State::InFlight || limitsStarted_)
+            return;
+        limitsStarted_ = true;
+        idle_.start(idleLimitMs);
+        total_.start(totalLimitMs);
+    }
+
     void restartIdleLimit()
     {
+        startLimits();
         if (state_ == State::InFlight)
             idle_.start(idleLimitMs);
     }
@@ -311,6 +324,7 @@ private:
     QTimer total_;
     HttpFailure failure_ = HttpFailure::None;
     State state_ = State::InFlight;
+    bool limitsStarted_ = false;
 };
 
 namespace {

@@ -33,7 +33,9 @@ enum class HttpFailure {
     File,     // the target file could not be written or put in place
 };
 
-// Time limits of every request, blocking ones included.
+// Time limits of every request, blocking ones included. They run from the moment the request leaves the
+// queue of its connections: a request waiting for a free connection (at most six per host) has not
+// started yet.
 inline constexpr int httpIdleLimitMs = 30'000;   // without a byte received
 inline constexpr int httpTotalLimitMs = 120'000; // from the start to the last byte
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 
 #include "buildsettings.h"
+#include "json/jso0.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/thread.h"
 #include "shell/app.h"
 #include "shell/menubar.h"
 #include "shell/pictures.h"
@@ -12,6 +14,8 @@ namespace ZQ {
 
 std::unique_ptr<App> startApplication()
 {
+    // The JSON loader lets the cooperative threads run at its yield points, as the other long loops do.
+    JSO0::setYieldHook(&platform::yield);
     auto app = std::make_unique<App>();
     app->setMenuBar(&MB_main::get());
     app->registerMenuHandlers();

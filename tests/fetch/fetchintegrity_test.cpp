@@ -237,6 +237,21 @@ private slots:
         QCOMPARE(fixture.notifications.delivered.size(), 1);
     }
 
+    // Thirty pages over six connections answered in 150 ms each: the last wait longer than the time
+    // limits for a free connection, and come all the same; so does the drain's end.
+    void downloadsWaitingForAConnectionAreAllFetched()
+    {
+        FetchFixture fixture;
+        platform::testing::setHttpTimeLimits(300, 500);
+        ZQ::testing::setDrainDeadline(500);
+        fixture.store.setLatency(150);
+        fixture.store.setFeed(testsupport::fetchedAppId, feedOf({{"de", 10}, {"fr", 10}, {"us", 10}}, 1));
+        FetchFixture::keepStores({"de", "fr", "us"});
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(FetchFixture::reviewRows().size(), 30);
+        QCOMPARE(FetchFixture::reviewRows().last(), fixture.expectedRow("us", 10, 0));
+    }
+
     void theDrainEndsByItsDeadline()
     {
         FetchFixture fixture;

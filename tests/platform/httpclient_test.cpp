@@ -334,6 +334,29 @@ private slots:
         QCOMPARE(done.failure, status ? HttpFailure::None : HttpFailure::TimedOut);
     }
 
+    // Eighteen requests over six connections answered in 250 ms each: the last wait 500 ms for a free
+    // connection, longer than the idle limit, and are answered all the same.
+    void waitingForAFreeConnectionIsNotCounted_data()
+    {
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("classic") << false;
+        QTest::newRow("newer") << true;
+    }
+    void waitingForAFreeConnectionIsNotCounted()
+    {
+        QFETCH(bool, newer);
+        platform::testing::setHttpTimeLimits(400, 600);
+        fx.store->setLatency(250);
+        const Completions log = newLog();
+        std::vector<std::shared_ptr<platform::HttpClientBase>> clients;
+        for (int i = 0; i < 18; ++i)
+            clients.push_back(startOn(newer, fx.address("page" + QString::number(i)), std::nullopt, log));
+        QVERIFY(QTest::qWaitFor([&] { return log->size() == 18; }, 10000));
+        for (const Completion &done : *log)
+            QCOMPARE(done.failure, HttpFailure::None);
+        QCOMPARE(fx.store->requests().size(), 18);
+    }
+
     // Self-signed certificate: the server works for a client that trusts it, ours refuses it.
     void untrustedCertificateGivesStatusZero_data() { addWayRows(); }
     void untrustedCertificateGivesStatusZero()

@@ -311,6 +311,9 @@ int FakeStore::countRequests(const QString &pathPrefix) const
 void FakeStore::acceptConnections()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        // As servers do: an answer's last piece goes at once, not after the client's delayed
+        // acknowledgement of the piece before.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         new StoreConnection(this, socket, ++m_accepted);
         m_peakOpen = qMax(m_peakOpen, ++m_open);
     }
