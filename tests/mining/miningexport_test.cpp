@@ -24,18 +24,6 @@ void pressExport()
     window.TB1_Action(*window.TB1, *ZQ::tb19);
 }
 
-void selectApplication(const QString &title, const QString &identifier)
-{
-    QStringList cells;
-    for (int column = 0; column < 28; ++column)
-        cells << QString();
-    cells[0] = title;
-    cells[1] = identifier;
-    cells[7] = title;
-    W1::get().L(1).addRow(cells);
-    W1::get().L(1).setListIndex(W1::get().L(1).listCount() - 1);
-}
-
 const QString separator(47, QLatin1Char('='));
 
 } // namespace
@@ -58,7 +46,7 @@ private slots:
     void oneRowAsATextReport()
     {
         MiningFixture program;
-        selectApplication("Weather", "123456");
+        listApplication("Weather", "123456");
         fillMiningTable({{"fr", "007", "4.50"}});
         const QString path = QDir(program.folder.path()).filePath("mining.txt");
         program.dialogs.answerSave(path);
@@ -75,7 +63,7 @@ private slots:
     void filteredRowsAsXml()
     {
         MiningFixture program;
-        selectApplication("Weather", "123456");
+        listApplication("Weather", "123456");
         fillMiningTable({{"de", "051", "3.00"}, {"fr", "007", "4.50"}, {"it", "020", "2.00"}});
         W12::get().P_Action(W12::get().P(0));
         const QString path = QDir(program.folder.path()).filePath("mining.xml");

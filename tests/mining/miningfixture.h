@@ -50,6 +50,20 @@ inline QList<Review> reviewsOf(const QString &country, int count, int sum)
     return reviews;
 }
 
+// Lists one application, selected, with its title in column 7.
+inline void listApplication(const QString &name, const QString &identifier)
+{
+    QStringList cells;
+    for (int column = 0; column < 28; ++column)
+        cells << QString();
+    cells[0] = name;
+    cells[1] = identifier;
+    cells[7] = name;
+    W1::get().L(1).addRow(cells);
+    W1::get().L(1).setListIndex(W1::get().L(1).listCount() - 1);
+    ZQ::str13 = identifier;
+}
+
 inline QString nameOf(const QString &code) { return ZQ::ar2.value(ZQ::ar1.indexOf(code)); }
 
 inline QList<QStringList> miningRows()

@@ -15,17 +15,13 @@ using namespace testsupport;
 
 namespace {
 
-void listApplication(const QString &name, const QString &identifier)
+// The data-mining window opened over three reviews from France.
+W12 &openOverFrenchReviews()
 {
-    QStringList cells;
-    for (int column = 0; column < 28; ++column)
-        cells << QString();
-    cells[0] = name;
-    cells[1] = identifier;
-    cells[7] = name + QStringLiteral(" title");
-    W1::get().L(1).addRow(cells);
-    W1::get().L(1).setListIndex(W1::get().L(1).listCount() - 1);
-    ZQ::str13 = identifier;
+    listApplication("Weather", "123456");
+    listReviews(reviewsOf("fr", 3, 12));
+    ZQ::action_load_data_mining();
+    return W12::get();
 }
 
 void press(platform::ToolButton *button)
@@ -109,10 +105,7 @@ private slots:
     void extractionShowsTheLoadingPageThenTheTable()
     {
         MiningFixture program;
-        listApplication("Weather", "123456");
-        listReviews(reviewsOf("fr", 3, 12));
-        ZQ::action_load_data_mining();
-        W12 &window = W12::get();
+        W12 &window = openOverFrenchReviews();
         press(ZQ::tb18);
         QCOMPARE(window.PP->value(), int(W12::loadingPage));
         QCOMPARE(window.TI.mode(), platform::Timer::Mode::Single);
@@ -126,10 +119,7 @@ private slots:
     void extractionOnAnotherPageOnlyReturnsToTheTable()
     {
         MiningFixture program;
-        listApplication("Weather", "123456");
-        listReviews(reviewsOf("fr", 3, 12));
-        ZQ::action_load_data_mining();
-        W12 &window = W12::get();
+        W12 &window = openOverFrenchReviews();
         press(ZQ::tb18);
         press(ZQ::tb18);
         QCOMPARE(window.PP->value(), int(W12::tablePage));
@@ -154,9 +144,7 @@ private slots:
     void reopeningStartsAfresh()
     {
         MiningFixture program;
-        listApplication("Weather", "123456");
-        listReviews(reviewsOf("fr", 3, 12));
-        ZQ::action_load_data_mining();
+        openOverFrenchReviews();
         ZQ::build_ratings_country();
         W12::get().AC_(0).setValue(true);
         QVERIFY(W12::get().close());
@@ -253,24 +241,36 @@ private slots:
         QCOMPARE(window.PP->value(), int(W12::tablePage));
     }
 
-    void chartItemsFollowTheTable()
+    void theChartFollowsTheChosenEntry_data()
     {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<qint64>>("values");
+        QTest::addColumn<QList<QColor>>("colours");
+        QTest::newRow("bar by mean") << ZQ::meanEntry(ZQ::graph_bar_()) << 1 << QList<qint64>{4, 1, 3}
+                                     << QList<QColor>{ZQ::c_green, ZQ::c_red, ZQ::c_green};
+        QTest::newRow("line by count") << ZQ::countEntry(ZQ::graph_line_()) << 3 << QList<qint64>{50, 12, 3}
+                                       << QList<QColor>{ZQ::c_green, ZQ::c_orange, ZQ::c_red};
+    }
+    void theChartFollowsTheChosenEntry()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, kind);
+        QFETCH(QList<qint64>, values);
+        QFETCH(QList<QColor>, colours);
         MiningFixture program;
         fillMiningTable({{"fr", "050", "4.99"}, {"de", "012", "1.00"}, {"it", "003", "3.99"}});
-        choose(ZQ::countEntry(ZQ::graph_line_()));
-        QCOMPARE(W12::get().PP->value(), int(W12::chartPage));
-        QList<qint64> values;
-        QStringList captions;
-        for (const ZQ::MiningChartItem &item : ZQ::miningChartItems(3)) {
-            values << item.value;
-            captions << item.caption;
-        }
-        QCOMPARE(values, QList<qint64>({4, 1, 3}));
-        QCOMPARE(captions, QStringList({"fr", "de", "it"}));
-        const QList<ZQ::MiningChartItem> counts = ZQ::miningChartItems(2);
-        QCOMPARE(counts[0].value, qint64(50));
-        QCOMPARE(counts[0].colour, ZQ::c_green);
-        QCOMPARE(counts[2].colour, ZQ::c_red);
+        // The kind and column come from the entry alone.
+        choose(ZQ::meanEntry(ZQ::graph_line_()));
+        choose(entry);
+        W12 &window = W12::get();
+        QCOMPARE(window.PP->value(), int(W12::chartPage));
+        const CHP &chart = *window.CH;
+        QCOMPARE(chart.charttype, kind);
+        QCOMPARE(chart.values.mid(1), values);
+        QCOMPARE(chart.captions.mid(1), QList<QString>({"fr", "de", "it"}));
+        for (int item = 1; item <= chart.itemCount(); ++item)
+            QCOMPARE(chart.itemColor(item), colours[item - 1]);
     }
 };
 
