@@ -951,6 +951,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>La page web n'a pas pu être ouverte.</translation>
     </message>
     <message>
+        <source>ZQ.message_export_form_</source>
+        <extracomment>The name of an export file must end in .xml or .txt.</extracomment>
+        <translation>Le nom d'un fichier d'exportation doit se terminer par .xml ou .txt.</translation>
+    </message>
+    <message>
         <source>MenuItemFileMenu.LocalizedText</source>
         <extracomment>File</extracomment>
         <translation>Fichier</translation>

@@ -100,7 +100,8 @@ void exportTable(const ExportJob &job)
         written = writeXml(job, path);
         break;
     case ExportForm::None:
-        return;
+        written = platform::Outcome::failure(message_export_form_());
+        break;
     }
     if (!written)
         message_(message_export_(), written.error, job.owner);

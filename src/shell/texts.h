@@ -195,6 +195,7 @@
     X(error_artwork, "The artwork of the application could not be downloaded or stored.") \
     X(message_delete_failed, "Some files could not be deleted.") \
     X(message_open_failed, "The web page could not be opened.") \
+    X(message_export_form_, "The name of an export file must end in .xml or .txt.") \
 
 // X(name, English text): the key is the name followed by ".LocalizedText". The menu titles and the
 // standard Edit items are looked up like the module's texts.
