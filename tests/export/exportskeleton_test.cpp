@@ -195,6 +195,20 @@ private slots:
         checkSourcesEnabled();
     }
 
+    // The export enables again only what it disabled: a table that something else holds disabled stays so.
+    void aSourceDisabledBeforeTheExportStaysDisabled()
+    {
+        ExportWindow::get().other->setEnabled(false);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target("rows.txt"));
+        TableExport rows;
+        ZQ::exportTable(rows.job);
+        QCOMPARE(readFile(target("rows.txt")), tableReport);
+        QCOMPARE(rows.sourcesEnabledWhileBuilding, QList<bool>{false});
+        QVERIFY(ExportWindow::get().table->enabled());
+        QVERIFY(!ExportWindow::get().other->enabled());
+    }
+
     // A name that asks for no form (a dialog that gave back no file type) is told, not dropped.
     void aNameOfNoFormIsTold()
     {
