@@ -4,8 +4,29 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "json/keyedvalues.h"
+
+namespace ZQ {
+class JSO0;
+}
 
 namespace ZQ::jsoninternal {
+
+// What a load holds while it reads: the containers open, innermost last, and the values read into
+// them so far, which each container takes in one piece when it closes.
+struct LoadState {
+    struct Frame {
+        JSO0 *node;
+        std::size_t first; // the node's first value in elements or members
+    };
+    std::vector<Frame> open;
+    std::vector<JSONValue> elements;
+    std::vector<KeyedValues::Entry> members;
+    std::string scratch;
+    std::size_t depthLimit = 0; // containers open at once at most; 0: no limit
+};
 
 inline constexpr char hexByteArr[] = "0123456789ABCDEF";
 

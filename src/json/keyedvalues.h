@@ -22,6 +22,7 @@ public:
     const std::vector<Entry> &entries() const { return entries_; }
 
     const JSONValue *find(std::string_view key) const;
+    void reserve(std::size_t entries) { entries_.reserve(entries); }
     // Stores value under key, replacing (in place) a value stored there before.
     void set(std::string key, JSONValue value);
     bool erase(std::string_view key);
