@@ -54,7 +54,7 @@ void checkPage(benchmark::State &state, const PageResult &result)
     benchmark::DoNotOptimize(result.characters);
 }
 
-// ---- the JSON node, read by the page reader itself
+// ---- the JSON node, loaded as the extraction loads a page and read by the page reader itself
 
 PageResult readPage(ZQ::JSO0 &page)
 {
@@ -68,18 +68,16 @@ PageResult readPage(ZQ::JSO0 &page)
 void Node_LoadRead(benchmark::State &state)
 {
     for (auto _ : state) {
-        ZQ::JSO01 page(pageText(), false);
-        checkPage(state, readPage(page));
+        const std::shared_ptr<ZQ::JSO01> page = ZQ::loadStoreAnswer<ZQ::JSO01>(pageText());
+        checkPage(state, readPage(*page));
     }
     state.SetBytesProcessed(state.iterations() * pageBytes().size());
 }
 
 void Node_Load(benchmark::State &state)
 {
-    for (auto _ : state) {
-        const ZQ::JSO01 page(pageText(), false);
-        benchmark::DoNotOptimize(page.Count());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZQ::loadStoreAnswer<ZQ::JSO01>(pageText())->Count());
 }
 
 void Node_Write(benchmark::State &state)

@@ -20,6 +20,22 @@ void moveContainers(JSONValue &value, std::vector<JSONValue> &out)
         out.push_back(std::move(value));
 }
 
+// Counts the containers being released inside one another on this thread: up to a depth their
+// values are released directly, deeper ones one level at a time (releaseIteratively).
+class NestedRelease {
+public:
+    NestedRelease() { ++depth; }
+    ~NestedRelease() { --depth; }
+    NestedRelease(const NestedRelease &) = delete;
+    NestedRelease &operator=(const NestedRelease &) = delete;
+    bool allowed() const { return depth <= kDirectDepth; }
+
+private:
+    static constexpr int kDirectDepth = 64;
+    static thread_local int depth;
+};
+thread_local int NestedRelease::depth = 0;
+
 // A missing node or dictionary is stored as nil.
 JSONValue stored(const JSONValue &value) { return value.isNil() ? JSONValue() : value; }
 
@@ -69,6 +85,10 @@ JSONDictionary::JSONDictionary(std::initializer_list<Entry> entries)
 
 JSONDictionary::~JSONDictionary()
 {
+    if (const NestedRelease direct; direct.allowed()) {
+        entries_.clear();
+        return;
+    }
     std::vector<JSONValue> nested;
     for (Entry &entry : entries_)
         moveContainers(entry.second, nested);
@@ -123,6 +143,8 @@ const std::string &JSO0::defaultDecimalFormat()
 
 JSO0::JSO0() = default;
 
+JSO0::JSO0(const ArenaAllocator<JSONValue> &memory) : ArrayValues(memory), ObjectValues(memory) {}
+
 JSO0::JSO0(std::string_view text, bool strict) : JSO0()
 {
     Strict = strict;
@@ -131,6 +153,11 @@ JSO0::JSO0(std::string_view text, bool strict) : JSO0()
 
 JSO0::~JSO0()
 {
+    if (const NestedRelease direct; direct.allowed()) {
+        ArrayValues.clear();
+        ObjectValues.clear();
+        return;
+    }
     std::vector<JSONValue> nested;
     for (JSONValue &element : ArrayValues)
         moveContainers(element, nested);

@@ -2,6 +2,7 @@
 // The JSON node: one JSON object or array in memory, loaded from JSON text, read by name and by
 // index, and written back as JSON text. Nested objects and arrays are nodes of their own.
 
+#include "json/jsonarena.h"
 #include "json/jsonvalue.h"
 #include "json/keyedvalues.h"
 
@@ -54,6 +55,8 @@ public:
 
     JSO0();
     JSO0(std::string_view text, bool strict);
+    // A node whose containers take their memory where memory says (a load's arena).
+    explicit JSO0(const ArenaAllocator<JSONValue> &memory);
     JSO0(const JSO0 &) = delete; // nodes are shared by reference, never copied
     JSO0 &operator=(const JSO0 &) = delete;
     virtual ~JSO0();
@@ -77,9 +80,11 @@ public:
     virtual bool HasName(const std::string &name);
     virtual void Insert(std::int64_t index, const JSONValue &value);
     virtual void Load(std::string_view text);
-    // Loads a store's answer: as Load, but text nested deeper than StoreAnswerDepth levels is
-    // refused (error 2), so that an answer within its size cap stays affordable.
+    // Loads a store's answer: as Load, but text nested deeper than StoreAnswerDepth levels, or whose
+    // values would take more than StoreAnswerMemory bytes, is refused (error 2), so that any answer
+    // within its size cap stays affordable.
     static constexpr std::size_t StoreAnswerDepth = 1024;
+    static constexpr std::size_t StoreAnswerMemory = std::size_t(160) << 20;
     void LoadAnswer(std::string_view text);
     virtual JSONValue Lookup(const std::string &name, const JSONValue &defaultValue) const;
     virtual std::string Name(std::int64_t index) const;
@@ -103,8 +108,10 @@ public:
     // as Value(name) does on an array node.
     const JSONValue *Find(std::string_view name) const;
 
+    using ValueList = std::vector<JSONValue, ArenaAllocator<JSONValue>>;
+
 protected:
-    std::vector<JSONValue> ArrayValues;
+    ValueList ArrayValues;
     std::int64_t HasSetType = 0;
     KeyedValues ObjectValues;
 
@@ -130,7 +137,7 @@ private:
 
     static std::string_view JSONStringToUTF8(std::string_view text, std::string &converted);
     JSONValue DecodeValue(std::string_view buffer, std::int64_t &position, const JSO0 &current,
-                          std::string &scratch) const;
+                          jsoninternal::LoadState &state) const;
     std::string DecodeString(std::string_view buffer, std::int64_t &position, const JSO0 &current,
                              std::string &scratch) const;
     void DecodeUnicodeEscape(std::string_view buffer, std::int64_t uPosition, std::string &scratch,
@@ -139,7 +146,7 @@ private:
 
     std::atomic<bool> LoadCS{false};
     bool mIsLoading = false;
-    std::size_t depthLimit_ = 0;
+    bool storeAnswer_ = false;
 };
 
 // Page-count answers.

@@ -2,6 +2,7 @@
 // Helpers shared by the node's source files; not for use outside this folder.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +26,24 @@ struct LoadState {
     std::vector<JSONValue> elements;
     std::vector<KeyedValues::Entry> members;
     std::string scratch;
-    std::size_t depthLimit = 0; // containers open at once at most; 0: no limit
+    // Where the new nodes and their containers live.
+    ArenaAllocator<JSO0> nodeMemory;
+    ArenaAllocator<JSONValue> containerMemory;
+    LoadArena *arena = nullptr;
+    // Limits of a store's answer (0: none): containers open at once, and bytes its values take.
+    std::size_t depthLimit = 0;
+    std::size_t memoryLimit = 0;
+    std::size_t stringBytes = 0; // of the texts too long to be held inside their strings
+
 };
 
 inline constexpr char hexByteArr[] = "0123456789ABCDEF";
 
 // The value of a hexadecimal digit of either case, or -1.
 int hexValue(int byte);
+
+// Counts the memory of a value just read against the load's limit; throws past it.
+void chargeValue(LoadState &state, const JSONValue &value, std::int64_t position);
 
 // Runs the yield hook set on the node class, if any.
 void yieldToOthers();

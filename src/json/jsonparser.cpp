@@ -53,6 +53,20 @@ private:
     bool &loading_;
 };
 
+// The heap memory a text takes beyond its string (none when the string holds it).
+std::size_t heapBytes(const std::string &text)
+{
+    constexpr std::size_t kHeld = sizeof(std::string) - 1;
+    constexpr std::size_t kHeapOverhead = 16;
+    return text.capacity() > kHeld ? text.capacity() + 1 + kHeapOverhead : 0;
+}
+
+// Ends the arena's load on every exit.
+struct ArenaClosing {
+    LoadArena &arena;
+    ~ArenaClosing() { arena.close(); }
+};
+
 } // namespace
 
 void JSO0::Load(std::string_view text)
@@ -65,7 +79,7 @@ void JSO0::Load(std::string_view text)
     mIsLoading = true;
 
     const std::int64_t savedType = HasSetType;
-    std::vector<JSONValue> savedArray;
+    ValueList savedArray;
     KeyedValues savedObject;
     if (savedType == 1) {
         savedArray.reserve(ArrayValues.size());
@@ -95,14 +109,14 @@ void JSO0::Load(std::string_view text)
 
 void JSO0::LoadAnswer(std::string_view text)
 {
-    depthLimit_ = StoreAnswerDepth;
+    storeAnswer_ = true;
     try {
         Load(text);
     } catch (...) {
-        depthLimit_ = 0;
+        storeAnswer_ = false;
         throw;
     }
-    depthLimit_ = 0;
+    storeAnswer_ = false;
 }
 
 void JSO0::LoadText(std::string_view buffer)
@@ -126,7 +140,15 @@ void JSO0::LoadText(std::string_view buffer)
     }
 
     jsoninternal::LoadState state;
-    state.depthLimit = depthLimit_;
+    if (storeAnswer_) {
+        state.depthLimit = StoreAnswerDepth;
+        state.memoryLimit = StoreAnswerMemory;
+    }
+    const auto arena = std::make_shared<LoadArena>(buffer.size() * 4);
+    const ArenaClosing closing{*arena};
+    state.arena = arena.get();
+    state.nodeMemory = ArenaAllocator<JSO0>(arena);
+    state.containerMemory = ArenaAllocator<JSONValue>(arena);
     state.scratch.resize(1024);
     ++position;
     state.open.push_back({this, 0});
@@ -158,6 +180,19 @@ void JSO0::LoadText(std::string_view buffer)
             ++position;
         yieldToOthers();
     }
+}
+
+void jsoninternal::chargeValue(LoadState &state, const JSONValue &value, std::int64_t position)
+{
+    if (state.memoryLimit == 0)
+        return;
+    if (const std::string *text = value.text())
+        state.stringBytes += heapBytes(*text);
+    // What is read waits in the staging lists, then is copied into its container: counted twice.
+    const std::size_t staged = state.elements.capacity() * sizeof(JSONValue) +
+                               state.members.capacity() * sizeof(KeyedValues::Entry);
+    if (state.arena->reserved() + 2 * staged + state.stringBytes > state.memoryLimit)
+        throw JSONException("A parsing error occurred", 2, position);
 }
 
 void JSO0::Open(jsoninternal::LoadState &state, JSO0 *nested, std::int64_t position)
@@ -201,7 +236,8 @@ void JSO0::LoadArray(std::string_view buffer, std::int64_t &position, jsonintern
             return;
         }
         const std::int64_t start = position;
-        state.elements.push_back(DecodeValue(buffer, position, current, state.scratch));
+        state.elements.push_back(DecodeValue(buffer, position, current, state));
+        jsoninternal::chargeValue(state, state.elements.back(), start);
         if (const JSONNode *node = state.elements.back().node()) {
             Open(state, node->get(), start);
             return;
@@ -238,9 +274,11 @@ void JSO0::LoadObject(std::string_view buffer, std::int64_t &position, jsoninter
         if (byteAt(buffer, position) < 33)
             AdvancePastWhiteSpace(buffer, position);
         const std::int64_t start = position;
-        JSONValue value = DecodeValue(buffer, position, current, state.scratch);
+        JSONValue value = DecodeValue(buffer, position, current, state);
         JSO0 *nested = value.node() ? value.node()->get() : nullptr;
         state.members.emplace_back(std::move(name), std::move(value));
+        jsoninternal::chargeValue(state, state.members.back().second, start);
+        state.stringBytes += heapBytes(state.members.back().first);
         if (nested) {
             Open(state, nested, start);
             return;
