@@ -951,6 +951,26 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>La page web n'a pas pu être ouverte.</translation>
     </message>
     <message>
+        <source>ZQ.error_not_utf8</source>
+        <extracomment>is not valid UTF-8 text (at byte %1).</extracomment>
+        <translation>n'est pas un texte UTF-8 valide (à l'octet %1).</translation>
+    </message>
+    <message>
+        <source>ZQ.message_file_fault</source>
+        <extracomment>The file "%1" %2</extracomment>
+        <translation>Le fichier "%1" %2</translation>
+    </message>
+    <message>
+        <source>ZQ.message_running_title</source>
+        <extracomment>Vurova Quorvane is already running.</extracomment>
+        <translation>Vurova Quorvane est déjà ouvert.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_running_</source>
+        <extracomment>Another copy of the program is using its data folder "%1". This copy ends without changing any file.</extracomment>
+        <translation>Une autre copie du programme utilise son dossier de données "%1". Cette copie se termine sans modifier aucun fichier.</translation>
+    </message>
+    <message>
         <source>MenuItemFileMenu.LocalizedText</source>
         <extracomment>File</extracomment>
         <translation>Fichier</translation>

@@ -104,7 +104,7 @@ bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
     }
     const platform::Outcome parsed = reader.parse(std::move(*text));
     if (!parsed) {
-        reportUnreadable(file, QStringLiteral("The file \"%1\" %2").arg(QDir::toNativeSeparators(file.path()), parsed.error));
+        reportUnreadable(file, message_file_fault().arg(QDir::toNativeSeparators(file.path()), parsed.error));
         return false;
     }
     return true;

@@ -195,6 +195,10 @@
     X(error_artwork, "The artwork of the application could not be downloaded or stored.") \
     X(message_delete_failed, "Some files could not be deleted.") \
     X(message_open_failed, "The web page could not be opened.") \
+    X(error_not_utf8, "is not valid UTF-8 text (at byte %1).") \
+    X(message_file_fault, "The file \"%1\" %2") \
+    X(message_running_title, "Vurova Quorvane is already running.") \
+    X(message_running_, "Another copy of the program is using its data folder \"%1\". This copy ends without changing any file.") \
 
 // X(name, English text): the key is the name followed by ".LocalizedText". The menu titles and the
 // standard Edit items are looked up like the module's texts.
