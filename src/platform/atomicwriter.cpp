@@ -4,13 +4,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/texts.h"
+
 namespace platform {
 namespace {
 
 Outcome failure(const QString &path, const QString &reason)
 {
-    return Outcome::failure(QStringLiteral("The file \"%1\" could not be written: %2.")
-                                .arg(QDir::toNativeSeparators(path), reason));
+    return Outcome::failure(texts::file_not_written().arg(QDir::toNativeSeparators(path), reason));
 }
 
 std::function<void(const QString &, const Outcome &)> &writeObserver()
@@ -23,8 +24,7 @@ Outcome writeWholeFile(const QString &path, const QByteArray &contents, LinkTarg
 {
     // QSaveFile would replace the file the link points to, wherever that is.
     if (link == LinkTarget::Refuse && QFileInfo(path).isSymLink())
-        return failure(path, QStringLiteral("it is a symbolic link, which the program does not write through; "
-                                            "the link and what it points to are unchanged"));
+        return failure(path, texts::file_is_link());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failure(path, file.errorString());

@@ -62,7 +62,7 @@ platform::Outcome preferences_init_new(const QString &folder, const QString &fil
     // Read as UTF-8, other bytes would become replacement characters and be written back so at quit.
     if (const qsizetype notUtf8At = platform::firstInvalidUtf8(*text); notUtf8At >= 0)
         return platform::Outcome::failure(
-            message_file_fault().arg(QDir::toNativeSeparators(ff3.path()), error_not_utf8().arg(notUtf8At)));
+            file_named_().arg(QDir::toNativeSeparators(ff3.path()), error_not_utf8().arg(notUtf8At)));
     loadPairs(platform::splitLines(QString::fromUtf8(*text)));
     return platform::Outcome::success();
 }

@@ -6,6 +6,7 @@
 #include "json/jso0.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/datafolderlock.h"
+#include "platform/localisation.h"
 #include "platform/processlimits.h"
 #include "platform/thread.h"
 #include "shell/app.h"
@@ -42,6 +43,7 @@ int runProgram(int argc, char **argv)
     QApplication::setApplicationVersion(QString::fromUtf8(buildsettings::shortVersion));
     QApplication::setDesktopFileName(QString::fromUtf8(buildsettings::bundleIdentifier));
     QApplication::setWindowIcon(img_vurova_quorvane_128().icon());
+    platform::useFrameworkTranslations();
     const std::unique_ptr<App> app = startApplication();
     if (!app)
         return 1;
