@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include "platform/texts.h"
+
 namespace platform {
 namespace {
 
 Outcome failure(const QString &path, const QString &reason)
 {
-    return Outcome::failure(QStringLiteral("The file \"%1\" could not be written: %2.")
-                                .arg(QDir::toNativeSeparators(path), reason));
+    return Outcome::failure(texts::file_not_written().arg(QDir::toNativeSeparators(path), reason));
 }
 
 std::function<void(const QString &, const Outcome &)> &writeObserver()

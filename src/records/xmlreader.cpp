@@ -1,5 +1,7 @@
 #include "records/xmlreader.h"
 
+#include "shell/texts.h"
+
 namespace ZQ {
 
 QString XmlAttributeList::value(const QByteArray &utf8Name) const
@@ -14,7 +16,7 @@ platform::Outcome XmlEventReader::parse(QByteArray text)
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), pugi::parse_default);
     if (!result)
-        return platform::Outcome::failure(QStringLiteral("is not well-formed XML: %1 (at byte %2).")
+        return platform::Outcome::failure(xml_not_well_formed()
                                               .arg(QString::fromUtf8(result.description()))
                                               .arg(result.offset));
     raiseEvents(document);

@@ -5,6 +5,7 @@
 #include "buildsettings.h"
 #include "json/jso0.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/localisation.h"
 #include "platform/thread.h"
 #include "shell/app.h"
 #include "shell/menubar.h"
@@ -32,6 +33,7 @@ int runProgram(int argc, char **argv)
     QApplication::setApplicationVersion(QString::fromUtf8(buildsettings::shortVersion));
     QApplication::setDesktopFileName(QString::fromUtf8(buildsettings::bundleIdentifier));
     QApplication::setWindowIcon(img_vurova_quorvane_128().icon());
+    platform::useFrameworkTranslations();
     const std::unique_ptr<App> app = startApplication();
     return QApplication::exec();
 }
