@@ -1071,6 +1071,21 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Le fichier de page n'a pas été ouvert.</translation>
     </message>
     <message>
+        <source>ZQ.error_not_utf8</source>
+        <extracomment>is not valid UTF-8 text (at byte %1).</extracomment>
+        <translation>n'est pas un texte UTF-8 valide (à l'octet %1).</translation>
+    </message>
+    <message>
+        <source>ZQ.message_running_title</source>
+        <extracomment>Vurova Quorvane is already running.</extracomment>
+        <translation>Vurova Quorvane est déjà ouvert.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_running_</source>
+        <extracomment>Another copy of the program is using its data folder "%1". This copy ends without changing any file.</extracomment>
+        <translation>Une autre copie du programme utilise son dossier de données "%1". Cette copie se termine sans modifier aucun fichier.</translation>
+    </message>
+    <message>
         <source>MenuItemFileMenu.LocalizedText</source>
         <extracomment>File</extracomment>
         <translation>Fichier</translation>
@@ -1129,6 +1144,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <source>Platform.file_not_written</source>
         <extracomment>The file "%1" could not be written: %2.</extracomment>
         <translation>Le fichier "%1" n'a pas pu être écrit : %2.</translation>
+    </message>
+    <message>
+        <source>Platform.file_is_link</source>
+        <extracomment>it is a symbolic link, which the program does not write through; the link and what it points to are unchanged</extracomment>
+        <translation>c'est un lien symbolique, à travers lequel le programme n'écrit pas ; le lien et ce vers quoi il pointe sont inchangés</translation>
     </message>
     <message>
         <source>Platform.address_refused</source>

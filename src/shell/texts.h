@@ -219,6 +219,9 @@
     X(file_not_deleted_, "The file \"%1\" could not be deleted.") \
     X(log_page_refused, "Only the page files of the data folder are opened from the log; \"%1\" is not one.") \
     X(log_page_not_opened, "The page file was not opened.") \
+    X(error_not_utf8, "is not valid UTF-8 text (at byte %1).") \
+    X(message_running_title, "Vurova Quorvane is already running.") \
+    X(message_running_, "Another copy of the program is using its data folder \"%1\". This copy ends without changing any file.") \
 
 // X(name, English text): the key is the name followed by ".LocalizedText". The menu titles and the
 // standard Edit items are looked up like the module's texts.
