@@ -324,8 +324,8 @@ private slots:
         QTest::newRow("fits: moves up") << area / 2 << QSize(100, 100) << area.height() << false;
         QTest::newRow("too tall: shrinks") << QSize(area.width() / 2, area.height() + 200) << QSize(100, 100) << 90
                                            << true;
-        QTest::newRow("too tall even at its minimum: keeps its minimum")
-            << QSize(area.width() / 2, area.height() + 200) << QSize(100, area.height() + 50) << 90 << false;
+        QTest::newRow("too tall even at its minimum: its minimum, at the top")
+            << QSize(area.width() / 2, area.height() + 200) << QSize(100, area.height() + 50) << 90 << true;
     }
     void aWindowOpensInsideTheAvailableArea()
     {
@@ -347,7 +347,7 @@ private slots:
         if (frame.height() <= area.height())
             QVERIFY(area.contains(frame));
         else
-            QCOMPARE(frame.top(), area.top());
+            QVERIFY(frame.top() == area.top() && window.height() == minimum.height());
     }
 
     void missingArrayMemberThrows()
