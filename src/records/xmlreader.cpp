@@ -1,5 +1,6 @@
 #include "records/xmlreader.h"
 
+#include "platform/utf8.h"
 #include "shell/texts.h"
 
 namespace ZQ {
@@ -11,6 +12,8 @@ QString XmlAttributeList::value(const QByteArray &utf8Name) const
 
 platform::Outcome XmlEventReader::parse(QByteArray text)
 {
+    // Checked before the parse, which works in the text's own bytes.
+    const qsizetype notUtf8At = platform::firstInvalidUtf8(text);
     pugi::xml_document document;
     // In place: the text is the document's storage, so a large file is not copied once more.
     const pugi::xml_parse_result result =
@@ -19,6 +22,10 @@ platform::Outcome XmlEventReader::parse(QByteArray text)
         return platform::Outcome::failure(xml_not_well_formed()
                                               .arg(QString::fromUtf8(result.description()))
                                               .arg(result.offset));
+    // Bytes read as UTF-8 must be UTF-8: a text in another encoding that it does not declare would
+    // come out with replacement characters, and its original bytes would be lost at the next write.
+    if (result.encoding == pugi::encoding_utf8 && notUtf8At >= 0)
+        return platform::Outcome::failure(error_not_utf8().arg(notUtf8At));
     raiseEvents(document);
     return platform::Outcome::success();
 }

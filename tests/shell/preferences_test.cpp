@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "buildsettings.h"
+#include "platform/processlimits.h"
 #include "shell/opening.h"
 #include "shell/preferences.h"
 #include "shell/state.h"
@@ -204,6 +205,28 @@ private slots:
         QCOMPARE(ZQ::get_number("pages", 7), read);
     }
 
+    void aFileThatIsNotUtf8IsToldAndTheDefaultsHold_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("Latin-1") << QByteArray("country\nfr\nproxy_a\npr\xe9" "fixe\n") << 21;
+        QTest::newRow("random bytes") << QByteArray("http\nfalse\n\xff\xfe\x00\x81") << 11;
+    }
+    void aFileThatIsNotUtf8IsToldAndTheDefaultsHold()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, offset);
+        ShellFixture fixture;
+        fixture.writeDataFile(ZQ::preferencesFileName, contents);
+        const platform::Outcome opened = ZQ::openApplication();
+        QVERIFY(!opened.ok());
+        QVERIFY2(opened.error.contains(fixture.dataPath(ZQ::preferencesFileName) + "\" is not valid UTF-8 text (at byte " +
+                                       QString::number(offset) + ")."),
+                 qPrintable(opened.error));
+        QCOMPARE(preferenceVariables(), englishDefaults());
+        QCOMPARE(fixture.readDataFile(ZQ::preferencesFileName), contents);
+    }
+
     void aFailedWriteKeepsTheOldFile()
     {
         ShellFixture fixture;
@@ -213,6 +236,8 @@ private slots:
         ZQ::set_string("lookup", QString(1 << 20, QChar(0x78)));
         platform::Outcome written;
         {
+            // As the program does from its start.
+            platform::ignoreFileSizeLimitSignal();
             testsupport::FileSizeLimit limit(4096);
             written = ZQ::preferences_write();
         }
