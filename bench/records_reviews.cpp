@@ -244,7 +244,7 @@ void BM_StartUp(benchmark::State &state)
     const QTemporaryDir emptyRoot;
     const QByteArray full = "program " + QByteArray::number(reviewCount) + " " + root;
     const QByteArray empty = "program 0 " + emptyRoot.path().toUtf8();
-    std::vector<double> program, bare, ratios, peaks, emptyPeaks, overEmpty;
+    std::vector<double> program, bare, emptyStart, ratios, peaks, emptyPeaks, overEmpty;
     for (auto _ : state) {
         for (int round = 0; round <= 5; ++round) {
             const ChildRun withReviews = runChild(full);
@@ -258,6 +258,7 @@ void BM_StartUp(benchmark::State &state)
                 continue;
             program.push_back(withReviews.seconds);
             bare.push_back(window.seconds);
+            emptyStart.push_back(noData.seconds);
             ratios.push_back(withReviews.seconds / window.seconds);
             peaks.push_back(withReviews.peakMegabytes);
             emptyPeaks.push_back(noData.peakMegabytes);
@@ -266,6 +267,7 @@ void BM_StartUp(benchmark::State &state)
     }
     state.counters["startup_s"] = median(program);
     state.counters["bare_window_s"] = median(bare);
+    state.counters["empty_startup_s"] = median(emptyStart);
     state.counters["startup_per_bare"] = median(ratios);
     state.counters["peak_MB"] = median(peaks);
     state.counters["empty_peak_MB"] = median(emptyPeaks);
