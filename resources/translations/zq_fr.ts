@@ -941,6 +941,21 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>L'illustration de l'application n'a pas pu être téléchargée ou enregistrée.</translation>
     </message>
     <message>
+        <source>ZQ.error_time_limit</source>
+        <extracomment>The store did not answer in time: the time limit was reached.</extracomment>
+        <translation>Le magasin n'a pas répondu à temps : le délai a été atteint.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_certificate</source>
+        <extracomment>The certificate of the store was refused: the connection is not secure.</extracomment>
+        <translation>Le certificat du magasin a été refusé : la connexion n'est pas sûre.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_too_large</source>
+        <extracomment>The answer of the store is larger than the program accepts.</extracomment>
+        <translation>La réponse du magasin est plus grande que ce que le programme accepte.</translation>
+    </message>
+    <message>
         <source>ZQ.message_delete_failed</source>
         <extracomment>Some files could not be deleted.</extracomment>
         <translation>Certains fichiers n'ont pas pu être supprimés.</translation>

@@ -90,7 +90,7 @@ void commit(W3 &sheet, const TableRow &row, const platform::Picture &icon, Looku
 void addFromAnswer(const QPointer<W3> &sheet, const QString &id, const StoreAnswer &answer)
 {
     if (!answer.answered())
-        return refuse(*sheet, error_no_answer());
+        return refuse(*sheet, storeFailureText(answer.failure));
     LookupReading reading = readLookupAnswer(answer.body);
     if (reading.kind == LookupReading::Kind::NoResult)
         return refuse(*sheet, error_no_code() + id + error_no_code1());
@@ -106,7 +106,8 @@ void addFromAnswer(const QPointer<W3> &sheet, const QString &id, const StoreAnsw
     if (artwork.result == ArtworkDownload::Result::Aborted || !sheetOpen(sheet))
         return;
     if (artwork.result != ArtworkDownload::Result::Picture)
-        return refuse(*sheet, artwork.result == ArtworkDownload::Result::NoAnswer ? error_no_answer() : error_artwork());
+        return refuse(*sheet, artwork.result == ArtworkDownload::Result::NoAnswer ? storeFailureText(artwork.failure)
+                                                                                  : error_artwork());
     const platform::Picture icon = storeArtwork(artwork.picture, trackId);
     if (icon.isNull()) {
         (void)applicationFile(trackId, QStringLiteral("_.png")).remove();

@@ -9,12 +9,12 @@ namespace ZQ {
 
 ArtworkDownload fetchArtwork(const QString &name, const QString &address)
 {
-    const StoreAnswer answer = storeGet(address);
+    const StoreAnswer answer = storeGet(address, artworkAnswerCap);
     if (answer.aborted())
         return {ArtworkDownload::Result::Aborted, {}};
     logStoreAnswer(name.trimmed(), answer.status, logs_download_h10(), logs_download_h10_proxy());
     if (!answer.answered())
-        return {ArtworkDownload::Result::NoAnswer, {}};
+        return {ArtworkDownload::Result::NoAnswer, {}, answer.failure};
     // The status is not looked at: any body that is a picture is the artwork.
     platform::Picture picture = platform::Picture::fromData(answer.body);
     if (picture.isNull())

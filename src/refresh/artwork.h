@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "platform/http.h"
 #include "platform/picture.h"
 
 namespace ZQ {
@@ -19,6 +20,7 @@ struct ArtworkDownload {
     };
     Result result = Result::NoPicture;
     platform::Picture picture;
+    platform::HttpFailure failure = platform::HttpFailure::None; // why no answer came
 };
 
 // Downloads and decodes the artwork at `address`; the log row names the application `name`.

@@ -143,7 +143,8 @@ void refreshArtworkAndFiles(const RefreshTarget &target, LookupReading &reading)
         return;
     }
     if (download.result != ArtworkDownload::Result::Picture) {
-        fail(target.row(), download.result == ArtworkDownload::Result::NoAnswer ? error_no_answer() : error_artwork());
+        fail(target.row(), download.result == ArtworkDownload::Result::NoAnswer ? storeFailureText(download.failure)
+                                                                                : error_artwork());
         return;
     }
     const platform::Picture icon = storeArtwork(download.picture, target.id());
@@ -170,7 +171,7 @@ void refresh(const RefreshTarget &target)
         return;
     }
     if (!answer.answered()) {
-        fail(target.row(), error_no_answer());
+        fail(target.row(), storeFailureText(answer.failure));
         return;
     }
     LookupReading reading = readLookupAnswer(answer.body);

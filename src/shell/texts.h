@@ -193,6 +193,9 @@
     X(error_no_answer, "The store did not answer. Check the network connection and the proxy settings.") \
     X(error_bad_answer, "The answer of the store could not be read.") \
     X(error_artwork, "The artwork of the application could not be downloaded or stored.") \
+    X(error_time_limit, "The store did not answer in time: the time limit was reached.") \
+    X(error_certificate, "The certificate of the store was refused: the connection is not secure.") \
+    X(error_too_large, "The answer of the store is larger than the program accepts.") \
     X(message_delete_failed, "Some files could not be deleted.") \
     X(message_open_failed, "The web page could not be opened.") \
 
