@@ -78,7 +78,7 @@ int pagesOfAnswer(Transport transport, const QByteArray &body)
         return 0;
     str4 = body;
     try {
-        c7 = std::make_shared<JSO00>(std::string_view(str4.constData(), size_t(str4.size())), false);
+        c7 = loadStoreAnswer<JSO00>(std::string_view(str4.constData(), size_t(str4.size())));
     } catch (const std::exception &) {
         str4.clear();
         return 0;
