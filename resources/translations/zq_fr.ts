@@ -1116,6 +1116,16 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>c'est un lien symbolique, à travers lequel le programme n'écrit pas ; le lien et ce vers quoi il pointe sont inchangés</translation>
     </message>
     <message>
+        <source>Platform.no_space_left</source>
+        <extracomment>no space is left on the disk</extracomment>
+        <translation>il ne reste plus de place sur le disque</translation>
+    </message>
+    <message>
+        <source>Platform.write_incomplete</source>
+        <extracomment>the system did not write every byte and gave no reason</extracomment>
+        <translation>le système n'a pas écrit tous les octets et n'a donné aucune raison</translation>
+    </message>
+    <message>
         <source>Platform.address_refused</source>
         <extracomment>The address "%1" was not opened: only web addresses (http or https) open in the browser.</extracomment>
         <translation>L'adresse "%1" n'a pas été ouverte : seules les adresses web (http ou https) s'ouvrent dans le navigateur.</translation>
