@@ -942,18 +942,68 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
     </message>
     <message>
         <source>ZQ.error_time_limit</source>
-        <extracomment>The store did not answer in time: the time limit was reached.</extracomment>
-        <translation>Le magasin n'a pas répondu à temps : le délai a été atteint.</translation>
+        <extracomment>No answer came in time: the time limit was reached.</extracomment>
+        <translation>Aucune réponse n'est arrivée à temps : le délai a été atteint.</translation>
     </message>
     <message>
         <source>ZQ.error_certificate</source>
-        <extracomment>The certificate of the store was refused: the connection is not secure.</extracomment>
-        <translation>Le certificat du magasin a été refusé : la connexion n'est pas sûre.</translation>
+        <extracomment>The certificate of the server was refused: the connection is not secure.</extracomment>
+        <translation>Le certificat du serveur a été refusé : la connexion n'est pas sûre.</translation>
     </message>
     <message>
         <source>ZQ.error_too_large</source>
-        <extracomment>The answer of the store is larger than the program accepts.</extracomment>
-        <translation>La réponse du magasin est plus grande que ce que le programme accepte.</translation>
+        <extracomment>The answer is larger than the program accepts.</extracomment>
+        <translation>La réponse est plus grande que ce que le programme accepte.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_answer_member_1</source>
+        <extracomment>The answer of the store has no usable &quot;</extracomment>
+        <translation>La réponse du magasin n'a pas de champ &quot;</translation>
+    </message>
+    <message>
+        <source>ZQ.error_answer_member_2</source>
+        <extracomment>&quot; field.</extracomment>
+        <translation>&quot; utilisable.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_other_app_1</source>
+        <extracomment>The answer of the store is about the application </extracomment>
+        <translation>La réponse du magasin concerne l'application </translation>
+    </message>
+    <message>
+        <source>ZQ.error_other_app_2</source>
+        <extracomment>, not this one.</extracomment>
+        <translation>, pas celle-ci.</translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_no_address_</source>
+        <extracomment>The store gave no address for it.</extracomment>
+        <translation>Le magasin n'a pas donné son adresse.</translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_not_web_</source>
+        <extracomment>Its address is not an http or https address: </extracomment>
+        <translation>Son adresse n'est pas une adresse http ou https : </translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_no_answer_</source>
+        <extracomment>Its server did not answer.</extracomment>
+        <translation>Son serveur n'a pas répondu.</translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_not_picture_</source>
+        <extracomment>What its address gave is not a picture.</extracomment>
+        <translation>Ce que son adresse a donné n'est pas une image.</translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_not_saved_</source>
+        <extracomment>It could not be saved: </extracomment>
+        <translation>Elle n'a pas pu être enregistrée : </translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_later_</source>
+        <extracomment> Refresh application downloads it later.</extracomment>
+        <translation> La commande Actualiser l'application la téléchargera plus tard.</translation>
     </message>
     <message>
         <source>ZQ.message_delete_failed</source>

@@ -26,7 +26,7 @@ StoreAnswer storeGet(const QString &address, qint64 sizeCap, const platform::Htt
     return {answer.status, answer.body, answer.failure};
 }
 
-QString storeFailureText(platform::HttpFailure failure)
+QString storeFailureText(platform::HttpFailure failure, const QString &noAnswer, const QString &unreadable)
 {
     switch (failure) {
     case platform::HttpFailure::TimedOut:
@@ -36,9 +36,9 @@ QString storeFailureText(platform::HttpFailure failure)
     case platform::HttpFailure::TooLarge:
         return error_too_large();
     case platform::HttpFailure::Decoding:
-        return error_bad_answer();
+        return unreadable;
     default:
-        return error_no_answer();
+        return noAnswer;
     }
 }
 

@@ -29,8 +29,9 @@ struct StoreAnswer {
 // events are handled meanwhile.
 StoreAnswer storeGet(const QString &address, qint64 sizeCap, const platform::HttpHeaders &headers = {});
 
-// What the user is told of a request that got no answer.
-QString storeFailureText(platform::HttpFailure failure);
+// What the user is told of a request that got no answer: its cause when it has a text of its own,
+// `unreadable` for a body that did not decode, else `noAnswer`.
+QString storeFailureText(platform::HttpFailure failure, const QString &noAnswer, const QString &unreadable);
 
 // The proxy port of the preferences: the number at the start of ZQ::str5, truncated; 0 when there is
 // none or it lies outside the port range.

@@ -193,9 +193,19 @@
     X(error_no_answer, "The store did not answer. Check the network connection and the proxy settings.") \
     X(error_bad_answer, "The answer of the store could not be read.") \
     X(error_artwork, "The artwork of the application could not be downloaded or stored.") \
-    X(error_time_limit, "The store did not answer in time: the time limit was reached.") \
-    X(error_certificate, "The certificate of the store was refused: the connection is not secure.") \
-    X(error_too_large, "The answer of the store is larger than the program accepts.") \
+    X(error_time_limit, "No answer came in time: the time limit was reached.") \
+    X(error_certificate, "The certificate of the server was refused: the connection is not secure.") \
+    X(error_too_large, "The answer is larger than the program accepts.") \
+    X(error_answer_member_1, "The answer of the store has no usable \"") \
+    X(error_answer_member_2, "\" field.") \
+    X(error_other_app_1, "The answer of the store is about the application ") \
+    X(error_other_app_2, ", not this one.") \
+    X(artwork_no_address_, "The store gave no address for it.") \
+    X(artwork_not_web_, "Its address is not an http or https address: ") \
+    X(artwork_no_answer_, "Its server did not answer.") \
+    X(artwork_not_picture_, "What its address gave is not a picture.") \
+    X(artwork_not_saved_, "It could not be saved: ") \
+    X(artwork_later_, " Refresh application downloads it later.") \
     X(message_delete_failed, "Some files could not be deleted.") \
     X(message_open_failed, "The web page could not be opened.") \
     X(xml_not_well_formed, "is not well-formed XML: %1 (at byte %2).") \
