@@ -91,10 +91,11 @@ inline FakeStore::Rule answered(int status, std::optional<QByteArray> body = std
 
 class FetchFixture {
 public:
-    // `reviewsFile`: the application's reviews file before the start (none when empty).
-    explicit FetchFixture(const QByteArray &reviewsFile = {})
+    // `reviewsFile`: the application's reviews file before the start (none when empty); `language`: the
+    // interface language ("fr"; empty for English).
+    explicit FetchFixture(const QByteArray &reviewsFile = {}, const QString &language = {})
     {
-        program = std::make_unique<ProgramFixture>(QString(), [&](ProgramFixture &seeded) {
+        program = std::make_unique<ProgramFixture>(language, [&](ProgramFixture &seeded) {
             seeded.writeDataFile(QStringLiteral("_ZQ.xml"), indexFile());
             if (!reviewsFile.isEmpty())
                 seeded.writeDataFile(fetchedAppId + QStringLiteral("_R.xml"), reviewsFile);
