@@ -2,13 +2,28 @@
 // can bring). Load and fill (a plain row sink, and the main window's list) against a bare parse and a
 // bare fill, save, the star counts, and the selection of the application in the main window.
 // Run one benchmark per process (--benchmark_filter) to read each one's peak memory.
+// Start-up: processes of their own, in turn, to a painted main window listing the reviews, to a
+// painted bare Qt Widgets window, and to a painted main window with an empty data folder.
 
 #include "benchmain.h"
 #include <malloc.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <algorithm>
 #include <pugixml.hpp>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include "platform/folders.h"
+#include "records/appindex.h"
+#include "shell/app.h"
+#include "shell/startup.h"
 
 #include "fetch/stars.h"
 #include "mainwindow/mainwindow.h"
@@ -16,6 +31,8 @@
 #include "records/reviewsfile.h"
 #include "records/xmlwriter.h"
 #include "support/recorders.h"
+
+extern char **environ;
 
 namespace {
 
@@ -48,6 +65,102 @@ double statusMegabytes(const QByteArray &key)
     }
     return 0;
 }
+
+// ---- start-up, in processes of their own
+
+// Set in a child process: "program <expected rows> <folder root>" or "bare".
+constexpr char startupVariable[] = "ZQ_BENCH_STARTUP";
+
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+template <class Ready> void waitForPaint(QWidget &widget, Ready ready)
+{
+    PaintWatch watch;
+    widget.installEventFilter(&watch);
+    while (!(watch.painted && ready()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The child's whole life: started as the program starts, it ends once painted, without tearing down.
+[[noreturn]] void runStartupChild(const QByteArray &setting)
+{
+    const QList<QByteArray> words = setting.split(' ');
+    if (words.value(0) == "program") {
+        platform::testing::setFolderRoot(QString::fromUtf8(words.value(2)));
+        const int expected = words.value(1).toInt();
+        const std::unique_ptr<App> app = ZQ::startApplication();
+        waitForPaint(*W1::get().L(0).view()->viewport(), [expected] { return W1::get().L(0).listCount() == expected; });
+    } else {
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        waitForPaint(window, [] { return true; });
+    }
+    // The kernel's peak for this process alone (a spawned child's own accounting starts before exec).
+    std::printf("%s\n", QByteArray::number(statusMegabytes("VmHWM:")).constData());
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+struct ChildRun {
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Runs this program as a start-up child; its wall time from spawn to exit and the peak memory it gives.
+ChildRun runChild(const QByteArray &setting)
+{
+    const QTemporaryDir outputFolder;
+    const QByteArray output = (outputFolder.path() + "/peak").toUtf8();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<QByteArray> variables{QByteArray(startupVariable) + "=" + setting};
+    std::vector<char *> environment{variables.front().data()};
+    for (char **variable = environ; *variable; ++variable)
+        environment.push_back(*variable);
+    environment.push_back(nullptr);
+    char program[] = "/proc/self/exe";
+    char *arguments[] = {program, nullptr};
+    QElapsedTimer clock;
+    clock.start();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {};
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    QFile peak(QString::fromUtf8(output));
+    if (!peak.open(QIODevice::ReadOnly))
+        return {};
+    return {seconds, peak.readAll().trimmed().split('\n').last().toDouble()};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+const benchsupport::AtStart startupChild([]() -> std::shared_ptr<void> {
+    if (!qEnvironmentVariableIsEmpty(startupVariable))
+        runStartupChild(qgetenv(startupVariable));
+    return nullptr;
+});
 
 // Reviews of the usual shape: a short title, a comment of a few lines, some in other scripts.
 std::vector<ZQ::TableRow> makeReviews()
@@ -120,6 +233,48 @@ private:
     double before_ = 0;
 };
 
+// Start-up with the reviews listed against a bare window and against an empty data folder, in
+// rounds of one of each after a round not counted; medians of the times and of the pairs' ratios and
+// differences.
+void BM_StartUp(benchmark::State &state)
+{
+    if (ZQ::xml_create_app() != ZQ::WriteResult::Written)
+        state.SkipWithError("the index could not be written");
+    const QByteArray root = QFileInfo(platform::dataFolderPath()).path().toUtf8();
+    const QTemporaryDir emptyRoot;
+    const QByteArray full = "program " + QByteArray::number(reviewCount) + " " + root;
+    const QByteArray empty = "program 0 " + emptyRoot.path().toUtf8();
+    std::vector<double> program, bare, emptyStart, ratios, peaks, emptyPeaks, overEmpty;
+    for (auto _ : state) {
+        for (int round = 0; round <= 5; ++round) {
+            const ChildRun withReviews = runChild(full);
+            const ChildRun window = runChild("bare");
+            const ChildRun noData = runChild(empty);
+            if (withReviews.seconds <= 0 || window.seconds <= 0 || noData.seconds <= 0) {
+                state.SkipWithError("a start-up child failed");
+                return;
+            }
+            if (round == 0)
+                continue;
+            program.push_back(withReviews.seconds);
+            bare.push_back(window.seconds);
+            emptyStart.push_back(noData.seconds);
+            ratios.push_back(withReviews.seconds / window.seconds);
+            peaks.push_back(withReviews.peakMegabytes);
+            emptyPeaks.push_back(noData.peakMegabytes);
+            overEmpty.push_back(withReviews.peakMegabytes - noData.peakMegabytes);
+        }
+    }
+    state.counters["startup_s"] = median(program);
+    state.counters["bare_window_s"] = median(bare);
+    state.counters["empty_startup_s"] = median(emptyStart);
+    state.counters["startup_per_bare"] = median(ratios);
+    state.counters["peak_MB"] = median(peaks);
+    state.counters["empty_peak_MB"] = median(emptyPeaks);
+    state.counters["peak_over_empty_MB"] = median(overEmpty);
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kSecond)->Iterations(1);
+
 void BM_LoadAndFill(benchmark::State &state)
 {
     testsupport::FakeTable &reviews = setting().fixture.window.reviewTable;
@@ -131,9 +286,10 @@ void BM_LoadAndFill(benchmark::State &state)
     }
     memory.report(state);
 }
-BENCHMARK(BM_LoadAndFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndFill)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
-// The least a load can do: parse the file and hand each element's values to `fill` as a row, in file order.
+// The least a load can do: parse the file and hand each element's values, read by name into their
+// columns, to `fill` as a row (views of the UTF-8 text, valid during the call).
 template <class Fill>
 void bareParse(benchmark::State &state, Fill fill)
 {
@@ -143,14 +299,27 @@ void bareParse(benchmark::State &state, Fill fill)
     QByteArray text = file.readAll();
     pugi::xml_document document;
     document.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()));
+    static const QList<QByteArray> names = [] {
+        QList<QByteArray> utf8;
+        for (const QString &name : ZQ::ar4)
+            utf8 << name.toUtf8();
+        return utf8;
+    }();
+    std::vector<QByteArrayView> row(names.size());
     for (pugi::xml_node element : document.document_element().children("vurova")) {
-        ZQ::TableRow row;
-        row.reserve(ZQ::reviewColumns);
-        for (pugi::xml_attribute attribute = element.first_attribute().next_attribute(); attribute;
-             attribute = attribute.next_attribute())
-            row << QString::fromUtf8(attribute.value());
-        fill(std::move(row));
+        for (qsizetype column = 0; column < names.size(); ++column)
+            row[std::size_t(column)] = QByteArrayView(element.attribute(names[column].constData()).value());
+        fill(std::span<const QByteArrayView>(row));
     }
+}
+
+ZQ::TableRow toTableRow(std::span<const QByteArrayView> cells)
+{
+    ZQ::TableRow row;
+    row.reserve(qsizetype(cells.size()));
+    for (const QByteArrayView cell : cells)
+        row << QString::fromUtf8(cell);
+    return row;
 }
 
 void BM_BareParseAndFill(benchmark::State &state)
@@ -159,13 +328,13 @@ void BM_BareParseAndFill(benchmark::State &state)
     const MemoryWatch memory;
     for (auto _ : state) {
         rows.clear();
-        bareParse(state, [&rows](ZQ::TableRow &&row) { rows.push_back(std::move(row)); });
+        bareParse(state, [&rows](std::span<const QByteArrayView> cells) { rows.push_back(toTableRow(cells)); });
         if (rows.size() != size_t(reviewCount))
             state.SkipWithError("not every review was read");
     }
     memory.report(state);
 }
-BENCHMARK(BM_BareParseAndFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParseAndFill)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 // While it lives, the code works on the main window's lists instead of the plain tables, with the
 // application selected.
@@ -195,7 +364,7 @@ void BM_LoadAndFillList(benchmark::State &state)
     }
     memory.report(state);
 }
-BENCHMARK(BM_LoadAndFillList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndFillList)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 void BM_BareParseAndFillList(benchmark::State &state)
 {
@@ -204,13 +373,13 @@ void BM_BareParseAndFillList(benchmark::State &state)
     const MemoryWatch memory;
     for (auto _ : state) {
         reviews.deleteAllRows();
-        bareParse(state, [&reviews](ZQ::TableRow &&row) { reviews.addRow(row); });
+        bareParse(state, [&reviews](std::span<const QByteArrayView> cells) { reviews.addRowUtf8(cells); });
         if (reviews.listCount() != reviewCount)
             state.SkipWithError("not every review was read");
     }
     memory.report(state);
 }
-BENCHMARK(BM_BareParseAndFillList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParseAndFillList)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 void BM_Save(benchmark::State &state)
 {
@@ -222,7 +391,27 @@ void BM_Save(benchmark::State &state)
     }
     memory.report(state);
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
+
+// The floor of a save: the same bytes written to a new file in the data folder through a buffer.
+void BM_PlainWrite(benchmark::State &state)
+{
+    QFile saved(setting().path);
+    if (!saved.open(QIODevice::ReadOnly))
+        state.SkipWithError("no reviews file");
+    const QByteArray bytes = saved.readAll();
+    const QString copy = setting().path + ".copy";
+    const MemoryWatch memory;
+    for (auto _ : state) {
+        QFile file(copy);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+            !file.flush())
+            state.SkipWithError("not written");
+    }
+    memory.report(state);
+    QFile::remove(copy);
+}
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 void BM_StarCounts(benchmark::State &state)
 {
@@ -234,7 +423,7 @@ void BM_StarCounts(benchmark::State &state)
         state.SkipWithError("wrong count");
     memory.report(state);
 }
-BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 // Selecting the application in the main window: sidebar, icon, its reviews loaded into the list and
 // the star counts. Each round first selects an application without reviews (not timed).
@@ -254,7 +443,7 @@ void BM_SelectApplication(benchmark::State &state)
     }
     memory.report(state);
 }
-BENCHMARK(BM_SelectApplication)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectApplication)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 const benchsupport::AtStart dataFolder([] {
     setting();
@@ -262,5 +451,6 @@ const benchsupport::AtStart dataFolder([] {
 });
 const benchsupport::Compare loadAndFill("BM_LoadAndFill", "BM_BareParseAndFill");
 const benchsupport::Compare loadAndFillList("BM_LoadAndFillList", "BM_BareParseAndFillList");
+const benchsupport::Compare save("BM_Save", "BM_PlainWrite");
 
 } // namespace

@@ -193,6 +193,9 @@
     X(error_no_answer, "The store did not answer. Check the network connection and the proxy settings.") \
     X(error_bad_answer, "The answer of the store could not be read.") \
     X(error_artwork, "The artwork of the application could not be downloaded or stored.") \
+    X(error_time_limit, "No answer came in time: the time limit was reached.") \
+    X(error_certificate, "The certificate of the server was refused: the connection is not secure.") \
+    X(error_too_large, "The answer is larger than the program accepts.") \
     X(error_answer_member_1, "The answer of the store has no usable \"") \
     X(error_answer_member_2, "\" field.") \
     X(error_other_app_1, "The answer of the store is about the application ") \
