@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
@@ -117,7 +119,7 @@ public:
         const QUrl url(request_.url);
         if (!url.isValid() || !isAllowedScheme(url))
             return endWithoutAnswer(HttpFailure::Network);
-        if (request_.intoFile && !openPart())
+        if (request_.intoFile && !removeOldFiles())
             return endWithoutAnswer(HttpFailure::File);
         QNetworkAccessManager *manager = NetworkManagers::instance().manager(
             client_->connectionGroup(), request_.proxyAddress, request_.proxyPort);
@@ -127,8 +129,8 @@ public:
         // The limits run from the moment the request leaves the queue of its connections (a connection
         // starts for it, or it is sent on one already open): a request waiting for a free connection
         // behind many others has not started yet.
-        connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpTransfer::startLimits);
-        connect(reply_, &QNetworkReply::requestSent, this, &HttpTransfer::startLimits);
+        connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpTransfer::sent);
+        connect(reply_, &QNetworkReply::requestSent, this, &HttpTransfer::sent);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpTransfer::restartIdleLimit);
         connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::received);
         connect(reply_, &QNetworkReply::finished, this, &HttpTransfer::ended);
@@ -194,15 +196,32 @@ private:
 
     QString partPath() const { return request_.file.path() + ".part"; }
 
-    // The old file goes when the download starts; the body grows in "<name>.part".
-    bool openPart()
+    // The old file goes when the download starts. A target whose folder is missing is not asked.
+    bool removeOldFiles()
     {
-        if (request_.file.isNull())
+        if (request_.file.isNull() || !QFileInfo(partPath()).dir().exists())
             return false;
         QFile::remove(request_.file.path());
         QFile::remove(partPath());
+        return true;
+    }
+
+    // The body grows in "<name>.part", opened once the request is sent: a download waiting for a
+    // connection holds no file.
+    bool openPart()
+    {
+        if (part_.isOpen())
+            return true;
         part_.setFileName(partPath());
         return part_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    }
+
+    // The request has left the queue of its connections.
+    void sent()
+    {
+        startLimits();
+        if (request_.intoFile && state_ == State::InFlight && !openPart())
+            abort(HttpFailure::File);
     }
 
     void discardPart()
@@ -248,7 +267,7 @@ private:
     void received()
     {
         restartIdleLimit();
-        if (part_.isOpen() && state_ == State::InFlight && !writeReceivedBytes())
+        if (request_.intoFile && state_ == State::InFlight && (!openPart() || !writeReceivedBytes()))
             abort(HttpFailure::File);
     }
 
@@ -285,8 +304,8 @@ private:
             failure_ = HttpFailure::Network;
             return;
         }
-        if (part_.isOpen()) {
-            if (!writeReceivedBytes() || !putPartInPlace()) {
+        if (request_.intoFile) {
+            if (!openPart() || !writeReceivedBytes() || !putPartInPlace()) {
                 failure_ = HttpFailure::File;
                 return;
             }

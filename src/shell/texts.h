@@ -193,6 +193,11 @@
     X(error_no_answer, "The store did not answer. Check the network connection and the proxy settings.") \
     X(error_bad_answer, "The answer of the store could not be read.") \
     X(error_artwork, "The artwork of the application could not be downloaded or stored.") \
+    X(message_unreachable_title, "The store could not be reached.") \
+    X(message_unreachable_, "No store answered the request for reviews. Check the network connection, the store address and the proxy settings. The reviews listed before are kept.") \
+    X(error_proxy_port, "The proxy port \"") \
+    X(error_proxy_port1, "\" is not a port number from 1 to 65535. Correct it in the preferences, or turn the proxy off.") \
+    X(message_proxy_title, "The proxy cannot be used.") \
     X(message_delete_failed, "Some files could not be deleted.") \
     X(message_open_failed, "The web page could not be opened.") \
 
