@@ -976,6 +976,91 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>La page web n'a pas pu être ouverte.</translation>
     </message>
     <message>
+        <source>ZQ.xml_not_well_formed</source>
+        <extracomment>is not well-formed XML: %1 (at byte %2).</extracomment>
+        <translation>n'est pas un fichier XML bien formé : %1 (à l'octet %2).</translation>
+    </message>
+    <message>
+        <source>ZQ.file_named_</source>
+        <extracomment>The file "%1" %2</extracomment>
+        <translation>Le fichier "%1" %2</translation>
+    </message>
+    <message>
+        <source>ZQ.file_kept_as_</source>
+        <extracomment>It has been kept as "%1"; nothing was loaded from it.</extracomment>
+        <translation>Il a été conservé sous le nom "%1" ; rien n'en a été chargé.</translation>
+    </message>
+    <message>
+        <source>ZQ.file_not_kept_</source>
+        <extracomment>It could not be set aside (%1); nothing was loaded from it.</extracomment>
+        <translation>Il n'a pas pu être mis de côté (%1) ; rien n'en a été chargé.</translation>
+    </message>
+    <message>
+        <source>ZQ.aside_no_free_name</source>
+        <extracomment>no free name was found</extracomment>
+        <translation>aucun nom libre n'a été trouvé</translation>
+    </message>
+    <message>
+        <source>ZQ.aside_refused</source>
+        <extracomment>the data folder refused the new name</extracomment>
+        <translation>le dossier des données a refusé le nouveau nom</translation>
+    </message>
+    <message>
+        <source>ZQ.save_old_kept</source>
+        <extracomment> Any earlier version of the file is unchanged.</extracomment>
+        <translation> La version précédente du fichier, s'il y en a une, est inchangée.</translation>
+    </message>
+    <message>
+        <source>ZQ.index_left_out_title</source>
+        <extracomment>Some applications of "%1" were not loaded.</extracomment>
+        <translation>Certaines applications de "%1" n'ont pas été chargées.</translation>
+    </message>
+    <message>
+        <source>ZQ.index_left_out_</source>
+        <extracomment>Their identifiers are not numbers of 1 to 18 digits: %1. %2</extracomment>
+        <translation>Leurs identifiants ne sont pas des nombres de 1 à 18 chiffres : %1. %2</translation>
+    </message>
+    <message>
+        <source>ZQ.index_kept_as_</source>
+        <extracomment>The file has been kept as "%1".</extracomment>
+        <translation>Le fichier a été conservé sous le nom "%1".</translation>
+    </message>
+    <message>
+        <source>ZQ.index_not_kept_</source>
+        <extracomment>No copy of the file could be kept (%1).</extracomment>
+        <translation>Aucune copie du fichier n'a pu être conservée (%1).</translation>
+    </message>
+    <message>
+        <source>ZQ.file_not_deleted_</source>
+        <extracomment>The file "%1" could not be deleted.</extracomment>
+        <translation>Le fichier "%1" n'a pas pu être supprimé.</translation>
+    </message>
+    <message>
+        <source>ZQ.log_page_refused</source>
+        <extracomment>Only the page files of the data folder are opened from the log; "%1" is not one.</extracomment>
+        <translation>Seuls les fichiers de pages du dossier des données s'ouvrent depuis le journal ; "%1" n'en est pas un.</translation>
+    </message>
+    <message>
+        <source>ZQ.log_page_not_opened</source>
+        <extracomment>The page file was not opened.</extracomment>
+        <translation>Le fichier de page n'a pas été ouvert.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_not_utf8</source>
+        <extracomment>is not valid UTF-8 text (at byte %1).</extracomment>
+        <translation>n'est pas un texte UTF-8 valide (à l'octet %1).</translation>
+    </message>
+    <message>
+        <source>ZQ.message_running_title</source>
+        <extracomment>Vurova Quorvane is already running.</extracomment>
+        <translation>Vurova Quorvane est déjà ouvert.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_running_</source>
+        <extracomment>Another copy of the program is using its data folder "%1". This copy ends without changing any file.</extracomment>
+        <translation>Une autre copie du programme utilise son dossier de données "%1". Cette copie se termine sans modifier aucun fichier.</translation>
+    </message>
+    <message>
         <source>MenuItemFileMenu.LocalizedText</source>
         <extracomment>File</extracomment>
         <translation>Fichier</translation>
@@ -1024,6 +1109,66 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <source>CocoaMenuItemSelectAll.LocalizedText</source>
         <extracomment>Select All</extracomment>
         <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Platform.file_not_read</source>
+        <extracomment>The file "%1" could not be read: %2.</extracomment>
+        <translation>Le fichier "%1" n'a pas pu être lu : %2.</translation>
+    </message>
+    <message>
+        <source>Platform.file_not_written</source>
+        <extracomment>The file "%1" could not be written: %2.</extracomment>
+        <translation>Le fichier "%1" n'a pas pu être écrit : %2.</translation>
+    </message>
+    <message>
+        <source>Platform.file_is_link</source>
+        <extracomment>it is a symbolic link, which the program does not write through; the link and what it points to are unchanged</extracomment>
+        <translation>c'est un lien symbolique, à travers lequel le programme n'écrit pas ; le lien et ce vers quoi il pointe sont inchangés</translation>
+    </message>
+    <message>
+        <source>Platform.address_refused</source>
+        <extracomment>The address "%1" was not opened: only web addresses (http or https) open in the browser.</extracomment>
+        <translation>L'adresse "%1" n'a pas été ouverte : seules les adresses web (http ou https) s'ouvrent dans le navigateur.</translation>
+    </message>
+    <message>
+        <source>Platform.browser_not_started</source>
+        <extracomment>The browser could not be started to open "%1".</extracomment>
+        <translation>Le navigateur n'a pas pu être lancé pour ouvrir "%1".</translation>
+    </message>
+    <message>
+        <source>Platform.document_not_opened</source>
+        <extracomment>No application could be started to open "%1".</extracomment>
+        <translation>Aucune application n'a pu être lancée pour ouvrir "%1".</translation>
+    </message>
+    <message>
+        <source>Platform.folder_without_name</source>
+        <extracomment>A folder without a name cannot be created.</extracomment>
+        <translation>Un dossier sans nom ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>Platform.folder_not_created</source>
+        <extracomment>The folder "%1" could not be created.</extracomment>
+        <translation>Le dossier "%1" n'a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>Platform.item_not_deleted</source>
+        <extracomment>"%1" could not be deleted.</extracomment>
+        <translation>"%1" n'a pas pu être supprimé.</translation>
+    </message>
+    <message>
+        <source>Platform.item_without_target</source>
+        <extracomment>"%1" could not be copied: no target was given.</extracomment>
+        <translation>"%1" n'a pas pu être copié : aucune destination n'a été donnée.</translation>
+    </message>
+    <message>
+        <source>Platform.picture_not_saved</source>
+        <extracomment>The picture could not be saved as PNG to "%1".</extracomment>
+        <translation>L'image n'a pas pu être enregistrée en PNG dans "%1".</translation>
+    </message>
+    <message>
+        <source>Platform.unexpected_error</source>
+        <extracomment>An unexpected error stopped the command.</extracomment>
+        <translation>Une erreur inattendue a interrompu la commande.</translation>
     </message>
 </context>
 </TS>

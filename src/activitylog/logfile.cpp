@@ -75,7 +75,7 @@ void xml_delete_logs()
         return;
     const platform::Outcome removed = file.remove();
     if (!removed)
-        reportFileProblem(QStringLiteral("The file \"%1\" could not be deleted.").arg(file.name()), removed.error);
+        reportFileProblem(file_not_deleted_().arg(file.name()), removed.error);
 }
 
 void message_remove_logs()

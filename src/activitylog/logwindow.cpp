@@ -43,9 +43,7 @@ platform::Outcome openPageFile(const platform::FolderItem &file)
 {
     const QFileInfo info(file.path());
     if (!isOpenablePageFile(info))
-        return platform::Outcome::failure(
-            QStringLiteral("Only the page files of the data folder are opened from the log; \"%1\" is not one.")
-                .arg(file.path()));
+        return platform::Outcome::failure(ZQ::log_page_refused().arg(file.path()));
     return platform::openDocument(info.canonicalFilePath());
 }
 
@@ -128,7 +126,7 @@ void W7::L_DoubleClick(platform::ListBox &list)
     }
     const platform::Outcome opened = openPageFile(file);
     if (!opened)
-        ZQ::message_(QStringLiteral("The page file was not opened."), opened.error, *this);
+        ZQ::message_(ZQ::log_page_not_opened(), opened.error, *this);
 }
 
 namespace ZQ {

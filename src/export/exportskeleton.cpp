@@ -54,7 +54,8 @@ platform::Outcome writeXml(const ExportJob &job, const QString &path)
     IndentedXmlWriter writer(job.rootName);
     if (job.records)
         job.records(writer);
-    const platform::Outcome saved = writer.save(path);
+    // The user chose the path: a link there is written through, as the dialog showed it.
+    const platform::Outcome saved = writer.save(path, platform::LinkTarget::Follow);
     str20.clear();
     IndentedXmlWriter::releaseState();
     return saved;
@@ -70,7 +71,7 @@ QString textReport(const ExportJob &job)
 
 platform::Outcome writeTextReport(const ExportJob &job, const QString &path)
 {
-    return platform::saveWholeFile(path, textReport(job).toUtf8());
+    return platform::saveWholeFile(path, textReport(job).toUtf8(), platform::LinkTarget::Follow);
 }
 
 } // namespace

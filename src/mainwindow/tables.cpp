@@ -203,11 +203,8 @@ void buildFieldTables()
 
 void buildCountryTables()
 {
-    const QString language = lang();
-    if (language == QLatin1String("fr"))
-        ar2 = storeColumn(&Store::french);
-    else if (language == QLatin1String("us"))
-        ar2 = storeColumn(&Store::english);
+    // A language other than French shows the English names.
+    ar2 = lang() == QLatin1String("fr") ? storeColumn(&Store::french) : storeColumn(&Store::english);
     ar1 = storeColumn(&Store::code);
 }
 

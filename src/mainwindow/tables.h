@@ -9,7 +9,7 @@ inline constexpr int storeCount = 155;
 
 // ZQ::ar3, ZQ::ar4 and ZQ::ar6.
 void buildFieldTables();
-// ZQ::ar2 in French when ZQ::lang is "fr", in English when it is "us", untouched otherwise; then ZQ::ar1.
+// ZQ::ar2 in French when ZQ::lang is "fr", in English otherwise; then ZQ::ar1.
 void buildCountryTables();
 
 } // namespace ZQ

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
+#include "platform/datafolderlock.h"
 #include "platform/menu.h"
 
 namespace platform {
@@ -54,6 +56,9 @@ public:
 
     QString shortVersion() const;
 
+    // Held until the application object is gone, after every window has closed.
+    void holdDataFolderLock(std::unique_ptr<DataFolderLock> lock) { dataFolderLock_ = std::move(lock); }
+
 protected:
     virtual void Event_Open() {}
     virtual void Event_EnableMenuItems() {}
@@ -75,6 +80,7 @@ private:
     bool quitFinished_ = false;
     bool autoQuit_ = false;
     int exitCode_ = 0;
+    std::unique_ptr<DataFolderLock> dataFolderLock_;
 };
 
 namespace testing {

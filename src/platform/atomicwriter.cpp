@@ -1,15 +1,17 @@
 #include "platform/atomicwriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include "platform/texts.h"
 
 namespace platform {
 namespace {
 
 Outcome failure(const QString &path, const QString &reason)
 {
-    return Outcome::failure(QStringLiteral("The file \"%1\" could not be written: %2.")
-                                .arg(QDir::toNativeSeparators(path), reason));
+    return Outcome::failure(texts::file_not_written().arg(QDir::toNativeSeparators(path), reason));
 }
 
 std::function<void(const QString &, const Outcome &)> &writeObserver()
@@ -18,8 +20,11 @@ std::function<void(const QString &, const Outcome &)> &writeObserver()
     return observer;
 }
 
-Outcome writeWholeFile(const QString &path, const QByteArray &contents)
+Outcome writeWholeFile(const QString &path, const QByteArray &contents, LinkTarget link)
 {
+    // QSaveFile would replace the file the link points to, wherever that is.
+    if (link == LinkTarget::Refuse && QFileInfo(path).isSymLink())
+        return failure(path, texts::file_is_link());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failure(path, file.errorString());
@@ -36,9 +41,9 @@ Outcome writeWholeFile(const QString &path, const QByteArray &contents)
 
 } // namespace
 
-Outcome saveWholeFile(const QString &path, const QByteArray &contents)
+Outcome saveWholeFile(const QString &path, const QByteArray &contents, LinkTarget link)
 {
-    Outcome outcome = writeWholeFile(path, contents);
+    Outcome outcome = writeWholeFile(path, contents, link);
     if (writeObserver())
         writeObserver()(path, outcome);
     return outcome;

@@ -1,7 +1,8 @@
 #pragma once
 // The one writer of whole files: every file the program writes anew goes through it.
 // The new contents replace the old file only when they were written completely;
-// on any failure the old file stays as it was and the outcome says why.
+// on any failure the old file stays as it was and the outcome says why. The program's own files are
+// never written through a symbolic link.
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +12,13 @@
 
 namespace platform {
 
-Outcome saveWholeFile(const QString &path, const QByteArray &contents);
+// What a write does when its target is a symbolic link.
+enum class LinkTarget {
+    Refuse, // the program's own files: neither the link nor what it points to is changed
+    Follow, // a path the user chose in a save dialog: the file the link points to is replaced
+};
+
+Outcome saveWholeFile(const QString &path, const QByteArray &contents, LinkTarget link = LinkTarget::Refuse);
 
 namespace testing {
 // While set, told of every whole-file write as it ends, in order, with its outcome.

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QtDebug>
 
+#include "platform/texts.h"
+
 namespace platform {
 namespace {
 
@@ -19,8 +21,7 @@ bool isWebAddress(const QUrl &url)
 
 Outcome refused(const QString &address)
 {
-    const QString text = QStringLiteral("The address \"%1\" was not opened: only web addresses "
-                                        "(http or https) open in the browser.").arg(address);
+    const QString text = texts::address_refused().arg(address);
     qWarning().noquote() << text;
     return Outcome::failure(text);
 }
@@ -38,7 +39,7 @@ Outcome showUrl(const QString &address)
     }
     if (QDesktopServices::openUrl(url))
         return Outcome::success();
-    return Outcome::failure(QStringLiteral("The browser could not be started to open \"%1\".").arg(address));
+    return Outcome::failure(texts::browser_not_started().arg(address));
 }
 
 namespace testing {

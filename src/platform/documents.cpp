@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QUrl>
 
+#include "platform/texts.h"
+
 namespace platform {
 namespace {
 
@@ -23,8 +25,7 @@ Outcome openDocument(const QString &path)
     }
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return Outcome::success();
-    return Outcome::failure(
-        QStringLiteral("No application could be started to open \"%1\".").arg(QDir::toNativeSeparators(path)));
+    return Outcome::failure(texts::document_not_opened().arg(QDir::toNativeSeparators(path)));
 }
 
 namespace testing {

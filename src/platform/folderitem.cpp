@@ -6,6 +6,7 @@
 #include "platform/atomicwriter.h"
 #include "platform/folders.h"
 #include "platform/textfile.h"
+#include "platform/texts.h"
 
 namespace platform {
 namespace {
@@ -83,10 +84,10 @@ bool FolderItem::isFolder() const { return !isNull() && QFileInfo(path_).isDir()
 Outcome FolderItem::createAsFolder() const
 {
     if (isNull())
-        return Outcome::failure(QStringLiteral("A folder without a name cannot be created."));
+        return Outcome::failure(texts::folder_without_name());
     if (QDir().mkpath(path_) && isFolder())
         return Outcome::success();
-    return Outcome::failure(QStringLiteral("The folder \"%1\" could not be created.").arg(shown(path_)));
+    return Outcome::failure(texts::folder_not_created().arg(shown(path_)));
 }
 
 Outcome FolderItem::remove() const
@@ -96,13 +97,13 @@ Outcome FolderItem::remove() const
     const bool removed = isFolder() ? QDir().rmdir(path_) : QFile::remove(path_);
     if (removed)
         return Outcome::success();
-    return Outcome::failure(QStringLiteral("\"%1\" could not be deleted.").arg(shown(path_)));
+    return Outcome::failure(texts::item_not_deleted().arg(shown(path_)));
 }
 
 Outcome FolderItem::copyTo(const FolderItem &target) const
 {
     if (target.isNull())
-        return Outcome::failure(QStringLiteral("\"%1\" could not be copied: no target was given.").arg(shown(path_)));
+        return Outcome::failure(texts::item_without_target().arg(shown(path_)));
     QString error;
     const std::optional<QByteArray> contents = TextFile(*this).readAll(&error);
     if (!contents)

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "platform/dialogs.h"
+#include "platform/texts.h"
 
 namespace platform {
 namespace {
@@ -19,7 +20,7 @@ void showErrorLater(const QString &what)
 {
     QTimer::singleShot(0, [what] {
         MessageDialog box;
-        box.message = QStringLiteral("An unexpected error stopped the command.");
+        box.message = texts::unexpected_error();
         box.explanation = what;
         box.showModalWithin(nullptr);
     });

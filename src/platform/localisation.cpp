@@ -1,5 +1,7 @@
 #include "platform/localisation.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <map>
@@ -33,6 +35,9 @@ const QTranslator &translator(const QString &language)
     return *slot;
 }
 
+// The language of the running localisation's table ("fr_FR"), empty when it has none.
+QString runningTableLanguage() { return translator(chosenLanguage()).language(); }
+
 } // namespace
 
 QString localisedText(const QString &key, const QString &englishDefault, const QString &language)
@@ -42,8 +47,32 @@ QString localisedText(const QString &key, const QString &englishDefault, const Q
     return text.isEmpty() ? englishDefault : text;
 }
 
+void useFrameworkTranslations()
+{
+    static QTranslator *installed = nullptr;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    const QString language = runningTableLanguage();
+    if (language.isEmpty())
+        return;
+    auto frameworkTexts = std::make_unique<QTranslator>();
+    // "qt_fr_FR" falls back to "qt_fr", which loads the module catalogues it names.
+    if (!frameworkTexts->load(QStringLiteral("qt_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    installed = frameworkTexts.release();
+    QCoreApplication::installTranslator(installed);
+}
+
 namespace testing {
-void setLanguage(const QString &language) { chosenLanguage() = language; }
+void setLanguage(const QString &language)
+{
+    chosenLanguage() = language;
+    if (QCoreApplication::instance())
+        useFrameworkTranslations();
+}
 } // namespace testing
 
 } // namespace platform

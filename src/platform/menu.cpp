@@ -42,7 +42,11 @@ void MenuItem::setText(const QString &text)
 void MenuItem::applyText()
 {
     action_->setSeparator(isSeparator());
-    action_->setText(kind_ == Kind::Quit ? text_ : escapeMnemonics(text_));
+    // A separator's action carries no text: styles draw the text of a separator beside its line.
+    if (isSeparator())
+        action_->setText(QString());
+    else
+        action_->setText(kind_ == Kind::Quit ? text_ : escapeMnemonics(text_));
 }
 
 QIcon MenuItem::icon() const

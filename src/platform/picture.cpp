@@ -7,6 +7,7 @@
 #include <QSvgRenderer>
 
 #include "platform/atomicwriter.h"
+#include "platform/texts.h"
 
 namespace platform {
 namespace {
@@ -111,7 +112,7 @@ Outcome Picture::savePng(const QString &path) const
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (isNull() || !image_.save(&buffer, "PNG"))
-        return Outcome::failure(QStringLiteral("The picture could not be saved as PNG to \"%1\".").arg(path));
+        return Outcome::failure(texts::picture_not_saved().arg(path));
     return saveWholeFile(path, bytes);
 }
 

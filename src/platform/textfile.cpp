@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "platform/atomicwriter.h"
+#include "platform/texts.h"
 
 namespace platform {
 
@@ -20,8 +21,7 @@ std::optional<QByteArray> TextFile::readAll(QString *error) const
             return contents;
     }
     if (error)
-        *error = QStringLiteral("The file \"%1\" could not be read: %2.")
-                     .arg(QDir::toNativeSeparators(path_), file.errorString());
+        *error = texts::file_not_read().arg(QDir::toNativeSeparators(path_), file.errorString());
     return std::nullopt;
 }
 

@@ -46,11 +46,9 @@ void reportLeftOut(const QStringList &leftOut, bool rowsLoaded)
     const platform::FolderItem file = indexFile();
     QString error;
     const std::optional<QString> keptAs = rowsLoaded ? copyAside(file, &error) : setAside(file, &error);
-    const QString kept = keptAs ? QStringLiteral("The file has been kept as \"%1\".").arg(*keptAs)
-                                : QStringLiteral("No copy of the file could be kept (%1).").arg(error);
-    reportFileProblem(QStringLiteral("Some applications of \"%1\" were not loaded.").arg(file.name()),
-                      QStringLiteral("Their identifiers are not numbers of 1 to 18 digits: %1. %2")
-                          .arg(leftOut.join(QStringLiteral(", ")), kept));
+    const QString kept = keptAs ? index_kept_as_().arg(*keptAs) : index_not_kept_().arg(error);
+    reportFileProblem(index_left_out_title().arg(file.name()),
+                      index_left_out_().arg(leftOut.join(QStringLiteral(", ")), kept));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ QString setAsideCandidate(const QString &path, int number)
 std::optional<QString> placeAside(const platform::FolderItem &file, QString *error,
                                   const std::function<bool(const QString &, const QString &)> &place)
 {
-    QString reason = QStringLiteral("no free name was found");
+    QString reason = aside_no_free_name();
     for (int number = 0; number <= maxSetAsideNumber; ++number) {
         const QString target = setAsideCandidate(file.path(), number);
         if (QFileInfo::exists(target))
@@ -48,7 +48,7 @@ std::optional<QString> placeAside(const platform::FolderItem &file, QString *err
         if (place(file.path(), target))
             return fileName(target);
         if (!QFileInfo::exists(target)) {
-            reason = QStringLiteral("the data folder refused the new name");
+            reason = aside_refused();
             break;
         }
     }
@@ -61,8 +61,7 @@ void reportUnreadable(const platform::FolderItem &file, const QString &reason)
 {
     QString error;
     const std::optional<QString> keptAs = setAside(file, &error);
-    const QString kept = keptAs ? QStringLiteral("It has been kept as \"%1\"; nothing was loaded from it.").arg(*keptAs)
-                                : QStringLiteral("It could not be set aside (%1); nothing was loaded from it.").arg(error);
+    const QString kept = keptAs ? file_kept_as_().arg(*keptAs) : file_not_kept_().arg(error);
     reportFileProblem(message_read_title(), reason + QLatin1Char(' ') + kept);
 }
 
@@ -104,7 +103,7 @@ bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
     }
     const platform::Outcome parsed = reader.parse(std::move(*text));
     if (!parsed) {
-        reportUnreadable(file, QStringLiteral("The file \"%1\" %2").arg(QDir::toNativeSeparators(file.path()), parsed.error));
+        reportUnreadable(file, file_named_().arg(QDir::toNativeSeparators(file.path()), parsed.error));
         return false;
     }
     return true;
@@ -164,7 +163,7 @@ void reportFileProblem(const QString &message, const QString &explanation)
 
 void reportSaveFailure(const QString &error)
 {
-    reportFileProblem(message_save_title(), error + QStringLiteral(" Any earlier version of the file is unchanged."));
+    reportFileProblem(message_save_title(), error + save_old_kept());
 }
 
 namespace testing {

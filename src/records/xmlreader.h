@@ -28,8 +28,9 @@ class XmlEventReader {
 public:
     virtual ~XmlEventReader() = default;
 
-    // Parses `text` (UTF-8 unless it says otherwise). A text that is not well-formed raises no event
-    // and gives the parser's fault and where it lies, worded to follow the text's name.
+    // Parses `text` (UTF-8 unless a byte-order mark or its declaration names another encoding the
+    // parser reads). A text that is not well-formed, or not valid UTF-8 where UTF-8 is read, raises no
+    // event and gives the fault and where it lies, worded to follow the text's name.
     platform::Outcome parse(QByteArray text);
 
 protected:

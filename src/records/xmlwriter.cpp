@@ -191,7 +191,10 @@ QByteArray IndentedXmlWriter::finishedText()
     return text;
 }
 
-platform::Outcome IndentedXmlWriter::save(const QString &path) { return platform::saveWholeFile(path, finishedText()); }
+platform::Outcome IndentedXmlWriter::save(const QString &path, platform::LinkTarget link)
+{
+    return platform::saveWholeFile(path, finishedText(), link);
+}
 
 void IndentedXmlWriter::releaseState()
 {

@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "platform/atomicwriter.h"
 #include "platform/folderitem.h"
 #include "platform/outcome.h"
 
@@ -63,7 +64,8 @@ public:
     // the one line end of the line write. Call once: the indentation changes the document.
     QByteArray finishedText();
     // Writes the finished text as the whole file at `path`, replacing it only when all was written.
-    platform::Outcome save(const QString &path);
+    // A link at `path` is refused unless `link` says to follow it (a path the user chose).
+    platform::Outcome save(const QString &path, platform::LinkTarget link = platform::LinkTarget::Refuse);
 
     // Sets ZQ::rnn, ZQ::rnxd and ZQ::rnr back to none, in this order (the writers that release them).
     static void releaseState();

@@ -1,7 +1,10 @@
 #include "shell/messages.h"
 
+#include <QDir>
+
 #include "mainwindow/mainwindow.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
 #include "shell/busy.h"
 #include "shell/texts.h"
 
@@ -39,6 +42,12 @@ void message_save_failed(const platform::Outcome &outcome)
 void message_read_failed(const platform::Outcome &outcome)
 {
     message_(message_read_title(), outcome.error, W1::existing());
+}
+
+void message_already_running()
+{
+    message_(message_running_title(), message_running_().arg(QDir::toNativeSeparators(platform::dataFolderPath())),
+             nullptr);
 }
 
 } // namespace ZQ

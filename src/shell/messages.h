@@ -23,4 +23,7 @@ bool refuseWhileBusy();
 void message_save_failed(const platform::Outcome &outcome);
 void message_read_failed(const platform::Outcome &outcome);
 
+// Another running program holds the data folder: says so, over no window.
+void message_already_running();
+
 } // namespace ZQ

@@ -10,13 +10,15 @@
 namespace ZQ {
 namespace {
 
-// The main store country's defaults follow the interface language; another language reads neither key.
+MainCountry englishMainCountry() { return {QStringLiteral("us"), 145}; }
+
+// The stored main country is read under every language, so that the quit writes it back; its defaults
+// follow the interface language, English's under a language the program does not know.
 void readCountryVariables()
 {
-    if (const std::optional<MainCountry> country = defaultMainCountry()) {
-        str1 = get_string(QStringLiteral("country"), country->code);
-        in6 = get_number(QStringLiteral("country_index"), country->index);
-    }
+    const MainCountry country = defaultMainCountry().value_or(englishMainCountry());
+    str1 = get_string(QStringLiteral("country"), country.code);
+    in6 = get_number(QStringLiteral("country_index"), country.index);
 }
 
 } // namespace
@@ -24,7 +26,7 @@ void readCountryVariables()
 std::optional<MainCountry> defaultMainCountry()
 {
     if (lang() == QLatin1String("us"))
-        return MainCountry{QStringLiteral("us"), 145};
+        return englishMainCountry();
     if (lang() == QLatin1String("fr"))
         return MainCountry{QStringLiteral("fr"), 47};
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "shell/preferences.h"
 
+#include <QDir>
 #include <QStringList>
 #include <algorithm>
 #include <cctype>
@@ -8,7 +9,9 @@
 #include <limits>
 
 #include "platform/textfile.h"
+#include "platform/utf8.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 
 namespace ZQ {
 namespace {
@@ -53,10 +56,14 @@ platform::Outcome preferences_init_new(const QString &folder, const QString &fil
         return prefs.close();
     }
     QString error;
-    const std::optional<QStringList> lines = prefs.readLines(&error);
-    if (!lines)
+    const std::optional<QByteArray> text = prefs.readAll(&error);
+    if (!text)
         return platform::Outcome::failure(error);
-    loadPairs(*lines);
+    // Read as UTF-8, other bytes would become replacement characters and be written back so at quit.
+    if (const qsizetype notUtf8At = platform::firstInvalidUtf8(*text); notUtf8At >= 0)
+        return platform::Outcome::failure(
+            file_named_().arg(QDir::toNativeSeparators(ff3.path()), error_not_utf8().arg(notUtf8At)));
+    loadPairs(platform::splitLines(QString::fromUtf8(*text)));
     return platform::Outcome::success();
 }
 

@@ -11,7 +11,8 @@ namespace ZQ {
 inline const QString preferencesFileName = QStringLiteral("Palvix Vurova Quorvane");
 
 // Creates the folder at `folder` and an empty file `file` in it when missing, then loads the file's pairs.
-// Fails when the folder or the file cannot be created or read; the table then stays empty.
+// Fails when the folder or the file cannot be created or read, or the file is not valid UTF-8; the table
+// then stays empty and the file as it is.
 platform::Outcome preferences_init_new(const QString &folder, const QString &file);
 
 QString get_string(const QString &key, const QString &defaultValue);

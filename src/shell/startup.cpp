@@ -5,18 +5,29 @@
 #include "buildsettings.h"
 #include "json/jso0.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/datafolderlock.h"
+#include "platform/localisation.h"
+#include "platform/processlimits.h"
 #include "platform/thread.h"
 #include "shell/app.h"
 #include "shell/menubar.h"
+#include "shell/messages.h"
 #include "shell/pictures.h"
 
 namespace ZQ {
 
 std::unique_ptr<App> startApplication()
 {
+    platform::ignoreFileSizeLimitSignal();
+    auto lock = std::make_unique<platform::DataFolderLock>();
+    if (lock->take() == platform::DataFolderLock::State::HeldByAnother) {
+        message_already_running();
+        return nullptr;
+    }
     // The JSON loader lets the cooperative threads run at its yield points, as the other long loops do.
     JSO0::setYieldHook(&platform::yield);
     auto app = std::make_unique<App>();
+    app->holdDataFolderLock(std::move(lock));
     app->setMenuBar(&MB_main::get());
     app->registerMenuHandlers();
     app->open();
@@ -32,7 +43,10 @@ int runProgram(int argc, char **argv)
     QApplication::setApplicationVersion(QString::fromUtf8(buildsettings::shortVersion));
     QApplication::setDesktopFileName(QString::fromUtf8(buildsettings::bundleIdentifier));
     QApplication::setWindowIcon(img_vurova_quorvane_128().icon());
+    platform::useFrameworkTranslations();
     const std::unique_ptr<App> app = startApplication();
+    if (!app)
+        return 1;
     return QApplication::exec();
 }
 

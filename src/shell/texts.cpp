@@ -2,6 +2,7 @@
 
 #include "buildsettings.h"
 #include "platform/localisation.h"
+#include "platform/texts.h"
 
 namespace ZQ {
 namespace {
@@ -52,6 +53,8 @@ QList<TextKey> allTextKeys()
     keys.append({QStringLiteral(#name ".LocalizedText"), QStringLiteral(english)});
     ZQ_FRAMEWORK_TEXTS(ZQ_LIST_FRAMEWORK_TEXT)
 #undef ZQ_LIST_FRAMEWORK_TEXT
+    for (const platform::texts::Key &platformText : platform::texts::allKeys())
+        keys.append({platformText.key, platformText.english});
     return keys;
 }
 

@@ -200,6 +200,23 @@
     X(message_proxy_title, "The proxy cannot be used.") \
     X(message_delete_failed, "Some files could not be deleted.") \
     X(message_open_failed, "The web page could not be opened.") \
+    X(xml_not_well_formed, "is not well-formed XML: %1 (at byte %2).") \
+    X(file_named_, "The file \"%1\" %2") \
+    X(file_kept_as_, "It has been kept as \"%1\"; nothing was loaded from it.") \
+    X(file_not_kept_, "It could not be set aside (%1); nothing was loaded from it.") \
+    X(aside_no_free_name, "no free name was found") \
+    X(aside_refused, "the data folder refused the new name") \
+    X(save_old_kept, " Any earlier version of the file is unchanged.") \
+    X(index_left_out_title, "Some applications of \"%1\" were not loaded.") \
+    X(index_left_out_, "Their identifiers are not numbers of 1 to 18 digits: %1. %2") \
+    X(index_kept_as_, "The file has been kept as \"%1\".") \
+    X(index_not_kept_, "No copy of the file could be kept (%1).") \
+    X(file_not_deleted_, "The file \"%1\" could not be deleted.") \
+    X(log_page_refused, "Only the page files of the data folder are opened from the log; \"%1\" is not one.") \
+    X(log_page_not_opened, "The page file was not opened.") \
+    X(error_not_utf8, "is not valid UTF-8 text (at byte %1).") \
+    X(message_running_title, "Vurova Quorvane is already running.") \
+    X(message_running_, "Another copy of the program is using its data folder \"%1\". This copy ends without changing any file.") \
 
 // X(name, English text): the key is the name followed by ".LocalizedText". The menu titles and the
 // standard Edit items are looked up like the module's texts.
@@ -231,7 +248,7 @@ struct TextKey {
     QString key;
     QString english;
 };
-// Every key the program looks up, with its English text.
+// Every key the program looks up (the platform layer's texts included), with its English text.
 QList<TextKey> allTextKeys();
 
 } // namespace ZQ

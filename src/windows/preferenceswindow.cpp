@@ -171,12 +171,16 @@ void W8::PP_Change(platform::PagePanel &panel)
         button->setPushed(true);
 }
 
-void W8::T_TextChange(platform::TextField &field) { textPreference(field.index()) = field.text(); }
+void W8::T_TextChange(platform::TextField &field)
+{
+    if (!showing_)
+        textPreference(field.index()) = field.text();
+}
 
 void W8::P_Change(platform::PopupMenu &popup)
 {
     const int row = popup.listIndex();
-    if (row < 0)
+    if (row < 0 || showing_)
         return;
     switch (popup.index()) {
     case pagesPopup:
@@ -201,6 +205,8 @@ void W8::P_Change(platform::PopupMenu &popup)
 
 void W8::C_Action(platform::CheckBox &box)
 {
+    if (showing_)
+        return;
     if (box.index() == pagesBox) {
         ZQ::b6 = box.value();
         ZQ::in10 = ZQ::b6 ? P(pagesPopup).listIndex() : 0;
@@ -261,6 +267,30 @@ void W8::resetLogs()
     ZQ::message_remove_logs();
 }
 
+void W8::showPreferences()
+{
+    showing_ = true;
+    T(urlField).setText(ZQ::str8);
+    T(lookupField).setText(ZQ::str9);
+    T(portField).setText(ZQ::str5);
+    T(proxyAddressField).setText(ZQ::str6);
+    platform::PopupMenu &countries = P(countryPopup);
+    for (int code = 0; code < ZQ::ar1.size(); ++code) {
+        countries.addRow(ZQ::ar1[code]);
+        platform::yield();
+    }
+    countries.setListIndex(countryRow(countries));
+    C(pagesBox).setValue(ZQ::b6);
+    C(proxyBox).setValue(ZQ::b1);
+    P(methodPopup).setListIndex(ZQ::b3 ? jsonRow : xmlRow);
+    P(httpPopup).setListIndex(ZQ::b2 ? http11Row : http10Row);
+    platform::PopupMenu &pages = P(pagesPopup);
+    ZQ::in10 = pagesRow(pages, ZQ::get_number(QStringLiteral("pages"), 0));
+    pages.setListIndex(int(ZQ::in10));
+    showing_ = false;
+    applyEnablingRules();
+}
+
 namespace ZQ {
 
 void m_open_8()
@@ -272,26 +302,7 @@ void m_open_8()
     window.TB1->append(tb13);
     window.TB1->append(tb14);
     tb13->setPushed(true);
-
-    window.T(urlField).setText(str8);
-    window.T(lookupField).setText(str9);
-    window.T(portField).setText(str5);
-    window.T(proxyAddressField).setText(str6);
-    platform::PopupMenu &countries = window.P(countryPopup);
-    for (int code = 0; code < ar1.size(); ++code) {
-        countries.addRow(ar1[code]);
-        platform::yield();
-    }
-    countries.setListIndex(countryRow(countries));
-    window.C(pagesBox).setValue(b6);
-    window.C(proxyBox).setValue(b1);
-    window.P(methodPopup).setListIndex(b3 ? jsonRow : xmlRow);
-    window.P(httpPopup).setListIndex(b2 ? http11Row : http10Row);
-    platform::PopupMenu &pages = window.P(pagesPopup);
-    in10 = pagesRow(pages, get_number(QStringLiteral("pages"), 0));
-    pages.setListIndex(int(in10));
-    // A value already shown raises no change, so the rules are applied once more here.
-    window.applyEnablingRules();
+    window.showPreferences();
 }
 
 void m_close_8()

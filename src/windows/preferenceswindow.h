@@ -37,6 +37,11 @@ public:
     // "http 1.0" and C(1) are.
     void applyEnablingRules();
 
+    // Sets every control from its preference variable. The handlers change no variable meanwhile, so
+    // a value the controls cannot show as it stands (a longer port, a country that disagrees with its
+    // row) stays as stored until the user changes it.
+    void showPreferences();
+
 protected:
     void createControls() override;
     void Event_Open() override;
@@ -47,6 +52,8 @@ private:
     void bindHandlers();
     void resetPreferences();
     void resetLogs();
+
+    bool showing_ = false;
 };
 
 namespace ZQ {

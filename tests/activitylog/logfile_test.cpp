@@ -90,10 +90,17 @@ private slots:
         QVERIFY(QDir(program.folder.path()).entryList({"*.bad*"}).isEmpty());
     }
 
+    void anUnreadableFileIsKeptAsideAndNeverOverwritten_data()
+    {
+        QTest::addColumn<QByteArray>("broken");
+        QTest::newRow("truncated") << LogFixture::fixture("logs_truncated.xml");
+        QTest::newRow("Latin-1 without a declaration")
+            << QByteArray("<logs><log application=\"Caf\xe9\" country=\"fr\" date=\"d\" status=\"200\"/></logs>");
+    }
     void anUnreadableFileIsKeptAsideAndNeverOverwritten()
     {
+        QFETCH(QByteArray, broken);
         LogFixture program;
-        const QByteArray broken = LogFixture::fixture("logs_truncated.xml");
         program.writeDataFile(logsName, broken);
         QCOMPARE(LogFixture::logList().listCount(), 0);
         QCOMPARE(program.problems.size(), 1);

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "export/exportskeleton.h"
@@ -239,6 +241,35 @@ private slots:
         TableExport rows;
         ZQ::exportTable(rows.job);
         QCOMPARE(readFile(path), tableReport);
+    }
+
+    // The user chose the path in the dialog: a link there is written through, whatever it points to.
+    void aLinkTheUserChoseIsWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("text report") << "link.txt" << tableReport;
+        QTest::newRow("XML") << "link.xml" << tableXml;
+    }
+    void aLinkTheUserChoseIsWrittenThrough()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QByteArray, contents);
+        QTemporaryDir elsewhere;
+        const QString pointed = elsewhere.filePath("pointed");
+        {
+            QFile old(pointed);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old\n");
+        }
+        QVERIFY(QFile::link(pointed, target(chosen)));
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target(chosen));
+        TableExport rows;
+        ZQ::exportTable(rows.job);
+        QCOMPARE(readFile(pointed), contents);
+        QCOMPARE(QFileInfo(target(chosen)).symLinkTarget(), pointed);
+        QCOMPARE(dialogs.shown().size(), 1);
     }
 
     void theClosingFollowsTheCutBody()

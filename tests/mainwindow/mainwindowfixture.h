@@ -34,9 +34,10 @@ inline std::unique_ptr<ProgramFixture> startWithThreeApplications(const QString 
     return std::make_unique<ProgramFixture>(language, copyThreeApplications);
 }
 
-inline std::unique_ptr<ProgramFixture> startWith(const std::function<void(ProgramFixture &)> &prepare)
+inline std::unique_ptr<ProgramFixture> startWith(const std::function<void(ProgramFixture &)> &prepare,
+                                                 int boxesAtStart = 0)
 {
-    return std::make_unique<ProgramFixture>(QString(), prepare);
+    return std::make_unique<ProgramFixture>(QString(), prepare, boxesAtStart);
 }
 
 // The five star counters W1.LX1(1) to W1.LX1(5), 1 star first.

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 
 #include "activitylog/logwindow.h"
 #include "mainwindow/mainwindow.h"
@@ -15,6 +17,7 @@
 #include "shell/preferences.h"
 #include "shell/state.h"
 #include "support/fakestore.h"
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -130,6 +133,108 @@ private slots:
         QCOMPARE(boxes.size(), 2);
         QVERIFY(boxes.at(0).explanation.contains("333333333_A.xml"));
         QVERIFY(boxes.at(1).explanation.contains(preferencesFile));
+        QCOMPARE(platform::testing::quitRequests(), QList<int>({0}));
+        QVERIFY(program->dialogFailures.isEmpty());
+    }
+
+    void aWritePastTheFileSizeLimitIsToldAndTheQuitGoesOn()
+    {
+        // A fresh process ends on the file-size signal unless it ignores it.
+        std::signal(SIGXFSZ, SIG_DFL);
+        const auto program = testsupport::startWithThreeApplications();
+        const QByteArray reviewsBefore = program->readDataFile("333333333_R.xml");
+        W1::get().L(0).addRow(QStringList{"fr", "9", "5", "1.0", "Ann", "Long", QString(64 * 1024, 'x'), "", ""});
+        watchWrites();
+        ProgramFixture::expectMessageBox();
+        {
+            testsupport::FileSizeLimit limit(16 * 1024);
+            QVERIFY(W1::get().close());
+        }
+        QCOMPARE(failed_, QStringList({"333333333_R.xml"}));
+        QCOMPARE(written_, QStringList({"333333333_A.xml", "_ZQ.xml", preferencesFile}));
+        QCOMPARE(program->readDataFile("333333333_R.xml"), reviewsBefore);
+        const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.at(0).explanation.contains("333333333_R.xml"), qPrintable(boxes.at(0).explanation));
+        QCOMPARE(QString::fromUtf8(program->readDataFile(preferencesFile)).split('\n').first(), QString("http"));
+        QCOMPARE(platform::testing::quitRequests(), QList<int>({0}));
+        QVERIFY(program->dialogFailures.isEmpty());
+    }
+
+    // Files that are not UTF-8 are told at start; nothing replaces them before the quit, and the quit
+    // writes no reviews over the bytes it could not read.
+    void filesThatAreNotUtf8AreToldAndKept()
+    {
+        const QByteArray latinReviews = "<reviews><vurova country=\"fr\" author=\"Zo\xe9\" rating=\"5\"/></reviews>";
+        const QByteArray latinPreferences = "country\nfr\nproxy_a\npr\xe9" "fixe\n";
+        const auto program = testsupport::startWith(
+            [&](ProgramFixture &fixture) {
+                testsupport::copyThreeApplications(fixture);
+                fixture.writeDataFile("333333333_R.xml", latinReviews);
+                fixture.writeDataFile(preferencesFile, latinPreferences);
+            },
+            2);
+        const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY2(boxes.at(0).explanation.contains(preferencesFile + "\" is not valid UTF-8 text"),
+                 qPrintable(boxes.at(0).explanation));
+        QVERIFY2(boxes.at(1).explanation.contains("333333333_R.xml\" is not valid UTF-8 text"),
+                 qPrintable(boxes.at(1).explanation));
+        QCOMPARE(ZQ::str1, QString("us"));
+        QCOMPARE(W1::get().L(0).listCount(), 0);
+        QCOMPARE(program->readDataFile(preferencesFile), latinPreferences);
+        QCOMPARE(program->readDataFile("333333333_R.xml.bad"), latinReviews);
+
+        watchWrites();
+        QVERIFY(W1::get().close());
+        QCOMPARE(written_, QStringList({"333333333_A.xml", "_ZQ.xml", preferencesFile}));
+        QCOMPARE(program->readDataFile("333333333_R.xml.bad"), latinReviews);
+        QVERIFY(!QFile::exists(program->dataPath("333333333_R.xml")));
+        QCOMPARE(QString::fromUtf8(program->readDataFile(preferencesFile)), freshPreferences.join('\n') + '\n');
+        QVERIFY(program->dialogFailures.isEmpty());
+    }
+
+    // A data file replaced by a link to a file elsewhere: the quit writes neither the link nor that file,
+    // says so, and goes on with the other saves.
+    void noSaveGoesThroughALink_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("attempts"); // the log window writes its file at the quit and as it closes
+        QTest::newRow("index") << "_ZQ.xml" << 1;
+        QTest::newRow("details") << "333333333_A.xml" << 1;
+        QTest::newRow("reviews") << "333333333_R.xml" << 1;
+        QTest::newRow("log") << "_ZQlogs.xml" << 2;
+        QTest::newRow("preferences") << preferencesFile << 1;
+    }
+    void noSaveGoesThroughALink()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, attempts);
+        QTemporaryDir elsewhere;
+        const QString pointed = elsewhere.filePath("precious.txt");
+        {
+            QFile file(pointed);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("precious\n");
+        }
+        const auto program = testsupport::startWithThreeApplications();
+        W7::get().show();
+        W7::get().L->addRow(QStringList{"Night Sky Atlas", "fr", "today", "200", "HTTP", "uuid"});
+        QFile::remove(program->dataPath(name));
+        QVERIFY(QFile::link(pointed, program->dataPath(name)));
+        watchWrites();
+        for (int attempt = 0; attempt < attempts; ++attempt)
+            ProgramFixture::expectMessageBox();
+        QVERIFY(W1::get().close());
+
+        QCOMPARE(failed_, QStringList(attempts, name));
+        QCOMPARE(written_.size() + failed_.size(), 6);
+        QCOMPARE(program->readDataFile(name), QByteArray("precious\n"));
+        QCOMPARE(QFileInfo(program->dataPath(name)).symLinkTarget(), pointed);
+        const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+        QCOMPARE(boxes.size(), attempts);
+        QVERIFY2(boxes.at(0).explanation.contains(name) && boxes.at(0).explanation.contains("symbolic link"),
+                 qPrintable(boxes.at(0).explanation));
         QCOMPARE(platform::testing::quitRequests(), QList<int>({0}));
         QVERIFY(program->dialogFailures.isEmpty());
     }

@@ -9,6 +9,7 @@
 
 #include "platform/atomicwriter.h"
 #include "platform/folderitem.h"
+#include "platform/processlimits.h"
 #include "platform/textfile.h"
 
 using platform::FolderItem;
@@ -42,6 +43,8 @@ class AtomicWriterTest : public QObject {
     Q_OBJECT
     std::optional<testsupport::TemporaryDataFolder> folder;
 private slots:
+    // The program ignores the file-size signal from its start; so does this test of its writer.
+    void initTestCase() { platform::ignoreFileSizeLimitSignal(); }
     void init() { folder.emplace(); }
     void cleanup() { folder.reset(); }
 

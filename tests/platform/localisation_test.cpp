@@ -1,5 +1,8 @@
 #include "support/harness.h"
 
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "platform/localisation.h"
@@ -46,6 +49,29 @@ private slots:
         QCOMPARE(localisedText("ZQ.title_", "Title"), QString("Title"));
         platform::testing::setLanguage("zz");
         QCOMPARE(localisedText("ZQ.title_", "Title", "qq"), QString("Title"));
+    }
+
+    // Qt's standard buttons and system error texts follow the program's language.
+    void theFrameworksOwnTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("missingFile");
+        QTest::newRow("English") << "" << "Cancel" << "No such file or directory";
+        QTest::newRow("French") << "fr" << "Annuler" << "Aucun fichier ou dossier";
+        QTest::newRow("a language without a table") << "qq" << "Cancel" << "No such file or directory";
+    }
+    void theFrameworksOwnTextsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, cancel);
+        QFETCH(QString, missingFile);
+        platform::testing::setLanguage(language);
+        QMessageBox box;
+        QCOMPARE(box.addButton(QMessageBox::Cancel)->text(), cancel);
+        QFile absent("/nonexistent-folder/file");
+        QVERIFY(!absent.open(QIODevice::ReadOnly));
+        QCOMPARE(absent.errorString(), missingFile);
     }
 
     void aKeyAlwaysGivesTheSameText()

@@ -93,6 +93,8 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("truncated") << QByteArray("<applications>\n\t<application n=\"0\" name=\"a\" id=\"1\"/>\n\t<appli");
         QTest::newRow("not XML") << QByteArray("name=a id=1");
+        QTest::newRow("Latin-1 without a declaration")
+            << QByteArray("<applications><application n=\"0\" name=\"Caf\xe9\" id=\"1\"/></applications>");
     }
     void aFileThatDoesNotParseIsKeptAsideAndNamed()
     {

@@ -203,6 +203,66 @@ private slots:
         QCOMPARE(fixture_->readDataFile(reviewsFileName + ".bad"), contents);
     }
 
+    void bytesThatAreNotUtf8MakeTheFileUnreadable_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("offset"); // of the first bad byte within the value
+        QTest::newRow("Latin-1 without a declaration") << QByteArray("Tr\xe8s bien") << 2;
+        QTest::newRow("stray continuation byte") << QByteArray("ok\x80") << 2;
+        QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf") << 1;
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << 0;
+        QTest::newRow("beyond U+10FFFF") << QByteArray("x\xf4\x90\x80\x80") << 1;
+        QTest::newRow("sequence cut short") << QByteArray("\xe2\x82 ") << 0;
+    }
+    void bytesThatAreNotUtf8MakeTheFileUnreadable()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, offset);
+        const QByteArray head = "<reviews><vurova country=\"fr\" comment=\"";
+        const QByteArray contents = head + value + "\"/></reviews>";
+        fixture_->writeDataFile(reviewsFileName, contents);
+        fixture_->window.reviewTable.rows = {review("xx", "1")};
+        ZQ::xml_load_reviews();
+
+        QCOMPARE(fixture_->window.reviewTable.rowCount(), 0);
+        QCOMPARE(fixture_->readDataFile(reviewsFileName + ".bad"), contents);
+        QVERIFY(!QFile::exists(fixture_->dataPath(reviewsFileName)));
+        QCOMPARE(fixture_->problems.size(), 1);
+        QCOMPARE(fixture_->problems[0].message, QString("The file could not be read."));
+        const QString where = QString("is not valid UTF-8 text (at byte %1).").arg(head.size() + offset);
+        QVERIFY2(fixture_->problems[0].explanation.contains(where), qPrintable(fixture_->problems[0].explanation));
+        QVERIFY(fixture_->problems[0].explanation.contains("\"" + reviewsFileName + ".bad\""));
+    }
+
+    // Text in an encoding that a byte-order mark or the declaration names is read in that encoding.
+    void declaredEncodingsAreRead_data()
+    {
+        const QString text = QString::fromUtf8("<reviews><vurova author=\"Zo\u00e9\" title=\"Tr\u00e8s bien \u20ac\"/></reviews>");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("ISO-8859-1 declared")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<reviews><vurova author=\"Zo\xe9\" "
+                          "title=\"Tr\xe8s bien\"/></reviews>")
+            << QString::fromUtf8("Tr\u00e8s bien");
+        QTest::newRow("UTF-8 with a byte-order mark") << "\xef\xbb\xbf" + text.toUtf8()
+                                                      << QString::fromUtf8("Tr\u00e8s bien \u20ac");
+        QByteArray utf16("\xff\xfe");
+        for (const QChar c : text)
+            utf16 += char(c.unicode() & 0xff), utf16 += char(c.unicode() >> 8);
+        QTest::newRow("UTF-16 with a byte-order mark") << utf16 << QString::fromUtf8("Tr\u00e8s bien \u20ac");
+    }
+    void declaredEncodingsAreRead()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, title);
+        fixture_->writeDataFile(reviewsFileName, contents);
+        ZQ::xml_load_reviews();
+        QCOMPARE(fixture_->window.reviewTable.rowCount(), 1);
+        QCOMPARE(fixture_->window.reviewTable.cell(0, 4), QString::fromUtf8("Zo\u00e9"));
+        QCOMPARE(fixture_->window.reviewTable.cell(0, 5), title);
+        QVERIFY(fixture_->problems.isEmpty());
+    }
+
     void reviewIdentifiersAreDataNotPaths()
     {
         fixture_->window.reviewTable.rows = {{"fr", "../../etc/passwd", "5", "/", "..", "", "", "", ""}};

@@ -1,6 +1,8 @@
 #include "support/harness.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "buildsettings.h"
@@ -179,6 +181,27 @@ private slots:
             "  zq__ \"-\"",
             "  zq_about \"About Vurova Quorvane\""};
         QCOMPARE(menubarAsShown(), expected);
+    }
+
+    // A separator shows its line only: a separator action with a text gets the text drawn beside it.
+    void separatorsCarryNoText()
+    {
+        ProgramFixture program;
+        int separators = 0;
+        QStringList withText;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            const auto *menu = qobject_cast<QMenu *>(widget);
+            for (const QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+                if (!action->isSeparator())
+                    continue;
+                ++separators;
+                if (!action->text().isEmpty())
+                    withText << menu->title() + ": " + action->text();
+            }
+        }
+        QVERIFY2(separators >= 10, qPrintable(QString::number(separators)));
+        QVERIFY2(withText.isEmpty(), qPrintable(withText.join(", ")));
+        QCOMPARE(MB_main::get().named("UntitledSeparator").text(), QString("-"));
     }
 
     void frenchTitlesChangeButNotTheNames()

@@ -9,6 +9,8 @@
 #include "shell/busy.h"
 #include "shell/messages.h"
 #include "shell/preferences.h"
+#include "shell/texts.h"
+#include "shell/weblinks.h"
 
 class MessagesTest : public QObject {
     Q_OBJECT
@@ -61,6 +63,44 @@ private slots:
         QCOMPARE(ZQ::str1, QString("us"));
         platform::testing::stopDialogScript();
         platform::testing::clearShownBoxes();
+    }
+
+    // An unreadable preferences file and index file at start, the preferences that cannot be saved at
+    // quit, an address that is not a web address: each told in French, down to the cause.
+    void fileAndAddressFailuresSpeakFrench()
+    {
+        ProgramFixture program(
+            "fr",
+            [](ProgramFixture &folder) {
+                QVERIFY(QDir(folder.folder.path()).mkdir(ZQ::preferencesFileName));
+                folder.writeDataFile("_ZQ.xml", "<applications><application n=\"0\"");
+            },
+            2);
+        const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes[0].message, QString("Le fichier n'a pas pu être lu."));
+        QVERIFY2(boxes[0].explanation.startsWith("Le fichier \"") &&
+                     boxes[0].explanation.contains(ZQ::preferencesFileName + "\" n'a pas pu être lu : "),
+                 qPrintable(boxes[0].explanation));
+        QCOMPARE(boxes[1].message, QString("Le fichier n'a pas pu être lu."));
+        QVERIFY2(boxes[1].explanation.contains("_ZQ.xml\" n'est pas un fichier XML bien formé : ") &&
+                     boxes[1].explanation.endsWith("Il a été conservé sous le nom \"_ZQ.xml.bad\" ; rien n'en a été chargé."),
+                 qPrintable(boxes[1].explanation));
+
+        ProgramFixture::expectMessageBox();
+        ZQ::openWebPage("file:///etc/passwd");
+        QCOMPARE(boxes.size(), 3);
+        QCOMPARE(boxes[2].message, QString("La page web n'a pas pu être ouverte."));
+        QCOMPARE(boxes[2].explanation, QString("L'adresse \"file:///etc/passwd\" n'a pas été ouverte : seules les adresses "
+                                               "web (http ou https) s'ouvrent dans le navigateur."));
+
+        ProgramFixture::expectMessageBox();
+        App::get().quit(0);
+        QCOMPARE(boxes.size(), 4);
+        QCOMPARE(boxes[3].message, QString("Le fichier n'a pas pu être enregistré."));
+        QVERIFY2(boxes[3].explanation.contains(ZQ::preferencesFileName + "\" n'a pas pu être écrit : "),
+                 qPrintable(boxes[3].explanation));
+        QVERIFY(program.dialogFailures.isEmpty());
     }
 
     void refusalsSpeakFrenchWhenTheLanguageIsFrench()

@@ -5,9 +5,12 @@
 #include <limits>
 
 #include "buildsettings.h"
+#include "platform/processlimits.h"
 #include "shell/opening.h"
 #include "shell/preferences.h"
-#include "shellfixture.h"
+#include "shell/state.h"
+#include "shell/texts.h"
+#include "programfixture.h"
 #include "support/filesizelimit.h"
 
 namespace {
@@ -56,8 +59,9 @@ private slots:
         const QByteArray absent;
         QTest::newRow("English, no file") << "" << absent << QVariantMap();
         QTest::newRow("French, no file") << "fr" << absent << QVariantMap{{"str1", "fr"}, {"in6", qint64(47)}};
-        QTest::newRow("German table: stored country not read")
-            << "de" << QByteArray("country\nde\ncountry_index\n30\n") << QVariantMap{{"str1", ""}, {"in6", qint64(0)}};
+        QTest::newRow("German table: stored country read")
+            << "de" << QByteArray("country\nde\ncountry_index\n30\n") << QVariantMap{{"str1", "de"}, {"in6", qint64(30)}};
+        QTest::newRow("German table, no stored country: English's") << "de" << absent << QVariantMap();
         QTest::newRow("empty file") << "" << QByteArray("") << QVariantMap();
         QTest::newRow("partial file") << "" << QByteArray("method\nfalse\npages\n4\n")
                                       << QVariantMap{{"b3", false}, {"str7", "xml"}, {"in10", qint64(4)}};
@@ -107,6 +111,22 @@ private slots:
         QVERIFY(QFile::exists(fixture.dataPath(ZQ::preferencesFileName)));
         if (file.isNull())
             QCOMPARE(fixture.readDataFile(ZQ::preferencesFileName), QByteArray());
+    }
+
+    // Under a language the program does not know, the stored country survives a run, and the country
+    // names are the English ones.
+    void anUnknownLanguageKeepsTheStoredCountry()
+    {
+        const QByteArray file = "country\nde\ncountry_index\n30\n";
+        ProgramFixture program("de", [&file](ProgramFixture &folder) {
+            folder.writeDataFile(ZQ::preferencesFileName, file);
+        });
+        QCOMPARE(ZQ::lang(), QString("de"));
+        QCOMPARE(ZQ::ar2.size(), 155);
+        QCOMPARE(ZQ::ar2.value(ZQ::ar1.indexOf("de")), QString("Germany"));
+        App::get().quit(0);
+        const QByteArray written = program.readDataFile(ZQ::preferencesFileName);
+        QVERIFY2(written.startsWith(file), written.constData());
     }
 
     void moduleDefaultsMatchTheReadDefaults()
@@ -185,6 +205,28 @@ private slots:
         QCOMPARE(ZQ::get_number("pages", 7), read);
     }
 
+    void aFileThatIsNotUtf8IsToldAndTheDefaultsHold_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("Latin-1") << QByteArray("country\nfr\nproxy_a\npr\xe9" "fixe\n") << 21;
+        QTest::newRow("random bytes") << QByteArray("http\nfalse\n\xff\xfe\x00\x81") << 11;
+    }
+    void aFileThatIsNotUtf8IsToldAndTheDefaultsHold()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, offset);
+        ShellFixture fixture;
+        fixture.writeDataFile(ZQ::preferencesFileName, contents);
+        const platform::Outcome opened = ZQ::openApplication();
+        QVERIFY(!opened.ok());
+        QVERIFY2(opened.error.contains(fixture.dataPath(ZQ::preferencesFileName) + "\" is not valid UTF-8 text (at byte " +
+                                       QString::number(offset) + ")."),
+                 qPrintable(opened.error));
+        QCOMPARE(preferenceVariables(), englishDefaults());
+        QCOMPARE(fixture.readDataFile(ZQ::preferencesFileName), contents);
+    }
+
     void aFailedWriteKeepsTheOldFile()
     {
         ShellFixture fixture;
@@ -194,6 +236,8 @@ private slots:
         ZQ::set_string("lookup", QString(1 << 20, QChar(0x78)));
         platform::Outcome written;
         {
+            // As the program does from its start.
+            platform::ignoreFileSizeLimitSignal();
             testsupport::FileSizeLimit limit(4096);
             written = ZQ::preferences_write();
         }

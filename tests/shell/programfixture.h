@@ -14,14 +14,17 @@
 
 class ProgramFixture : public ShellFixture {
 public:
-    // `beforeStart` prepares the data folder (writes files into it) before the program starts.
+    // `beforeStart` prepares the data folder (writes files into it) before the program starts;
+    // `boxesAtStart` message boxes are expected during the start and answered with their default button.
     explicit ProgramFixture(const QString &language = QString(),
-                            const std::function<void(ProgramFixture &)> &beforeStart = {})
+                            const std::function<void(ProgramFixture &)> &beforeStart = {}, int boxesAtStart = 0)
     {
         useLanguage(language);
         if (beforeStart)
             beforeStart(*this);
         platform::testing::startDialogScript([this](const QString &failure) { dialogFailures << failure; });
+        for (int box = 0; box < boxesAtStart; ++box)
+            expectMessageBox();
         app = ZQ::startApplication();
     }
     ~ProgramFixture()

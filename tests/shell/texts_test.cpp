@@ -122,7 +122,7 @@ private slots:
             const QString french = ZQ::lookUpText(text.key, text.english, "fr");
             if (startsWithBlank(french) != startsWithBlank(text.english) ||
                 endsWithBlank(french) != endsWithBlank(text.english) ||
-                french.count("%1") != text.english.count("%1"))
+                french.count("%1") != text.english.count("%1") || french.count("%2") != text.english.count("%2"))
                 broken.append(text.key);
         }
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(", ")));

@@ -117,13 +117,41 @@ private slots:
         QCOMPARE(ZQ::in6, countryRow);
     }
 
-    void anotherLanguageTakesTheFirstCountry()
+    // Stored values the controls cannot show as they stand stay as stored until the user changes them.
+    void openingAndClosingWithoutAChangeKeepsThePreferencesFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray head = "http\nfalse\nmethod\nfalse\nurl\nhttp://store.example/\nlookup\nlookup?id=\n"
+                                "proxy\ntrue\nproxy_a\n10.0.0.1\npagesc\ntrue\npages\n3\n";
+        QTest::newRow("port longer than the field") << head + "proxy_p\n1234567\ncountry\nus\ncountry_index\n145\n";
+        QTest::newRow("port with letters") << head + "proxy_p\n80a80\ncountry\nus\ncountry_index\n145\n";
+        QTest::newRow("country disagreeing with its index")
+            << head + "proxy_p\n3128\ncountry\nus\ncountry_index\n47\n";
+        QTest::newRow("empty country") << head + "proxy_p\n3128\ncountry\n\ncountry_index\n0\n";
+    }
+    void openingAndClosingWithoutAChangeKeepsThePreferencesFile()
+    {
+        QFETCH(QByteArray, file);
+        WindowsFixture program(QString(), [&file](ProgramFixture &folder) {
+            folder.writeDataFile(ZQ::preferencesFileName, file);
+        });
+        const QString before = preferenceVariables();
+        openPreferences();
+        QCOMPARE(preferenceVariables(), before);
+        closePreferences();
+        QCOMPARE(preferenceVariables(), before);
+        App::get().quit(0);
+        QCOMPARE(program.readDataFile(ZQ::preferencesFileName), file);
+    }
+
+    void aChosenCountryReplacesTheStoredOne()
     {
         WindowsFixture program;
-        // What the start-up leaves under a language other than "us" and "fr".
-        ZQ::str1.clear();
-        ZQ::in6 = 0;
-        openPreferences();
+        ZQ::str1 = "us";
+        ZQ::in6 = 47;
+        W8 &window = openPreferences();
+        window.PP->setValue(1);
+        choose(countryPopup, 0);
         QCOMPARE(ZQ::str1, QString("ae"));
         QCOMPARE(ZQ::in6, 0);
     }
@@ -262,8 +290,8 @@ private slots:
         QCOMPARE(window.P(pagesPopup).listIndex(), pagesRow);
         QCOMPARE(ZQ::in10, pagesRow);
         QCOMPARE(window.P(countryPopup).listIndex(), countryRow);
-        QCOMPARE(ZQ::in6, countryRow);
-        QCOMPARE(ZQ::str1, ZQ::ar1[countryRow]);
+        QCOMPARE(ZQ::in6, countryIndex);
+        QCOMPARE(ZQ::str1, country);
         closePreferences();
         QCOMPARE(ZQ::get_number("pages", -1), pagesRow);
     }

@@ -24,7 +24,9 @@ inline QStringList countryCodes()
 
 class WindowsFixture : public ProgramFixture {
 public:
-    explicit WindowsFixture(const QString &language = QString()) : ProgramFixture(language)
+    explicit WindowsFixture(const QString &language = QString(),
+                            const std::function<void(ProgramFixture &)> &beforeStart = {})
+        : ProgramFixture(language, beforeStart)
     {
         if (ZQ::ar1.size() != 155)
             ZQ::ar1 = countryCodes();
