@@ -6,7 +6,7 @@
 // the last store's downloads. The extraction (from the first page file to the last row; the finish is
 // measured apart) against the bare parse of the same page bytes.
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -194,16 +194,3 @@ void BM_Extraction(benchmark::State &state)
 BENCHMARK(BM_Extraction)->ArgNames({"xml"})->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,17 +1,21 @@
-// A review-feed page of 50 reviews: loading it, reading every field the page reader reads (each
-// one again from the root, as the reader does), and writing it back, with the JSON node and with
-// QJsonDocument on the same bytes.
+// A review-feed page of 50 reviews: loading it and reading the reviews the way the page reader does
+// (each record once, its seven labels into texts), and writing it back apart, with the JSON node and
+// with two peers on the same bytes: RapidJSON's document and QJsonDocument.
 
-#include "json/jso0.h"
+#include "benchmain.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
-#include <array>
 #include <cstdlib>
+
+#include "fetch/pageparsers.h"
+#include "json/jso0.h"
 
 namespace {
 
@@ -28,62 +32,52 @@ const QByteArray &pageBytes()
 
 std::string_view pageText() { return {pageBytes().constData(), static_cast<std::size_t>(pageBytes().size())}; }
 
-// The record members read, each followed by "label": a member alone, or a member and its member.
-struct Field {
-    const char *member;
-    const char *inner;
-};
-constexpr std::array<Field, 7> kFields{{{"id", nullptr},
-                                        {"im:rating", nullptr},
-                                        {"im:version", nullptr},
-                                        {"author", "name"},
-                                        {"title", nullptr},
-                                        {"content", nullptr},
-                                        {"author", "uri"}}};
+constexpr std::size_t kReviewsOnPage = 50;
 
-// ---- the JSON node
-
-std::size_t readPage(const ZQ::JSO0 &page)
-{
-    const ZQ::JSONNode feed = page.Child("feed");
-    if (!feed->HasName("entry"))
-        return 0;
-    const std::int64_t count = feed->Child("entry")->Count();
-    std::size_t bytesRead = 0;
-    for (std::int64_t i = 1; i < count; ++i) {
-        for (const Field &field : kFields) {
-            ZQ::JSONNode holder = page.Child("feed")->Child("entry")->Child(i)->Child(field.member);
-            if (field.inner)
-                holder = holder->Child(field.inner);
-            bytesRead += holder->Lookup("label", "").text()->size();
-        }
+// What reading a page leaves: the reviews, checked by count and by the bytes of their texts.
+struct PageResult {
+    std::size_t reviews = 0;
+    qsizetype characters = 0;
+    void add(const ZQ::PageReview &review)
+    {
+        ++reviews;
+        for (const QString *text : {&review.id, &review.rating, &review.version, &review.author, &review.title,
+                                    &review.comment, &review.authorUrl})
+            characters += text->size();
     }
-    return bytesRead;
+};
+
+void checkPage(benchmark::State &state, const PageResult &result)
+{
+    if (result.reviews != kReviewsOnPage)
+        state.SkipWithError("the page did not give every review");
+    benchmark::DoNotOptimize(result.characters);
 }
 
-void Node_LoadReadWrite(benchmark::State &state)
+// ---- the JSON node, loaded as the extraction loads a page and read by the page reader itself
+
+PageResult readPage(ZQ::JSO0 &page)
+{
+    PageResult result;
+    if (ZQ::readJsonReviews(page, [&result](const ZQ::PageReview &review) { result.add(review); }) !=
+        ZQ::PageReading::Complete)
+        result.reviews = 0;
+    return result;
+}
+
+void Node_LoadRead(benchmark::State &state)
 {
     for (auto _ : state) {
-        const ZQ::JSO01 page(pageText(), false);
-        benchmark::DoNotOptimize(readPage(page));
-        benchmark::DoNotOptimize(page.ToString());
+        const std::shared_ptr<ZQ::JSO01> page = ZQ::loadStoreAnswer<ZQ::JSO01>(pageText());
+        checkPage(state, readPage(*page));
     }
     state.SetBytesProcessed(state.iterations() * pageBytes().size());
 }
 
 void Node_Load(benchmark::State &state)
 {
-    for (auto _ : state) {
-        const ZQ::JSO01 page(pageText(), false);
-        benchmark::DoNotOptimize(page.Count());
-    }
-}
-
-void Node_Read(benchmark::State &state)
-{
-    const ZQ::JSO01 page(pageText(), false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(readPage(page));
+        benchmark::DoNotOptimize(ZQ::loadStoreAnswer<ZQ::JSO01>(pageText())->Count());
 }
 
 void Node_Write(benchmark::State &state)
@@ -93,37 +87,104 @@ void Node_Write(benchmark::State &state)
         benchmark::DoNotOptimize(page.ToString());
 }
 
+// ---- RapidJSON
+
+const rapidjson::Value *member(const rapidjson::Value &object, const char *name)
+{
+    if (!object.IsObject())
+        return nullptr;
+    const auto found = object.FindMember(name);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+QString rapidLabel(const rapidjson::Value *holder)
+{
+    const rapidjson::Value *label = holder ? member(*holder, "label") : nullptr;
+    return label && label->IsString() ? QString::fromUtf8(label->GetString(), label->GetStringLength()) : QString();
+}
+
+QString rapidLabel(const rapidjson::Value &record, const char *name) { return rapidLabel(member(record, name)); }
+
+PageResult readPage(const rapidjson::Document &page)
+{
+    PageResult result;
+    const rapidjson::Value *feed = member(page, "feed");
+    const rapidjson::Value *entry = feed ? member(*feed, "entry") : nullptr;
+    if (!entry || !entry->IsArray())
+        return result;
+    for (const rapidjson::Value &record : entry->GetArray()) {
+        if (member(record, "im:name") && !member(record, "im:rating"))
+            continue;
+        const rapidjson::Value *author = member(record, "author");
+        if (!author)
+            return {};
+        result.add({rapidLabel(record, "id"), rapidLabel(record, "im:rating"), rapidLabel(record, "im:version"),
+                    rapidLabel(*author, "name"), rapidLabel(record, "title"), rapidLabel(record, "content"),
+                    rapidLabel(*author, "uri")});
+    }
+    return result;
+}
+
+void RapidJSON_LoadRead(benchmark::State &state)
+{
+    for (auto _ : state) {
+        rapidjson::Document page;
+        page.Parse(pageBytes().constData(), static_cast<std::size_t>(pageBytes().size()));
+        checkPage(state, readPage(page));
+    }
+    state.SetBytesProcessed(state.iterations() * pageBytes().size());
+}
+
+void RapidJSON_Load(benchmark::State &state)
+{
+    for (auto _ : state) {
+        rapidjson::Document page;
+        page.Parse(pageBytes().constData(), static_cast<std::size_t>(pageBytes().size()));
+        benchmark::DoNotOptimize(page.IsObject());
+    }
+}
+
+void RapidJSON_Write(benchmark::State &state)
+{
+    rapidjson::Document page;
+    page.Parse(pageBytes().constData(), static_cast<std::size_t>(pageBytes().size()));
+    for (auto _ : state) {
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        page.Accept(writer);
+        benchmark::DoNotOptimize(text.GetSize());
+    }
+}
+
 // ---- QJsonDocument
 
-QJsonObject qtRecord(const QJsonDocument &page, qsizetype index)
+QString qtLabel(const QJsonObject &record, const char *name)
 {
-    return page.object().value(QLatin1StringView("feed")).toObject().value(QLatin1StringView("entry")).toArray().at(index).toObject();
+    return record.value(QLatin1StringView(name)).toObject().value(QLatin1StringView("label")).toString();
 }
 
-std::size_t readPage(const QJsonDocument &page)
+PageResult readPage(const QJsonDocument &page)
 {
+    PageResult result;
     const QJsonObject feed = page.object().value(QLatin1StringView("feed")).toObject();
-    if (!feed.contains(QLatin1StringView("entry")))
-        return 0;
-    const qsizetype count = feed.value(QLatin1StringView("entry")).toArray().size();
-    std::size_t bytesRead = 0;
-    for (qsizetype i = 1; i < count; ++i) {
-        for (const Field &field : kFields) {
-            QJsonObject holder = qtRecord(page, i).value(QLatin1StringView(field.member)).toObject();
-            if (field.inner)
-                holder = holder.value(QLatin1StringView(field.inner)).toObject();
-            bytesRead += static_cast<std::size_t>(holder.value(QLatin1StringView("label")).toString().size());
-        }
+    const QJsonArray entry = feed.value(QLatin1StringView("entry")).toArray();
+    for (const QJsonValue &value : entry) {
+        const QJsonObject record = value.toObject();
+        if (record.contains(QLatin1StringView("im:name")) && !record.contains(QLatin1StringView("im:rating")))
+            continue;
+        const QJsonObject author = record.value(QLatin1StringView("author")).toObject();
+        result.add({qtLabel(record, "id"), qtLabel(record, "im:rating"), qtLabel(record, "im:version"),
+                    qtLabel(author, "name"), qtLabel(record, "title"), qtLabel(record, "content"),
+                    qtLabel(author, "uri")});
     }
-    return bytesRead;
+    return result;
 }
 
-void QJsonDocument_LoadReadWrite(benchmark::State &state)
+void QJsonDocument_LoadRead(benchmark::State &state)
 {
     for (auto _ : state) {
         const QJsonDocument page = QJsonDocument::fromJson(pageBytes());
-        benchmark::DoNotOptimize(readPage(page));
-        benchmark::DoNotOptimize(page.toJson(QJsonDocument::Compact));
+        checkPage(state, readPage(page));
     }
     state.SetBytesProcessed(state.iterations() * pageBytes().size());
 }
@@ -136,13 +197,6 @@ void QJsonDocument_Load(benchmark::State &state)
     }
 }
 
-void QJsonDocument_Read(benchmark::State &state)
-{
-    const QJsonDocument page = QJsonDocument::fromJson(pageBytes());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readPage(page));
-}
-
 void QJsonDocument_Write(benchmark::State &state)
 {
     const QJsonDocument page = QJsonDocument::fromJson(pageBytes());
@@ -152,13 +206,20 @@ void QJsonDocument_Write(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(Node_LoadReadWrite);
-BENCHMARK(QJsonDocument_LoadReadWrite);
+BENCHMARK(Node_LoadRead);
+BENCHMARK(RapidJSON_LoadRead);
+BENCHMARK(QJsonDocument_LoadRead);
 BENCHMARK(Node_Load);
+BENCHMARK(RapidJSON_Load);
 BENCHMARK(QJsonDocument_Load);
-BENCHMARK(Node_Read);
-BENCHMARK(QJsonDocument_Read);
 BENCHMARK(Node_Write);
+BENCHMARK(RapidJSON_Write);
 BENCHMARK(QJsonDocument_Write);
 
-BENCHMARK_MAIN();
+namespace {
+const benchsupport::Compare loadReadRapid("Node_LoadRead", "RapidJSON_LoadRead");
+const benchsupport::Compare loadReadQt("Node_LoadRead", "QJsonDocument_LoadRead");
+const benchsupport::Compare loadRapid("Node_Load", "RapidJSON_Load");
+const benchsupport::Compare writeRapid("Node_Write", "RapidJSON_Write");
+const benchsupport::Compare writeQt("Node_Write", "QJsonDocument_Write");
+} // namespace

@@ -1,7 +1,7 @@
 // Fills a list with 100,000 reviews of 9 cells the way the program does (a row, then its other
 // cells), selects the last row, scrolls to the middle and lets the list lay out and paint.
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
 #include <QApplication>
 
@@ -62,16 +62,6 @@ void ListBoxFillSelectScroll(benchmark::State &state)
 }
 BENCHMARK(ListBoxFillSelectScroll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-} // namespace
+const benchsupport::AtStart programApplication([] { return std::make_shared<platform::Application>(); });
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qtApplication(argc, argv);
-    platform::Application application;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+} // namespace

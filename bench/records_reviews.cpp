@@ -3,7 +3,7 @@
 // bare fill, save, the star counts, and the selection of the application in the main window.
 // Run one benchmark per process (--benchmark_filter) to read each one's peak memory.
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 #include <malloc.h>
 
 #include <QApplication>
@@ -256,18 +256,11 @@ void BM_SelectApplication(benchmark::State &state)
 }
 BENCHMARK(BM_SelectApplication)->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+const benchsupport::AtStart dataFolder([] {
     setting();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return nullptr;
+});
+const benchsupport::Compare loadAndFill("BM_LoadAndFill", "BM_BareParseAndFill");
+const benchsupport::Compare loadAndFillList("BM_LoadAndFillList", "BM_BareParseAndFillList");
+
+} // namespace

@@ -107,7 +107,7 @@ void m_fetch_3()
 void m_fetch_json()
 {
     try {
-        c8 = std::make_shared<JSO01>(std::string_view(str3.constData(), size_t(str3.size())), false);
+        c8 = loadStoreAnswer<JSO01>(std::string_view(str3.constData(), size_t(str3.size())));
     } catch (const std::exception &) {
         // Kept for the log, which points at it.
         logPageBug(bug_json(), ff2);

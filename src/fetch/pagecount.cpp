@@ -79,7 +79,7 @@ std::optional<int> pagesOfAnswer(Transport transport, const QByteArray &body)
         return std::nullopt;
     str4 = body;
     try {
-        c7 = std::make_shared<JSO00>(std::string_view(str4.constData(), size_t(str4.size())), false);
+        c7 = loadStoreAnswer<JSO00>(std::string_view(str4.constData(), size_t(str4.size())));
     } catch (const std::exception &) {
         str4.clear();
         return std::nullopt;

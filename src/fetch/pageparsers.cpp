@@ -22,7 +22,8 @@ JSONNode requireNode(const JSONNode &node)
 // The "label" of the record's member `name` (absent label: empty).
 QString labelOf(const JSO0 &record, const std::string &name)
 {
-    return jsonText(requireNode(record.Child(name))->Lookup("label", JSONValue()));
+    const JSONValue *label = requireNode(record.Child(name))->Find("label");
+    return label ? jsonText(*label) : QString();
 }
 
 PageReview jsonReview(const JSO0 &record)

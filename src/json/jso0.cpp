@@ -20,6 +20,22 @@ void moveContainers(JSONValue &value, std::vector<JSONValue> &out)
         out.push_back(std::move(value));
 }
 
+// Counts the containers being released inside one another on this thread: up to a depth their
+// values are released directly, deeper ones one level at a time (releaseIteratively).
+class NestedRelease {
+public:
+    NestedRelease() { ++depth; }
+    ~NestedRelease() { --depth; }
+    NestedRelease(const NestedRelease &) = delete;
+    NestedRelease &operator=(const NestedRelease &) = delete;
+    bool allowed() const { return depth <= kDirectDepth; }
+
+private:
+    static constexpr int kDirectDepth = 64;
+    static thread_local int depth;
+};
+thread_local int NestedRelease::depth = 0;
+
 // A missing node or dictionary is stored as nil.
 JSONValue stored(const JSONValue &value) { return value.isNil() ? JSONValue() : value; }
 
@@ -69,6 +85,10 @@ JSONDictionary::JSONDictionary(std::initializer_list<Entry> entries)
 
 JSONDictionary::~JSONDictionary()
 {
+    if (const NestedRelease direct; direct.allowed()) {
+        entries_.clear();
+        return;
+    }
     std::vector<JSONValue> nested;
     for (Entry &entry : entries_)
         moveContainers(entry.second, nested);
@@ -115,7 +135,15 @@ void releaseIteratively(std::vector<JSONValue> pending)
 
 // ---- construction and kind
 
-JSO0::JSO0() : DecimalFormat("-0.0##############") {}
+const std::string &JSO0::defaultDecimalFormat()
+{
+    static const std::string pattern = "-0.0##############";
+    return pattern;
+}
+
+JSO0::JSO0() = default;
+
+JSO0::JSO0(const ArenaAllocator<JSONValue> &memory) : ArrayValues(memory), ObjectValues(memory) {}
 
 JSO0::JSO0(std::string_view text, bool strict) : JSO0()
 {
@@ -125,6 +153,11 @@ JSO0::JSO0(std::string_view text, bool strict) : JSO0()
 
 JSO0::~JSO0()
 {
+    if (const NestedRelease direct; direct.allowed()) {
+        ArrayValues.clear();
+        ObjectValues.clear();
+        return;
+    }
     std::vector<JSONValue> nested;
     for (JSONValue &element : ArrayValues)
         moveContainers(element, nested);
@@ -158,24 +191,6 @@ void JSO0::Validate(const JSONValue &value)
         throw JSONException("Unrecognized Object", 11, 0);
     if (std::holds_alternative<OtherValue>(value))
         throw JSONException("Illegal Value", 10, 0);
-}
-
-std::string JSO0::NameToKey(std::string_view name)
-{
-    std::string key(name.size() * 2, '0');
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        key[2 * i] = jsoninternal::hexByteArr[byte >> 4];
-        key[2 * i + 1] = jsoninternal::hexByteArr[byte & 0x0F];
-    }
-    return key;
-}
-
-void JSO0::KeyToName(std::string_view key, std::string &name)
-{
-    name.resize(key.size() / 2);
-    for (std::size_t i = 0; i < name.size(); ++i)
-        name[i] = static_cast<char>(jsoninternal::hexValue(key[2 * i]) << 4 | jsoninternal::hexValue(key[2 * i + 1]));
 }
 
 void JSO0::Clear()
@@ -252,7 +267,7 @@ void JSO0::Remove(std::int64_t index)
 JSONValue JSO0::Value(const std::string &name) const
 {
     EnsureObject();
-    if (const JSONValue *value = ObjectValues.find(NameToKey(name)))
+    if (const JSONValue *value = ObjectValues.find(name))
         return *value;
     throw KeyNotFoundException(name);
 }
@@ -262,7 +277,13 @@ void JSO0::Value(const std::string &name, const JSONValue &value)
     EnsureObject();
     Validate(value);
     HasSetType = 2;
-    ObjectValues.set(NameToKey(name), stored(value));
+    ObjectValues.set(name, stored(value));
+}
+
+const JSONValue *JSO0::Find(std::string_view name) const
+{
+    EnsureObject();
+    return ObjectValues.find(name);
 }
 
 JSONNode JSO0::Child(const std::string &name) const { return asNode(Value(name)); }
@@ -272,7 +293,7 @@ void JSO0::Child(const std::string &name, const JSONNode &node) { Value(name, no
 JSONValue JSO0::Lookup(const std::string &name, const JSONValue &defaultValue) const
 {
     EnsureObject();
-    const JSONValue *value = ObjectValues.find(NameToKey(name));
+    const JSONValue *value = ObjectValues.find(name);
     return value ? *value : defaultValue;
 }
 
@@ -280,7 +301,7 @@ bool JSO0::HasName(const std::string &name)
 {
     EnsureObject();
     HasSetType = 2;
-    return ObjectValues.find(NameToKey(name)) != nullptr;
+    return ObjectValues.find(name) != nullptr;
 }
 
 std::string JSO0::Name(std::int64_t index) const
@@ -288,24 +309,23 @@ std::string JSO0::Name(std::int64_t index) const
     EnsureObject();
     if (index < 0 || index >= ObjectValues.size())
         throw OutOfBoundsException();
-    std::string name;
-    KeyToName(ObjectValues.at(index).first, name);
-    return name;
+    return ObjectValues.at(index).first;
 }
 
 std::vector<std::string> JSO0::Names() const
 {
     EnsureObject();
-    std::vector<std::string> names(static_cast<std::size_t>(ObjectValues.size()));
-    for (std::size_t i = 0; i < names.size(); ++i)
-        KeyToName(ObjectValues.entries()[i].first, names[i]);
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(ObjectValues.size()));
+    for (const KeyedValues::Entry &entry : ObjectValues.entries())
+        names.push_back(entry.first);
     return names;
 }
 
 void JSO0::Remove(const std::string &name)
 {
     EnsureObject();
-    if (!ObjectValues.erase(NameToKey(name)))
+    if (!ObjectValues.erase(name))
         throw KeyNotFoundException(name);
 }
 

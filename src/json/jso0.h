@@ -2,16 +2,44 @@
 // The JSON node: one JSON object or array in memory, loaded from JSON text, read by name and by
 // index, and written back as JSON text. Nested objects and arrays are nodes of their own.
 
+#include "json/jsonarena.h"
 #include "json/jsonvalue.h"
 #include "json/keyedvalues.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ZQ {
+
+namespace jsoninternal {
+struct LoadState;
+}
+
+// A text option whose default is one text shared by every node, so that a node costs no allocation
+// for it until it is given a text of its own.
+class SharedText {
+public:
+    explicit SharedText(const std::string &shared) : text_(&shared) {}
+    SharedText(const SharedText &) = delete;
+    SharedText &operator=(const SharedText &) = delete;
+    SharedText &operator=(std::string text)
+    {
+        own_ = std::make_unique<const std::string>(std::move(text));
+        text_ = own_.get();
+        return *this;
+    }
+    operator const std::string &() const { return *text_; }
+    const std::string &str() const { return *text_; }
+    friend bool operator==(const SharedText &a, const std::string &b) { return *a.text_ == b; }
+
+private:
+    const std::string *text_;
+    std::unique_ptr<const std::string> own_;
+};
 
 class JSO0 {
 public:
@@ -19,7 +47,7 @@ public:
 
     // Output options (read from the node a writing starts from) and the stricter grammar.
     bool Compact = true;
-    std::string DecimalFormat;
+    SharedText DecimalFormat{defaultDecimalFormat()};
     bool EscapeSlashes = true;
     std::int64_t IndentSpacing = 2;
     EncodeType EncodeUnicode = EncodeType::InvisiblesOnly;
@@ -27,6 +55,8 @@ public:
 
     JSO0();
     JSO0(std::string_view text, bool strict);
+    // A node whose containers take their memory where memory says (a load's arena).
+    explicit JSO0(const ArenaAllocator<JSONValue> &memory);
     JSO0(const JSO0 &) = delete; // nodes are shared by reference, never copied
     JSO0 &operator=(const JSO0 &) = delete;
     virtual ~JSO0();
@@ -50,6 +80,12 @@ public:
     virtual bool HasName(const std::string &name);
     virtual void Insert(std::int64_t index, const JSONValue &value);
     virtual void Load(std::string_view text);
+    // Loads a store's answer: as Load, but text nested deeper than StoreAnswerDepth levels, or whose
+    // values would take more than StoreAnswerMemory bytes, is refused (error 2), so that any answer
+    // within its size cap stays affordable.
+    static constexpr std::size_t StoreAnswerDepth = 1024;
+    static constexpr std::size_t StoreAnswerMemory = std::size_t(160) << 20;
+    void LoadAnswer(std::string_view text);
     virtual JSONValue Lookup(const std::string &name, const JSONValue &defaultValue) const;
     virtual std::string Name(std::int64_t index) const;
     virtual std::vector<std::string> Names() const;
@@ -68,8 +104,14 @@ public:
     // the program points it at its cooperative scheduler. None by default.
     static void setYieldHook(void (*hook)());
 
+    // The value stored under name, or null when there is none; valid until the node changes. Throws
+    // as Value(name) does on an array node.
+    const JSONValue *Find(std::string_view name) const;
+
+    using ValueList = std::vector<JSONValue, ArenaAllocator<JSONValue>>;
+
 protected:
-    std::vector<JSONValue> ArrayValues;
+    ValueList ArrayValues;
     std::int64_t HasSetType = 0;
     KeyedValues ObjectValues;
 
@@ -78,24 +120,24 @@ protected:
 
 private:
     friend class JSONWriter;
+
+    static const std::string &defaultDecimalFormat();
     friend void releaseIteratively(std::vector<JSONValue> values);
 
     bool EnsureArray() const;
     bool EnsureObject() const;
-    static std::string NameToKey(std::string_view name);
-    static void KeyToName(std::string_view key, std::string &name);
     static void Validate(const JSONValue &value);
 
     void LoadText(std::string_view buffer);
-    void LoadObject(std::string_view buffer, std::int64_t &position, JSO0 *&current, std::vector<JSO0 *> &stack,
-                    std::string &scratch);
-    void LoadArray(std::string_view buffer, std::int64_t &position, JSO0 *&current, std::vector<JSO0 *> &stack,
-                   std::string &scratch);
+    void LoadObject(std::string_view buffer, std::int64_t &position, jsoninternal::LoadState &state);
+    void LoadArray(std::string_view buffer, std::int64_t &position, jsoninternal::LoadState &state);
+    static void Open(jsoninternal::LoadState &state, JSO0 *nested, std::int64_t position);
+    static void Close(jsoninternal::LoadState &state);
     static void AdvancePastWhiteSpace(std::string_view buffer, std::int64_t &position);
 
     static std::string_view JSONStringToUTF8(std::string_view text, std::string &converted);
     JSONValue DecodeValue(std::string_view buffer, std::int64_t &position, const JSO0 &current,
-                          std::string &scratch) const;
+                          jsoninternal::LoadState &state) const;
     std::string DecodeString(std::string_view buffer, std::int64_t &position, const JSO0 &current,
                              std::string &scratch) const;
     void DecodeUnicodeEscape(std::string_view buffer, std::int64_t uPosition, std::string &scratch,
@@ -104,6 +146,7 @@ private:
 
     std::atomic<bool> LoadCS{false};
     bool mIsLoading = false;
+    bool storeAnswer_ = false;
 };
 
 // Page-count answers.
@@ -117,5 +160,13 @@ class JSO01 : public JSO0 {
 public:
     using JSO0::JSO0;
 };
+
+// A store's answer loaded into a new node of kind Node (see LoadAnswer).
+template <class Node> std::shared_ptr<Node> loadStoreAnswer(std::string_view text)
+{
+    auto node = std::make_shared<Node>();
+    node->LoadAnswer(text);
+    return node;
+}
 
 } // namespace ZQ

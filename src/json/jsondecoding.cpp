@@ -22,19 +22,36 @@ unsigned char byteOf(std::string_view buffer, std::int64_t index)
     return static_cast<unsigned char>(buffer[static_cast<std::size_t>(index)]);
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// Whether one of the eight bytes of word equals byte (may also flag bytes after a match).
+constexpr std::uint64_t holdsByte(std::uint64_t word, unsigned char byte)
+{
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return (x - kOnes) & ~x & kHighBits;
+}
+
+// Whether one of the eight bytes of word is below 0x20 (likewise).
+constexpr std::uint64_t holdsControl(std::uint64_t word) { return (word - kOnes * 0x20) & ~word & kHighBits; }
+
+bool endsRun(unsigned char byte, bool strict) { return byte == '"' || byte == '\\' || (strict && byte < 0x20); }
+
 // The index of the first byte from position on that may end a plain run of string bytes: a
-// quotation mark, a backslash, a control byte under the strict grammar, or the end.
+// quotation mark, a backslash, a control byte under the strict grammar, or the end. Eight bytes
+// are tested at once while none of them can.
 std::int64_t endOfPlainRun(std::string_view buffer, std::int64_t position, bool strict)
 {
     const auto size = static_cast<std::int64_t>(buffer.size());
-    if (strict) {
-        while (position < size && byteOf(buffer, position) != '"' && byteOf(buffer, position) != '\\' &&
-               byteOf(buffer, position) >= 0x20)
-            ++position;
-    } else {
-        while (position < size && byteOf(buffer, position) != '"' && byteOf(buffer, position) != '\\')
-            ++position;
+    while (position + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, buffer.data() + position, sizeof word);
+        if (holdsByte(word, '"') | holdsByte(word, '\\') | (strict ? holdsControl(word) : 0))
+            break;
+        position += 8;
     }
+    while (position < size && !endsRun(byteOf(buffer, position), strict))
+        ++position;
     return position;
 }
 
@@ -283,16 +300,16 @@ std::string_view JSO0::JSONStringToUTF8(std::string_view text, std::string &conv
 }
 
 JSONValue JSO0::DecodeValue(std::string_view buffer, std::int64_t &position, const JSO0 &current,
-                            std::string &scratch) const
+                            jsoninternal::LoadState &state) const
 {
     const auto size = static_cast<std::int64_t>(buffer.size());
     if (position >= size)
         throw JSONException("A parsing error occurred", 2, position + 1);
     const unsigned char first = byteOf(buffer, position);
     if (first == '"')
-        return DecodeString(buffer, position, current, scratch);
+        return DecodeString(buffer, position, current, state.scratch);
     if (first == '{' || first == '[') {
-        auto node = std::make_shared<JSO0>();
+        auto node = std::allocate_shared<JSO0>(state.nodeMemory, state.containerMemory);
         node->HasSetType = first == '{' ? 2 : 1;
         ++position;
         return node;

@@ -2,15 +2,48 @@
 // Helpers shared by the node's source files; not for use outside this folder.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "json/keyedvalues.h"
+
+namespace ZQ {
+class JSO0;
+}
 
 namespace ZQ::jsoninternal {
+
+// What a load holds while it reads: the containers open, innermost last, and the values read into
+// them so far, which each container takes in one piece when it closes.
+struct LoadState {
+    struct Frame {
+        JSO0 *node;
+        std::size_t first; // the node's first value in elements or members
+    };
+    std::vector<Frame> open;
+    std::vector<JSONValue> elements;
+    std::vector<KeyedValues::Entry> members;
+    std::string scratch;
+    // Where the new nodes and their containers live.
+    ArenaAllocator<JSO0> nodeMemory;
+    ArenaAllocator<JSONValue> containerMemory;
+    LoadArena *arena = nullptr;
+    // Limits of a store's answer (0: none): containers open at once, and bytes its values take.
+    std::size_t depthLimit = 0;
+    std::size_t memoryLimit = 0;
+    std::size_t stringBytes = 0; // of the texts too long to be held inside their strings
+
+};
 
 inline constexpr char hexByteArr[] = "0123456789ABCDEF";
 
 // The value of a hexadecimal digit of either case, or -1.
 int hexValue(int byte);
+
+// Counts the memory of a value just read against the load's limit; throws past it.
+void chargeValue(LoadState &state, const JSONValue &value, std::int64_t position);
 
 // Runs the yield hook set on the node class, if any.
 void yieldToOthers();

@@ -4,6 +4,8 @@
 
 #include "json/jsoninternal.h"
 
+#include <iterator>
+
 namespace ZQ {
 namespace {
 
@@ -29,16 +31,6 @@ std::string_view rightTrimmed(std::string_view text)
     return text;
 }
 
-void pop(JSO0 *&current, std::vector<JSO0 *> &stack)
-{
-    if (stack.empty()) {
-        current = nullptr;
-    } else {
-        current = stack.back();
-        stack.pop_back();
-    }
-}
-
 // Enters the node's load lock without waiting; leaves it and ends the loading state on every exit.
 class LoadLock {
 public:
@@ -61,6 +53,20 @@ private:
     bool &loading_;
 };
 
+// The heap memory a text takes beyond its string (none when the string holds it).
+std::size_t heapBytes(const std::string &text)
+{
+    constexpr std::size_t kHeld = sizeof(std::string) - 1;
+    constexpr std::size_t kHeapOverhead = 16;
+    return text.capacity() > kHeld ? text.capacity() + 1 + kHeapOverhead : 0;
+}
+
+// Ends the arena's load on every exit.
+struct ArenaClosing {
+    LoadArena &arena;
+    ~ArenaClosing() { arena.close(); }
+};
+
 } // namespace
 
 void JSO0::Load(std::string_view text)
@@ -73,7 +79,7 @@ void JSO0::Load(std::string_view text)
     mIsLoading = true;
 
     const std::int64_t savedType = HasSetType;
-    std::vector<JSONValue> savedArray;
+    ValueList savedArray;
     KeyedValues savedObject;
     if (savedType == 1) {
         savedArray.reserve(ArrayValues.size());
@@ -101,6 +107,18 @@ void JSO0::Load(std::string_view text)
     }
 }
 
+void JSO0::LoadAnswer(std::string_view text)
+{
+    storeAnswer_ = true;
+    try {
+        Load(text);
+    } catch (...) {
+        storeAnswer_ = false;
+        throw;
+    }
+    storeAnswer_ = false;
+}
+
 void JSO0::LoadText(std::string_view buffer)
 {
     std::int64_t position = 0;
@@ -121,25 +139,35 @@ void JSO0::LoadText(std::string_view buffer)
         throw JSONException("Parse Error: Expecting '{' or '['", 1, 0);
     }
 
-    std::string scratch(1024, '\0');
+    jsoninternal::LoadState state;
+    if (storeAnswer_) {
+        state.depthLimit = StoreAnswerDepth;
+        state.memoryLimit = StoreAnswerMemory;
+    }
+    const auto arena = std::make_shared<LoadArena>(buffer.size() * 4);
+    const ArenaClosing closing{*arena};
+    state.arena = arena.get();
+    state.nodeMemory = ArenaAllocator<JSO0>(arena);
+    state.containerMemory = ArenaAllocator<JSONValue>(arena);
+    state.scratch.resize(1024);
     ++position;
-    std::vector<JSO0 *> stack;
-    JSO0 *current = this;
+    state.open.push_back({this, 0});
     for (;;) {
+        JSO0 *current = state.open.back().node;
         if (!isPastEnd(buffer, position) && byteAt(buffer, position) < 33)
             AdvancePastWhiteSpace(buffer, position);
         if (byteAt(buffer, position) == (current->IsArray() ? ']' : '}')) {
-            pop(current, stack);
+            Close(state);
             ++position;
         } else {
             if (current->IsArray())
-                LoadArray(buffer, position, current, stack, scratch);
+                LoadArray(buffer, position, state);
             else
-                LoadObject(buffer, position, current, stack, scratch);
+                LoadObject(buffer, position, state);
             if (!isPastEnd(buffer, position) && byteAt(buffer, position) < 33)
                 AdvancePastWhiteSpace(buffer, position);
         }
-        if (!current) {
+        if (state.open.empty()) {
             if (!isPastEnd(buffer, position))
                 throw JSONException("A parsing error occurred", 2, position);
             return;
@@ -154,9 +182,48 @@ void JSO0::LoadText(std::string_view buffer)
     }
 }
 
-void JSO0::LoadArray(std::string_view buffer, std::int64_t &position, JSO0 *&current, std::vector<JSO0 *> &stack,
-                     std::string &scratch)
+void jsoninternal::chargeValue(LoadState &state, const JSONValue &value, std::int64_t position)
 {
+    if (state.memoryLimit == 0)
+        return;
+    if (const std::string *text = value.text())
+        state.stringBytes += heapBytes(*text);
+    // What is read waits in the staging lists, then is copied into its container: counted twice.
+    const std::size_t staged = state.elements.capacity() * sizeof(JSONValue) +
+                               state.members.capacity() * sizeof(KeyedValues::Entry);
+    if (state.arena->reserved() + 2 * staged + state.stringBytes > state.memoryLimit)
+        throw JSONException("A parsing error occurred", 2, position);
+}
+
+void JSO0::Open(jsoninternal::LoadState &state, JSO0 *nested, std::int64_t position)
+{
+    if (state.depthLimit > 0 && state.open.size() >= state.depthLimit)
+        throw JSONException("A parsing error occurred", 2, position);
+    state.open.push_back({nested, nested->IsArray() ? state.elements.size() : state.members.size()});
+}
+
+void JSO0::Close(jsoninternal::LoadState &state)
+{
+    const jsoninternal::LoadState::Frame frame = state.open.back();
+    state.open.pop_back();
+    JSO0 &node = *frame.node;
+    if (node.IsArray()) {
+        const auto first = state.elements.begin() + static_cast<std::ptrdiff_t>(frame.first);
+        node.ArrayValues.reserve(node.ArrayValues.size() + static_cast<std::size_t>(state.elements.end() - first));
+        std::move(first, state.elements.end(), std::back_inserter(node.ArrayValues));
+        state.elements.erase(first, state.elements.end());
+    } else {
+        const auto first = state.members.begin() + static_cast<std::ptrdiff_t>(frame.first);
+        node.ObjectValues.reserve(node.ObjectValues.entries().size() + static_cast<std::size_t>(state.members.end() - first));
+        for (auto member = first; member != state.members.end(); ++member)
+            node.ObjectValues.set(std::move(member->first), std::move(member->second));
+        state.members.erase(first, state.members.end());
+    }
+}
+
+void JSO0::LoadArray(std::string_view buffer, std::int64_t &position, jsoninternal::LoadState &state)
+{
+    const JSO0 &current = *state.open.back().node;
     bool afterComma = false;
     for (;;) {
         if (byteAt(buffer, position) < 33)
@@ -165,13 +232,14 @@ void JSO0::LoadArray(std::string_view buffer, std::int64_t &position, JSO0 *&cur
             if (afterComma)
                 throw JSONException("Illegal Value", 10, position);
             ++position;
-            pop(current, stack);
+            Close(state);
             return;
         }
-        current->ArrayValues.push_back(DecodeValue(buffer, position, *current, scratch));
-        if (const JSONNode *node = current->ArrayValues.back().node()) {
-            stack.push_back(current);
-            current = node->get();
+        const std::int64_t start = position;
+        state.elements.push_back(DecodeValue(buffer, position, current, state));
+        jsoninternal::chargeValue(state, state.elements.back(), start);
+        if (const JSONNode *node = state.elements.back().node()) {
+            Open(state, node->get(), start);
             return;
         }
         if (byteAt(buffer, position) < 33)
@@ -186,18 +254,18 @@ void JSO0::LoadArray(std::string_view buffer, std::int64_t &position, JSO0 *&cur
     }
 }
 
-void JSO0::LoadObject(std::string_view buffer, std::int64_t &position, JSO0 *&current, std::vector<JSO0 *> &stack,
-                      std::string &scratch)
+void JSO0::LoadObject(std::string_view buffer, std::int64_t &position, jsoninternal::LoadState &state)
 {
+    const JSO0 &current = *state.open.back().node;
     for (;;) {
         if (byteAt(buffer, position) < 33)
             AdvancePastWhiteSpace(buffer, position);
         if (byteAt(buffer, position) == '}') {
             ++position;
-            pop(current, stack);
+            Close(state);
             return;
         }
-        const std::string name = DecodeString(buffer, position, *current, scratch);
+        std::string name = DecodeString(buffer, position, current, state.scratch);
         if (byteAt(buffer, position) < 33)
             AdvancePastWhiteSpace(buffer, position);
         if (byteAt(buffer, position) != ':')
@@ -205,12 +273,14 @@ void JSO0::LoadObject(std::string_view buffer, std::int64_t &position, JSO0 *&cu
         ++position;
         if (byteAt(buffer, position) < 33)
             AdvancePastWhiteSpace(buffer, position);
-        JSONValue value = DecodeValue(buffer, position, *current, scratch);
-        const JSONNode nested = value.node() ? *value.node() : nullptr;
-        current->ObjectValues.set(NameToKey(name), std::move(value));
+        const std::int64_t start = position;
+        JSONValue value = DecodeValue(buffer, position, current, state);
+        JSO0 *nested = value.node() ? value.node()->get() : nullptr;
+        state.members.emplace_back(std::move(name), std::move(value));
+        jsoninternal::chargeValue(state, state.members.back().second, start);
+        state.stringBytes += heapBytes(state.members.back().first);
         if (nested) {
-            stack.push_back(current);
-            current = nested.get();
+            Open(state, nested, start);
             return;
         }
         if (byteAt(buffer, position) < 33)

@@ -104,7 +104,7 @@ int decodeUTF8(std::string_view text, std::size_t at, std::uint32_t &cp)
 class JSONWriter {
 public:
     JSONWriter(const JSO0 &root, std::string &out)
-        : root_(root), out_(out), pretty_(!root.Compact && root.IndentSpacing >= 1), pattern_(root.DecimalFormat)
+        : root_(root), out_(out), pretty_(!root.Compact && root.IndentSpacing >= 1), pattern_(root.DecimalFormat.str())
     {
         const bool raw = root.EncodeUnicode == JSO0::EncodeType::RawUTF8;
         for (int b = 0; b < 256; ++b)
@@ -177,8 +177,7 @@ private:
             return;
         }
         const KeyedValues::Entry &member = frame.node->ObjectValues.at(index);
-        JSO0::KeyToName(member.first, name_);
-        EncodeString(name_);
+        EncodeString(member.first);
         out_ += ':';
         EncodeValue(member.second, level); // may push a frame: frame is not used after this
     }
@@ -330,7 +329,6 @@ private:
     std::array<bool, 256> special_{};
     std::vector<Frame> stack_;
     std::size_t nextLoopCheck_ = 1024;
-    std::string name_;
 };
 
 std::string JSO0::ToString() const

@@ -81,6 +81,8 @@ Thread::State Thread::state() const { return core_->running ? State::Running : S
 
 void yield()
 {
+    if (queue().empty())
+        return;
     const quint64 limit = nextOrder;
     for (auto run = nextRunnable(limit); run != queue().end(); run = nextRunnable(limit)) {
         const std::shared_ptr<Thread::Core> core = run->core;

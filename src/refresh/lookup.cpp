@@ -99,7 +99,7 @@ LookupReading readLookupAnswer(const QByteArray &body)
 {
     LookupReading reading;
     try {
-        auto answer = std::make_shared<JSO0>(std::string_view(body.constData(), size_t(body.size())), false);
+        auto answer = loadStoreAnswer<JSO0>(std::string_view(body.constData(), size_t(body.size())));
         if (!answer->IsObject())
             return reading;
         reading.answer = answer;

@@ -187,7 +187,8 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("Service temporarily unavailable") << none << true << true;
         QTest::newRow("HTML error body") << storeFixture("error_503.html") << none << true << true;
         QTest::newRow("several megabytes of garbage") << QByteArray("{\"feed\":").repeated(600000) << none << true << true;
-        QTest::newRow("a million nested arrays") << deeplyNested("[", "]", 1000000) << none << true << false;
+        // Refused as a store answer nested too deep: kept for the log like a text that is not JSON.
+        QTest::newRow("a million nested arrays") << deeplyNested("[", "]", 1000000) << none << true << true;
         QTest::newRow("a million nested objects unclosed") << QByteArray("{\"a\":").repeated(1000000) << none << true
                                                            << true;
         QTest::newRow("root array") << QByteArray("[1,2]") << none << true << false;

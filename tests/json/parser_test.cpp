@@ -5,6 +5,7 @@
 
 #include "jsontestsupport.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace ZQ;
@@ -42,6 +43,32 @@ struct Reentry {
         loadingSeen = target->IsLoading();
     }
 };
+
+// An array of item repeated to about size bytes.
+QByteArray repeatedArray(const QByteArray &item, qsizetype size)
+{
+    QByteArray text = "[" + item;
+    text.reserve(size + item.size() + 2);
+    while (text.size() < size)
+        text += "," + item;
+    return text + "]";
+}
+
+// The reviews of the fixture page repeated until the page holds about size bytes.
+QByteArray pageOfSize(qsizetype size)
+{
+    QFile file(ZQ_TEST_FIXTURES "/json/review_page_50.json");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray page = file.readAll();
+    const qsizetype first = page.indexOf("\"entry\":[") + 9;
+    const qsizetype last = page.indexOf("],\"updated\":");
+    const QByteArray records = page.mid(first, last - first);
+    QByteArray text = page.left(first) + records;
+    while (text.size() + records.size() < size)
+        text += "," + records;
+    return text + page.mid(last);
+}
 
 std::string nested(std::size_t depth, char open, char close, std::string_view inner = {})
 {
@@ -199,6 +226,73 @@ private slots:
         JSO0 failing("[0]", false);
         QCOMPARE(loadInto(failing, QByteArray::fromStdString(nested(static_cast<std::size_t>(depth), '[', ']', "x"))), 10);
         QCOMPARE(failing.ToString(), std::string("[0]"));
+    }
+
+    // A store's answer may nest 1,024 levels; deeper ones are refused before they cost memory, while
+    // a plain load takes any depth.
+    void storeAnswersRefuseDeepNesting_data()
+    {
+        QTest::addColumn<char>("open");
+        QTest::addColumn<char>("close");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("arrays at the limit") << '[' << ']' << 1024 << false;
+        QTest::newRow("arrays past the limit") << '[' << ']' << 1025 << true;
+        QTest::newRow("objects at the limit") << '{' << '}' << 1024 << false;
+        QTest::newRow("objects past the limit") << '{' << '}' << 1025 << true;
+        QTest::newRow("eight megabytes of brackets") << '[' << ']' << 8 * 1024 * 1024 << true;
+    }
+    void storeAnswersRefuseDeepNesting()
+    {
+        QFETCH(char, open);
+        QFETCH(char, close);
+        QFETCH(int, depth);
+        QFETCH(bool, refused);
+        const std::string text = nested(static_cast<std::size_t>(depth), open, close, "1");
+
+        const std::string before = open == '[' ? "[0]" : R"({"k":0})";
+        JSO0 answer(before, false);
+        try {
+            answer.LoadAnswer(text);
+            QVERIFY(!refused);
+            QCOMPARE(answer.Count(), qint64(2));
+        } catch (const JSONException &error) {
+            QVERIFY(refused);
+            QCOMPARE(error.ErrorNumber(), qint64(2));
+            QCOMPARE(answer.ToString(), before);
+        }
+        if (refused && depth < 2000)
+            QCOMPARE(JSO0(text, false).ToString(), text);
+        QVERIFY(!answer.IsLoading());
+    }
+
+    // Within the size cap of a store's answer, one whose values would take far more memory than a
+    // real answer of that size is refused; a real-shaped one of that size loads.
+    void storeAnswersStayAffordable_data()
+    {
+        constexpr qsizetype cap = 8 * 1024 * 1024;
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("empty arrays") << repeatedArray("[]", cap - 2) << true;
+        QTest::newRow("empty objects") << repeatedArray("{}", cap - 2) << true;
+        QTest::newRow("zeros") << repeatedArray("0", cap - 2) << true;
+        QTest::newRow("empty texts") << repeatedArray(R"("")", cap - 2) << true;
+        QTest::newRow("a page of reviews") << pageOfSize(cap - 4096) << false;
+    }
+    void storeAnswersStayAffordable()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, refused);
+        JSO01 answer;
+        try {
+            answer.LoadAnswer(jsontest::bytes(text));
+            QVERIFY(!refused);
+            QVERIFY(answer.Child("feed")->Child("entry")->Count() > 8000);
+        } catch (const JSONException &error) {
+            QVERIFY(refused);
+            QCOMPARE(error.ErrorNumber(), qint64(2));
+            QCOMPARE(answer.Count(), qint64(0));
+        }
     }
 };
 ZQ_TEST(JsonParserTest)

@@ -1,0 +1,60 @@
+#include "json/jsonarena.h"
+
+#include <algorithm>
+#include <functional>
+#include <cstdint>
+#include <new>
+
+namespace ZQ {
+
+LoadArena::LoadArena(std::size_t firstBlock) : nextBlockSize_(std::max<std::size_t>(firstBlock, 4096)) {}
+
+LoadArena::~LoadArena()
+{
+    for (const Block &block : blocks_)
+        ::operator delete(block.begin);
+}
+
+void LoadArena::addBlock(std::size_t atLeast)
+{
+    const std::size_t size = std::max(nextBlockSize_, atLeast);
+    char *begin = static_cast<char *>(::operator new(size));
+    blocks_.push_back({begin, begin + size});
+    reserved_ += size;
+    next_ = begin;
+    end_ = begin + size;
+    nextBlockSize_ = size * 2;
+}
+
+void *LoadArena::allocate(std::size_t bytes, std::size_t alignment)
+{
+    if (!open_ || alignment > alignof(std::max_align_t))
+        return ::operator new(bytes);
+    const auto aligned = [&] {
+        const auto address = reinterpret_cast<std::uintptr_t>(next_);
+        return reinterpret_cast<char *>((address + alignment - 1) & ~(std::uintptr_t(alignment) - 1));
+    };
+    char *start = next_ ? aligned() : nullptr;
+    if (!start || static_cast<std::size_t>(end_ - start) < bytes) {
+        addBlock(bytes + alignment);
+        start = aligned();
+    }
+    next_ = start + bytes;
+    return start;
+}
+
+void LoadArena::deallocate(void *memory, std::size_t, std::size_t)
+{
+    if (!owns(memory))
+        ::operator delete(memory);
+}
+
+bool LoadArena::owns(const void *memory) const
+{
+    const char *byte = static_cast<const char *>(memory);
+    return std::any_of(blocks_.begin(), blocks_.end(), [byte](const Block &block) {
+        return std::less_equal<const char *>()(block.begin, byte) && std::less<const char *>()(byte, block.end);
+    });
+}
+
+} // namespace ZQ
