@@ -966,6 +966,56 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Le proxy ne peut pas être utilisé.</translation>
     </message>
     <message>
+        <source>ZQ.error_answer_member_1</source>
+        <extracomment>The answer of the store has no usable &quot;</extracomment>
+        <translation>La réponse du magasin n'a pas de champ &quot;</translation>
+    </message>
+    <message>
+        <source>ZQ.error_answer_member_2</source>
+        <extracomment>&quot; field.</extracomment>
+        <translation>&quot; utilisable.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_other_app_1</source>
+        <extracomment>The answer of the store is about the application </extracomment>
+        <translation>La réponse du magasin concerne l'application </translation>
+    </message>
+    <message>
+        <source>ZQ.error_other_app_2</source>
+        <extracomment>, not this one.</extracomment>
+        <translation>, pas celle-ci.</translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_no_address_</source>
+        <extracomment>The store gave no address for it.</extracomment>
+        <translation>Le magasin n'a pas donné son adresse.</translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_not_web_</source>
+        <extracomment>Its address is not an http or https address: </extracomment>
+        <translation>Son adresse n'est pas une adresse http ou https : </translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_no_answer_</source>
+        <extracomment>Its server did not answer.</extracomment>
+        <translation>Son serveur n'a pas répondu.</translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_not_picture_</source>
+        <extracomment>What its address gave is not a picture.</extracomment>
+        <translation>Ce que son adresse a donné n'est pas une image.</translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_not_saved_</source>
+        <extracomment>It could not be saved: </extracomment>
+        <translation>Elle n'a pas pu être enregistrée : </translation>
+    </message>
+    <message>
+        <source>ZQ.artwork_later_</source>
+        <extracomment> Refresh application downloads it later.</extracomment>
+        <translation> La commande Actualiser l'application la téléchargera plus tard.</translation>
+    </message>
+    <message>
         <source>ZQ.message_delete_failed</source>
         <extracomment>Some files could not be deleted.</extracomment>
         <translation>Certains fichiers n'ont pas pu être supprimés.</translation>

@@ -68,26 +68,39 @@ void refuse(W3 &sheet, const QString &explanation)
 // Whether the sheet is still up after a wait for the store (Quit closes it).
 bool sheetOpen(const QPointer<W3> &sheet) { return sheet && W3::existing() == sheet.data() && !sheet->closing(); }
 
-// The new application joins the table; everything that could fail has been done.
-void commit(W3 &sheet, const TableRow &row, const platform::Picture &icon, LookupReading &reading)
+// The new application joins the table only once the index file lists it; then its artwork file, the
+// sidebar, the selection and its details file. A failed write leaves the sheet open on its form.
+void commit(W3 &sheet, const TableRow &row, const ArtworkDownload &artwork, LookupReading &reading)
 {
     W1 &main = W1::get();
     platform::ListBox &applications = main.L(applicationList);
     applications.addRow(row);
     const int added = applications.lastIndex();
+    if (xml_create_app() == WriteResult::NotWritten) {
+        applications.removeRow(added);
+        sheet.showFetchingPanel(false);
+        return;
+    }
+    const StoredArtwork stored = storeArtwork(artwork, row[1]);
     main.showApplicationFields(added);
     in11 = qint64(std::trunc(numberFromText(applications.cell(added, 13))));
-    main.CA(0).setBackdrop(icon.image());
+    main.CA(0).setBackdrop(stored.icon.image());
     reading.answer->Clear();
-    xml_create_app();
     applications.setListIndex(added);
-    xml_create_applications();
+    if (xml_create_applications() == WriteResult::NotWritten) {
+        sheet.showFetchingPanel(false);
+        if (!stored.failure.isEmpty())
+            message_add(error_artwork(), stored.failure + artwork_later_());
+        return;
+    }
     sheet.close();
     postApplicationNotice(applications.cell(applications.listIndex(), 0), app_add_());
+    if (!stored.failure.isEmpty())
+        tellArtworkFailure(stored.failure, &main);
 }
 
-// Adds the application of the answer once its artwork is stored; otherwise the sheet shows why, and
-// nothing has changed but for the log.
+// Adds the application of a result that can make a row, with its artwork when it can be had;
+// otherwise the sheet shows why, and nothing has changed but for the log.
 void addFromAnswer(const QPointer<W3> &sheet, const QString &id, const StoreAnswer &answer)
 {
     if (!answer.answered())
@@ -97,23 +110,15 @@ void addFromAnswer(const QPointer<W3> &sheet, const QString &id, const StoreAnsw
         return refuse(*sheet, error_no_code() + id + error_no_code1());
     if (reading.kind != LookupReading::Kind::Result)
         return refuse(*sheet, error_bad_answer());
+    if (const QString problem = resultProblem(*reading.result); !problem.isEmpty())
+        return refuse(*sheet, problem);
     const TableRow row = applicationRowFrom(*reading.result);
-    const QString &trackId = row[1];
-    if (!isApplicationId(trackId))
-        return refuse(*sheet, error_bad_answer());
-    if (isFollowed(trackId))
-        return refuse(*sheet, alreadyFollowed(trackId));
+    if (isFollowed(row[1]))
+        return refuse(*sheet, alreadyFollowed(row[1]));
     const ArtworkDownload artwork = fetchArtwork(row[0], row[6]);
     if (artwork.result == ArtworkDownload::Result::Aborted || !sheetOpen(sheet))
         return;
-    if (artwork.result != ArtworkDownload::Result::Picture)
-        return refuse(*sheet, artwork.result == ArtworkDownload::Result::NoAnswer ? error_no_answer() : error_artwork());
-    const platform::Picture icon = storeArtwork(artwork.picture, trackId);
-    if (icon.isNull()) {
-        (void)applicationFile(trackId, QStringLiteral("_.png")).remove();
-        return refuse(*sheet, error_artwork());
-    }
-    commit(*sheet, row, icon, reading);
+    commit(*sheet, row, artwork, reading);
 }
 
 void add(W3 &sheet)

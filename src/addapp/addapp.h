@@ -1,8 +1,8 @@
 #pragma once
 // The action of the add sheet's buttons: Cancel closes the sheet; Add checks the identifier, asks the
-// store's lookup service and, when the store knows the application and its artwork could be stored,
-// adds it: its row, the sidebar, the icon, the index and details files, the selection, the
-// notification. Whatever happens, the run ends with both main tables enabled (unless a review fetch
+// store's lookup service and, when the store knows the application, adds it: its row once the index
+// file lists it, its artwork (or a word on why there is none), the sidebar, the details file, the
+// selection, the notification. Whatever happens, the run ends with both main tables enabled (unless a review fetch
 // holds them).
 
 class W3;

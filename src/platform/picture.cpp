@@ -56,6 +56,17 @@ QImage decode(const QString &path)
     return reader.read();
 }
 
+// Decodes by content, raster formats only: a vector picture may draw files it refers to.
+QImage decodeRaster(QIODevice &device)
+{
+    ++decodeCount;
+    const QByteArray format = QImageReader::imageFormat(&device).toLower();
+    if (format.isEmpty() || format.startsWith("svg"))
+        return {};
+    QImageReader reader(&device, format);
+    return reader.read();
+}
+
 } // namespace
 
 Picture::Picture(int width, int height)
@@ -80,21 +91,21 @@ Picture Picture::fromFile(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    return Picture(decode(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return Picture(decodeRaster(file));
 }
 
 Picture Picture::fromData(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return {};
-    ++decodeCount;
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return {};
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    return Picture(reader.read());
+    return Picture(decodeRaster(buffer));
 }
 
 void Picture::drawPicture(const Picture &source, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh)

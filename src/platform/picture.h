@@ -23,8 +23,9 @@ public:
     // picture under the other extension; an SVG picture is drawn at its own size.
     static Picture fromResource(const QString &name);
     // A decoded picture file (by its contents, not its name); null on any failure.
+    // fromFile and fromData read raster formats only (PNG, JPEG, GIF, ...), never SVG.
     static Picture fromFile(const QString &path);
-    // A picture decoded from bytes in any format the platform reads; null when they are none.
+    // A picture decoded from bytes in any raster format the platform reads; null when they are none.
     static Picture fromData(const QByteArray &bytes);
 
     bool isNull() const { return image_.isNull(); }

@@ -53,9 +53,10 @@ void reportLeftOut(const QStringList &leftOut, bool rowsLoaded)
 
 } // namespace
 
-WriteResult xml_create_app()
+WriteResult xml_create_app() { return xml_create_app(mainWindowAccess().applications()); }
+
+WriteResult xml_create_app(const TableRows &applications)
 {
-    WorkingTable &applications = mainWindowAccess().applications();
     WriteResult result = WriteResult::NothingToWrite;
     if (applications.rowCount() > 0) {
         IndentedXmlWriter writer("applications");

@@ -10,8 +10,12 @@
 
 namespace ZQ {
 
+class TableRows;
+
 // Writes the index file from the application table; nothing when the table has no rows.
 WriteResult xml_create_app();
+// The same from `applications`, rows of application cells.
+WriteResult xml_create_app(const TableRows &applications);
 // Empties the application table and fills it from the index file. Selects no row.
 void xml_load_app();
 

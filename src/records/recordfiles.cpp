@@ -109,7 +109,7 @@ bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
     return true;
 }
 
-void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *numberName, const WorkingTable &table,
+void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *numberName, const TableRows &table,
                std::span<const ColumnAttribute> attributes)
 {
     for (int row = 0; row < table.rowCount(); ++row) {

@@ -17,7 +17,7 @@
 namespace ZQ {
 
 class IndentedXmlWriter;
-class WorkingTable;
+class TableRows;
 class XmlAttributeList;
 class XmlEventReader;
 
@@ -58,7 +58,7 @@ void showProcessState(const QString &state);
 
 // One record element per row of `table`, in row order: first `numberName` (unless null) with the row's
 // index from 0, then `attributes` in their order. The row count is read again before every row.
-void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *numberName, const WorkingTable &table,
+void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *numberName, const TableRows &table,
                std::span<const ColumnAttribute> attributes);
 
 // A table's field names (ZQ::ar3, ZQ::ar4), by which a reader looks up the attributes of a record.

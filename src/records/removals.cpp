@@ -9,6 +9,7 @@
 #include "platform/thread.h"
 #include "records/appindex.h"
 #include "records/recordfiles.h"
+#include "records/tableaccess.h"
 #include "shell/busy.h"
 #include "shell/cocoakit.h"
 #include "shell/messages.h"
@@ -98,12 +99,16 @@ public:
     Deletions(const Deletions &) = delete;
     Deletions &operator=(const Deletions &) = delete;
 
-    void remove(const platform::FolderItem &file)
+    // False when the file exists and stays.
+    bool remove(const platform::FolderItem &file)
     {
         if (file.isNull() || !file.exists())
-            return;
-        if (const platform::Outcome removed = file.remove(); !removed)
+            return true;
+        if (const platform::Outcome removed = file.remove(); !removed) {
             failures_ << removed.error;
+            return false;
+        }
+        return true;
     }
     // An identifier that is not 1 to 18 digits names no file: nothing is deleted for it.
     void removeApplicationFile(const QString &id, const QString &suffix) { remove(applicationFile(id, suffix)); }
@@ -143,12 +148,35 @@ void clearApplicationView()
     clearReviewCounts();
 }
 
-// After a removal that leaves applications: the index file is written from the table and read back
-// only when it was written, and the last application is selected and shown.
+// The rows of a table but one.
+class RowsWithout : public TableRows {
+public:
+    RowsWithout(const TableRows &rows, int leftOut) : rows_(rows), leftOut_(leftOut) {}
+
+    int rowCount() const override { return rows_.rowCount() - 1; }
+    QString cell(int row, int column) const override { return rows_.cell(row < leftOut_ ? row : row + 1, column); }
+
+private:
+    const TableRows &rows_;
+    int leftOut_;
+};
+
+// The index file as it stands once `row` is removed: written from the other rows, or deleted with the
+// last one. False when that failed (and told): then nothing may be removed, or the application would
+// come back at the next start without its files.
+bool writeIndexWithout(int row, Deletions &deletions)
+{
+    const WorkingTable &applications = mainWindowAccess().applications();
+    if (applications.rowCount() > 1)
+        return xml_create_app(RowsWithout(applications, row)) == WriteResult::Written;
+    return deletions.remove(indexFile());
+}
+
+// After a removal that leaves applications: the index file, already written, is read back, and the
+// last application is selected and shown.
 void keepRemainingApplications(platform::ListBox &applications)
 {
-    if (xml_create_app() == WriteResult::Written)
-        xml_load_app();
+    xml_load_app();
     applications.setListIndex(applications.listCount() - 1);
 }
 
@@ -172,6 +200,8 @@ void message_remove(const QString &message, const QString &explanation)
     platform::ListBox &applications = main.L(applicationList);
     const int row = selectedApplication();
     Deletions deletions;
+    if (!writeIndexWithout(row, deletions))
+        return;
     closeDetailWindows();
     main.L(reviewList).deleteAllRows();
     deletions.removeApplicationFiles(applications.cell(row, 1));
@@ -179,8 +209,6 @@ void message_remove(const QString &message, const QString &explanation)
     applications.removeRow(row);
     if (applications.listCount() > 0)
         keepRemainingApplications(applications);
-    else
-        deletions.remove(indexFile());
 }
 
 void action_remove_application_all() { message_remove_all(message_remove_all_title(), message_remove_all_()); }

@@ -19,13 +19,18 @@ using TableRow = QStringList;
 inline constexpr int applicationColumns = 28; // an application row, fields named by ZQ::ar3
 inline constexpr int reviewColumns = 9;       // a review row, fields named by ZQ::ar4
 
-class WorkingTable {
+// Rows of text cells, as a record writer reads them.
+class TableRows {
 public:
-    virtual ~WorkingTable() = default;
+    virtual ~TableRows() = default;
 
     virtual int rowCount() const = 0;
     // The text of a cell; empty outside the table.
     virtual QString cell(int row, int column) const = 0;
+};
+
+class WorkingTable : public TableRows {
+public:
     // The selected row, -1 when none.
     virtual int selectedRow() const = 0;
     virtual void removeAllRows() = 0;

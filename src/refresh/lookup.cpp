@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "buildsettings.h"
+#include "records/recordfiles.h"
 #include "shell/state.h"
 #include "shell/texts.h"
 
@@ -67,6 +68,14 @@ QString shortestText(double number)
     return QString::fromLatin1(digits, int(written.ptr - digits));
 }
 
+bool isIdentifierValue(const JSONValue &value)
+{
+    const bool wholeNumber = std::holds_alternative<std::int32_t>(value) || std::holds_alternative<std::int64_t>(value);
+    return wholeNumber && isApplicationId(valueText(value));
+}
+
+bool isNameValue(const JSONValue &value) { return value.text() && !value.text()->empty(); }
+
 QString currencyText(Currency amount)
 {
     const std::int64_t whole = amount.units / 10000;
@@ -123,6 +132,19 @@ LookupReading readLookupAnswer(const QByteArray &body)
         // Not JSON: unreadable.
     }
     return reading;
+}
+
+QString resultProblem(const JSO0 &result)
+{
+    const struct {
+        const char *member;
+        bool (*usable)(const JSONValue &);
+    } needed[] = {{"trackId", isIdentifierValue}, {"trackName", isNameValue}};
+    for (const auto &field : needed) {
+        if (!field.usable(result.Lookup(field.member, nullptr)))
+            return error_answer_member_1() + QString::fromLatin1(field.member) + error_answer_member_2();
+    }
+    return {};
 }
 
 QString valueText(const JSONValue &value)

@@ -31,6 +31,10 @@ struct LookupReading {
 };
 LookupReading readLookupAnswer(const QByteArray &body);
 
+// Why a result cannot become an application row, as told to the user; empty when it can. The row needs
+// "trackId", a whole number of 1 to 18 digits, and "trackName", a text that is not empty.
+QString resultProblem(const JSO0 &result);
+
 // A JSON value as the text of a cell: a text as it was sent, a whole number in decimal digits, any
 // other number in its shortest form with "."; true and false as such, null as nothing, a list or an
 // object as its JSON text.

@@ -78,10 +78,9 @@ bool confirmRefresh()
     return box.showModalWithin(&W1::get()) == platform::MessageDialog::Button::Action;
 }
 
-// Step 7: the row's cells from the result, all computed before the first is written.
-void fillRow(int row, const JSO0 &result)
+// Step 7: the row's refreshed cells.
+void fillRow(int row, const TableRow &cells)
 {
-    const TableRow cells = applicationRowFrom(result);
     platform::ListBox &applications = W1::get().L(applicationList);
     for (int column = 0; column < applicationColumns; ++column) {
         if (isRefreshedColumn(column))
@@ -98,16 +97,17 @@ void followRow(int row)
     setRatingsCaption(ratings_() + QStringLiteral(" : ") + QString::number(in11));
 }
 
-// Step 11.
-void writeRecordFiles(int row)
+// Step 11; false when a file could not be written (the failure has been shown).
+bool writeRecordFiles(int row)
 {
-    writeDetailsFile(row, DetailsForm::Refresh);
+    const WriteResult details = writeDetailsFile(row, DetailsForm::Refresh);
     str20.clear();
     IndentedXmlWriter::releaseState();
-    xml_create_app();
+    const WriteResult index = xml_create_app();
+    return details != WriteResult::NotWritten && index != WriteResult::NotWritten;
 }
 
-// Step 12: the notice only after a refresh that took place.
+// Step 12: the notice only after a refresh that took place and was saved.
 void finish(int row, bool refreshed)
 {
     showProcess(id_());
@@ -125,41 +125,42 @@ void fail(int row, const QString &explanation)
     message_(message_ref_title(), explanation, W1::get());
 }
 
-QString failureOf(const LookupReading &reading, const QString &id)
+// Why the answer refreshes nothing; empty when its first result is the application's.
+QString answerProblem(const LookupReading &reading, const QString &id)
 {
     if (reading.kind == LookupReading::Kind::NoResult)
         return error_no_code() + id + error_no_code1();
-    return error_bad_answer();
+    if (reading.kind != LookupReading::Kind::Result)
+        return error_bad_answer();
+    if (QString problem = resultProblem(*reading.result); !problem.isEmpty())
+        return problem;
+    const QString answeredId = applicationRowFrom(*reading.result).at(1);
+    if (answeredId != id)
+        return error_other_app_1() + answeredId + error_other_app_2();
+    return {};
 }
 
-// Steps 9 to 12 once the row follows the answer.
-void refreshArtworkAndFiles(const RefreshTarget &target, LookupReading &reading)
+// Steps 7 to 12 once the answer and the artwork are in: an artwork that could not be had leaves the old
+// picture and its address.
+void applyRefresh(const RefreshTarget &target, TableRow cells, const ArtworkDownload &artwork, LookupReading &reading)
 {
     W1 &main = W1::get();
-    const ArtworkDownload download = fetchArtwork(main.L(applicationList).cell(target.row(), 0), str14);
-    if (download.result == ArtworkDownload::Result::Aborted)
-        return;
-    if (!target.stillThere()) {
-        showProcess(id_());
-        return;
+    const StoredArtwork stored = storeArtwork(artwork, target.id());
+    if (!stored.failure.isEmpty())
+        cells[6] = main.L(applicationList).cell(target.row(), 6);
+    fillRow(target.row(), cells);
+    followRow(target.row());
+    if (stored.failure.isEmpty()) {
+        main.CA(0).setBackdrop(stored.icon.image());
+        main.refresh();
     }
-    if (download.result != ArtworkDownload::Result::Picture) {
-        fail(target.row(), download.result == ArtworkDownload::Result::NoAnswer ? error_no_answer() : error_artwork());
-        return;
-    }
-    const platform::Picture icon = storeArtwork(download.picture, target.id());
-    if (icon.isNull()) {
-        fail(target.row(), error_artwork());
-        return;
-    }
-    main.CA(0).setBackdrop(icon.image());
-    main.refresh();
     reading.answer->Clear();
-    writeRecordFiles(target.row());
-    finish(target.row(), true);
+    finish(target.row(), writeRecordFiles(target.row()));
+    if (!stored.failure.isEmpty())
+        tellArtworkFailure(stored.failure, &main);
 }
 
-// Steps 3 to 12.
+// Steps 3 to 12: nothing changes before the answer has been checked and the artwork asked for.
 void refresh(const RefreshTarget &target)
 {
     showProcess(id_refreshing1());
@@ -175,13 +176,19 @@ void refresh(const RefreshTarget &target)
         return;
     }
     LookupReading reading = readLookupAnswer(answer.body);
-    if (reading.kind != LookupReading::Kind::Result) {
-        fail(target.row(), failureOf(reading, target.id()));
+    if (const QString problem = answerProblem(reading, target.id()); !problem.isEmpty()) {
+        fail(target.row(), problem);
         return;
     }
-    fillRow(target.row(), *reading.result);
-    followRow(target.row());
-    refreshArtworkAndFiles(target, reading);
+    const TableRow cells = applicationRowFrom(*reading.result);
+    const ArtworkDownload artwork = fetchArtwork(cells[0], cells[6]);
+    if (artwork.result == ArtworkDownload::Result::Aborted)
+        return;
+    if (!target.stillThere()) {
+        showProcess(id_());
+        return;
+    }
+    applyRefresh(target, cells, artwork, reading);
 }
 
 } // namespace

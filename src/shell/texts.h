@@ -198,6 +198,16 @@
     X(error_proxy_port, "The proxy port \"") \
     X(error_proxy_port1, "\" is not a port number from 1 to 65535. Correct it in the preferences, or turn the proxy off.") \
     X(message_proxy_title, "The proxy cannot be used.") \
+    X(error_answer_member_1, "The answer of the store has no usable \"") \
+    X(error_answer_member_2, "\" field.") \
+    X(error_other_app_1, "The answer of the store is about the application ") \
+    X(error_other_app_2, ", not this one.") \
+    X(artwork_no_address_, "The store gave no address for it.") \
+    X(artwork_not_web_, "Its address is not an http or https address: ") \
+    X(artwork_no_answer_, "Its server did not answer.") \
+    X(artwork_not_picture_, "What its address gave is not a picture.") \
+    X(artwork_not_saved_, "It could not be saved: ") \
+    X(artwork_later_, " Refresh application downloads it later.") \
     X(message_delete_failed, "Some files could not be deleted.") \
     X(message_open_failed, "The web page could not be opened.") \
     X(xml_not_well_formed, "is not well-formed XML: %1 (at byte %2).") \

@@ -1,12 +1,14 @@
 #include "support/harness.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "addapp/addapp.h"
 #include "addapp/addsheet.h"
@@ -14,6 +16,7 @@
 #include "refresh/storefixture.h"
 #include "shell/busy.h"
 #include "shell/texts.h"
+#include "support/filesizelimit.h"
 
 using testsupport::FakeStore;
 using testsupport::StoreFixture;
@@ -225,8 +228,13 @@ private slots:
         QTest::addColumn<QString>("explanation");
         const QString unknown = ZQ::error_no_code() + "42" + ZQ::error_no_code1();
         const QString unreadable = ZQ::error_bad_answer();
+        const QString noIdentifier = ZQ::error_answer_member_1() + "trackId" + ZQ::error_answer_member_2();
+        const QString noName = ZQ::error_answer_member_1() + "trackName" + ZQ::error_answer_member_2();
         const auto result = [](const char *members) {
             return QByteArray(R"({"resultCount":1,"results":[{"trackName":"A","artworkUrl512":"x",)") + members + "}]}";
+        };
+        const auto withId = [](const char *members) {
+            return QByteArray(R"({"resultCount":1,"results":[{"trackId":42,)") + members + "}]}";
         };
         QTest::newRow("no result") << 200 << QByteArray(R"({"resultCount":0,"results":[]})") << unknown;
         QTest::newRow("results an empty object") << 200 << QByteArray(R"({"results":{}})") << unknown;
@@ -238,13 +246,19 @@ private slots:
         QTest::newRow("results a number") << 200 << QByteArray(R"({"results":1})") << unreadable;
         QTest::newRow("first result null") << 200 << QByteArray(R"({"results":[null]})") << unreadable;
         QTest::newRow("first result a text") << 200 << QByteArray(R"({"results":["42"]})") << unreadable;
-        QTest::newRow("no trackId") << 200 << result(R"("kind":"software")") << unreadable;
-        QTest::newRow("trackId a word") << 200 << result(R"("trackId":"forty-two")") << unreadable;
-        QTest::newRow("trackId negative") << 200 << result(R"("trackId":-42)") << unreadable;
-        QTest::newRow("trackId with a fraction") << 200 << result(R"("trackId":42.5)") << unreadable;
-        QTest::newRow("trackId of 19 digits") << 200 << result(R"("trackId":1234567890123456789)") << unreadable;
-        QTest::newRow("trackId a path") << 200 << result(R"("trackId":"../42")") << unreadable;
-        QTest::newRow("trackId an object") << 200 << result(R"("trackId":{"id":42})") << unreadable;
+        QTest::newRow("no trackId") << 200 << result(R"("kind":"software")") << noIdentifier;
+        QTest::newRow("trackId a word") << 200 << result(R"("trackId":"forty-two")") << noIdentifier;
+        QTest::newRow("trackId digits in a text") << 200 << result(R"("trackId":"42")") << noIdentifier;
+        QTest::newRow("trackId negative") << 200 << result(R"("trackId":-42)") << noIdentifier;
+        QTest::newRow("trackId with a fraction") << 200 << result(R"("trackId":42.5)") << noIdentifier;
+        QTest::newRow("trackId of 19 digits") << 200 << result(R"("trackId":1234567890123456789)") << noIdentifier;
+        QTest::newRow("trackId a path") << 200 << result(R"("trackId":"../42")") << noIdentifier;
+        QTest::newRow("trackId an object") << 200 << result(R"("trackId":{"id":42})") << noIdentifier;
+        QTest::newRow("only trackId") << 200 << withId("\"kind\":\"software\"") << noName;
+        QTest::newRow("trackName empty") << 200 << withId(R"("trackName":"")") << noName;
+        QTest::newRow("trackName a number") << 200 << withId(R"("trackName":7)") << noName;
+        QTest::newRow("trackName null") << 200 << withId(R"("trackName":null)") << noName;
+        QTest::newRow("trackName a list") << 200 << withId(R"("trackName":["A"])") << noName;
     }
     void answersThatAddNothing()
     {
@@ -323,27 +337,50 @@ private slots:
         QCOMPARE(StoreFixture::logRows(), QList<QStringList>({{"42", "us", "0", ZQ::logs_fetch_h10()}}));
     }
 
-    void anArtworkThatCannotBeHadAddsNothing_data()
+    void anArtworkThatCannotBeHadStillAdds_data()
     {
+        QTest::addColumn<QString>("address"); // the answer's artwork address; "%BASE%" the store's
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("hang");
-        QTest::addColumn<QString>("explanation");
-        QTest::newRow("HTML error page") << 404 << QByteArray("<html><body>Not Found</body></html>") << false
-                                         << ZQ::error_artwork();
-        QTest::newRow("HTML with 200") << 200 << QByteArray("<!DOCTYPE html><html></html>") << false << ZQ::error_artwork();
-        QTest::newRow("empty") << 200 << QByteArray() << false << ZQ::error_artwork();
-        QTest::newRow("cut-off picture") << 200 << testsupport::pngOf(64).left(60) << false << ZQ::error_artwork();
-        QTest::newRow("no answer in time") << 0 << QByteArray() << true << ZQ::error_no_answer();
+        QTest::addColumn<QString>("loggedStatus"); // none: no request
+        QTest::addColumn<QString>("why");
+        const QString served = "%BASE%artwork/42/512.png";
+        const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                               R"(<rect width="64" height="64" fill="red"/></svg>)";
+        QTest::newRow("HTML error page") << served << 404 << QByteArray("<html><body>Not Found</body></html>") << false
+                                         << "404" << ZQ::artwork_not_picture_();
+        QTest::newRow("HTML with 200") << served << 200 << QByteArray("<!DOCTYPE html><html></html>") << false << "200"
+                                       << ZQ::artwork_not_picture_();
+        QTest::newRow("empty") << served << 200 << QByteArray() << false << "200" << ZQ::artwork_not_picture_();
+        QTest::newRow("cut-off picture") << served << 200 << testsupport::pngOf(64).left(60) << false << "200"
+                                         << ZQ::artwork_not_picture_();
+        QTest::newRow("SVG") << served << 200 << svg << false << "200" << ZQ::artwork_not_picture_();
+        QTest::newRow("no answer in time") << served << 0 << QByteArray() << true << "0" << ZQ::artwork_no_answer_();
+        QTest::newRow("unreachable host") << "http://127.0.0.1:1/512.png" << 0 << QByteArray() << false << "0"
+                                          << ZQ::artwork_no_answer_();
+        QTest::newRow("no address") << "" << 0 << QByteArray() << false << none << ZQ::artwork_no_address_();
+        QTest::newRow("file address") << "file:///etc/hostname" << 0 << QByteArray() << false << none
+                                      << ZQ::artwork_not_web_() + "file:///etc/hostname";
+        QTest::newRow("ftp address") << "ftp://127.0.0.1/512.png" << 0 << QByteArray() << false << none
+                                     << ZQ::artwork_not_web_() + "ftp://127.0.0.1/512.png";
     }
-    void anArtworkThatCannotBeHadAddsNothing()
+    void anArtworkThatCannotBeHadStillAdds()
     {
+        QFETCH(QString, address);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, hang);
-        QFETCH(QString, explanation);
+        QFETCH(QString, loggedStatus);
+        QFETCH(QString, why);
         start(Files::ThreeApplications);
-        store().setLookupResults("42", {resultOf(store(), "42")});
+        address.replace("%BASE%", store().baseAddress());
+        QJsonObject result = resultOf(store(), "42");
+        if (address.isEmpty())
+            result.remove("artworkUrl512");
+        else
+            result["artworkUrl512"] = address;
+        program_->answerLookup("42", answerWith(result));
         FakeStore::Rule artwork;
         artwork.status = status;
         artwork.body = body;
@@ -351,20 +388,92 @@ private slots:
         if (hang)
             platform::testing::setHttpTimeLimits(300, 600);
         store().addRule("/artwork/42/512.png", artwork);
-        const QMap<QString, QByteArray> before = program_->files();
-        const QStringList sidebar = StoreFixture::sidebar();
-        const QStringList mirror = StoreFixture::mirror();
-        const QImage icon = StoreFixture::main().CA(0).backdrop();
         expectBox();
         openAndAdd("42");
-        QCOMPARE(shownMessages(program_->dialogs), QStringList{"There is an error ! / " + explanation});
-        expectNothingAdded(before, 3);
-        QCOMPARE(StoreFixture::sidebar(), sidebar);
-        QCOMPARE(StoreFixture::mirror(), mirror);
-        QCOMPARE(StoreFixture::main().CA(0).backdrop(), icon);
-        QCOMPARE(StoreFixture::logRows().size(), 2);
-        QCOMPARE(StoreFixture::logRows().at(1), QStringList({"Application 42", "us", QString::number(status),
-                                                             ZQ::logs_download_h10()}));
+
+        QCOMPARE(shownMessages(program_->dialogs), QStringList{ZQ::error_artwork() + " / " + why + ZQ::artwork_later_()});
+        QCOMPARE(program_->dialogs.shown()[0].ownerWindow, static_cast<const platform::Window *>(&StoreFixture::main()));
+        // Added, without a picture.
+        platform::ListBox &applications = StoreFixture::applications();
+        QCOMPARE(applications.listCount(), 4);
+        QCOMPARE(applications.listIndex(), 3);
+        QCOMPARE(applications.cell(3, 6), address);
+        QCOMPARE(StoreFixture::sidebar().value(0), QString("42"));
+        QVERIFY(StoreFixture::main().CA(0).backdrop().isNull());
+        QVERIFY(!QFile::exists(program_->dataPath("42_.png")));
+        QVERIFY(QFile::exists(program_->dataPath("42_A.xml")));
+        QVERIFY(program_->readDataFile("_ZQ.xml").contains("id=\"42\""));
+        QVERIFY(!W3::exists());
+        QVERIFY(StoreFixture::tablesEnabled());
+        QCOMPARE(program_->notifications.delivered.size(), 1);
+        QCOMPARE(program_->notifications.delivered[0].subtitle, QString("Application 42 application added."));
+        QList<QStringList> logged{{"42", "us", "200", ZQ::logs_fetch_h10()}};
+        if (loggedStatus != none)
+            logged << QStringList{"Application 42", "us", loggedStatus, ZQ::logs_download_h10()};
+        QCOMPARE(StoreFixture::logRows(), logged);
+        QCOMPARE(store().countRequests("/artwork"), address.startsWith(store().baseAddress()) ? 1 : 0);
+    }
+
+    void aPictureMissedByTheAddComesWithARefresh()
+    {
+        start(Files::None);
+        store().setLookupResults("42", {resultOf(store(), "42")});
+        FakeStore::Rule notFound;
+        notFound.status = 404;
+        notFound.body = QByteArray("Not Found");
+        store().addRule("/artwork/42/512.png", notFound);
+        expectBox();
+        openAndAdd("42");
+        QVERIFY(!QFile::exists(program_->dataPath("42_.png")));
+
+        store().clearRules();
+        program_->dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        ZQ::action_refresh_application();
+        QCOMPARE(program_->pictureSize("42_.png"), QSize(512, 512));
+        QCOMPARE(StoreFixture::iconSize(), QSize(128, 128));
+        QCOMPARE(program_->dialogs.shown().size(), 2); // the add's word on the picture, the refresh's question
+    }
+
+    void aFailedWriteIsAFailedAdd_data()
+    {
+        QTest::addColumn<QString>("blocked"); // a folder in the way of this file; empty: a file size limit
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("index file") << "_ZQ.xml" << false;
+        QTest::newRow("details file") << "42_A.xml" << true;
+        QTest::newRow("file size limit") << "" << false;
+    }
+    void aFailedWriteIsAFailedAdd()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(bool, listed);
+        start(Files::ThreeApplications);
+        store().setLookupResults("42", {resultOf(store(), "42")});
+        if (!blocked.isEmpty()) {
+            QFile::remove(program_->dataPath(blocked));
+            QVERIFY(QDir(program_->folder.path()).mkpath(blocked + "/kept"));
+        }
+        expectBox();
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (blocked.isEmpty())
+                limit.emplace(1024);
+            openAndAdd("42");
+        }
+        const QStringList shown = shownMessages(program_->dialogs);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(ZQ::message_save_title() + " / "), qPrintable(shown[0]));
+        QVERIFY(program_->notifications.delivered.isEmpty());
+        QVERIFY(W3::exists());
+        QVERIFY(formInView());
+        QVERIFY(StoreFixture::tablesEnabled());
+        QVERIFY(!ZQ::busy());
+        // Listed in the table only when the index file on disk lists it.
+        const bool inTable = StoreFixture::applications().listCount() == 4;
+        QCOMPARE(inTable, listed);
+        QCOMPARE(program_->readDataFile("_ZQ.xml").contains("id=\"42\""), listed);
+        QCOMPARE(QFile::exists(program_->dataPath("42_.png")), listed);
+        if (listed)
+            QCOMPARE(StoreFixture::applications().listIndex(), 3);
     }
 
     void nothingElseRunsWhileTheStoreIsAsked()

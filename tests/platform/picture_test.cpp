@@ -14,6 +14,45 @@ namespace {
 
 QColor pixel(const Picture &picture, int x, int y) { return picture.image().pixelColor(x, y); }
 
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+quint32 crc32Of(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendLittleEndian(QByteArray &bytes, quint32 value, int size)
+{
+    for (int at = 0; at < size; ++at)
+        bytes.append(char((value >> (8 * at)) & 0xFF));
+}
+
+// A gzip file of `data` (under 64 KiB) in one stored deflate block.
+QByteArray gzipped(const QByteArray &data)
+{
+    QByteArray bytes("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    bytes.append('\x01');
+    appendLittleEndian(bytes, quint32(data.size()), 2);
+    appendLittleEndian(bytes, quint32(~data.size() & 0xFFFF), 2);
+    bytes.append(data);
+    appendLittleEndian(bytes, crc32Of(data), 4);
+    appendLittleEndian(bytes, quint32(data.size()), 4);
+    return bytes;
+}
+
 } // namespace
 
 class PictureTest : public QObject {
@@ -114,6 +153,45 @@ private slots:
         QVERIFY(image.save(&buffer, "JPG"));
         const Picture decoded = Picture::fromData(jpeg);
         QCOMPARE(QSize(decoded.width(), decoded.height()), QSize(6, 4));
+    }
+
+    void onlyRasterPicturesDecode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // "%FOLDER%" stands for the test's folder
+        QTest::addColumn<QSize>("size");       // empty: no picture
+        QImage image(6, 4, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        for (const char *format : {"PNG", "JPG", "BMP", "PPM", "ICO"})
+            QTest::newRow(format) << encoded(image, format) << QSize(6, 4);
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"6\" height=\"4\">"
+                               "<rect width=\"6\" height=\"4\" fill=\"green\"/></svg>";
+        QTest::newRow("SVG") << svg << QSize();
+        QTest::newRow("SVG with a declaration") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg << QSize();
+        QTest::newRow("SVG drawing a local file")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                          "width=\"6\" height=\"4\"><image width=\"6\" height=\"4\" "
+                          "xlink:href=\"file://%FOLDER%/secret.png\"/></svg>")
+            << QSize();
+        QTest::newRow("compressed SVG") << gzipped(svg) << QSize();
+    }
+    void onlyRasterPicturesDecode()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        QImage secret(6, 4, QImage::Format_RGB32);
+        secret.fill(Qt::red);
+        QVERIFY(secret.save(folder->filePath("secret.png"), "PNG"));
+        bytes.replace("%FOLDER%", folder->path().toUtf8());
+        const QString path = folder->filePath("123_.png");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        for (const Picture &decoded : {Picture::fromData(bytes), Picture::fromFile(path)}) {
+            QCOMPARE(decoded.isNull(), size.isEmpty());
+            if (!size.isEmpty())
+                QCOMPARE(QSize(decoded.width(), decoded.height()), size);
+        }
     }
 
     void aMissingFileIsNull() { QVERIFY(Picture::fromFile(folder->filePath("absent.png")).isNull()); }

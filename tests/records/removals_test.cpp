@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <optional>
 
 #include "activitylog/logwindow.h"
 #include "charts/chartwindow.h"
@@ -14,6 +15,7 @@
 #include "shell/menubar.h"
 #include "shell/state.h"
 #include "shell/texts.h"
+#include "support/filesizelimit.h"
 #include "windows/aboutwindow.h"
 #include "windows/preferenceswindow.h"
 
@@ -212,21 +214,50 @@ private slots:
         QCOMPARE(mainWindowState(), state);
     }
 
-    void anIndexThatCannotBeWrittenIsNotReadBack()
+    void anIndexThatCannotBeWrittenRemovesNothing_data()
     {
+        QTest::addColumn<QStringList>("removedBefore");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<bool>("fileSizeLimit"); // else a folder in the way of the index file
+        QTest::addColumn<QString>("told");
+        QTest::newRow("folder in the way") << QStringList() << "Pocket Ledger" << false << "The file could not be saved.";
+        QTest::newRow("file size limit") << QStringList() << "Pocket Ledger" << true << "The file could not be saved.";
+        QTest::newRow("last application, index not deleted")
+            << QStringList({"Tide Table", "Pocket Ledger"}) << "Night Sky Atlas" << false
+            << "Some files could not be deleted.";
+    }
+    void anIndexThatCannotBeWrittenRemovesNothing()
+    {
+        QFETCH(QStringList, removedBefore);
+        QFETCH(QString, removed);
+        QFETCH(bool, fileSizeLimit);
+        QFETCH(QString, told);
         SeededProgram program;
-        select("Pocket Ledger");
-        // A folder in the way of the index file: the write fails, and reading it back would empty the list.
-        QVERIFY(QFile::remove(program.dataPath("_ZQ.xml")));
-        QVERIFY(QDir(program.folder.path()).mkpath("_ZQ.xml/kept"));
+        for (const QString &name : removedBefore) {
+            select(name);
+            SeededProgram::answer(Button::Action);
+            run(Command::RemoveApplication);
+        }
+        select(removed);
+        if (!fileSizeLimit) {
+            QVERIFY(QFile::remove(program.dataPath("_ZQ.xml")));
+            QVERIFY(QDir(program.folder.path()).mkpath("_ZQ.xml/kept"));
+        }
+        const auto files = program.files();
+        const QStringList state = mainWindowState();
+        const qsizetype shownBefore = SeededProgram::shown().size();
         SeededProgram::answer(Button::Action);
         SeededProgram::answer(Button::Action);
-        run(Command::RemoveApplication);
-        QCOMPARE(SeededProgram::shown().size(), 2);
-        QCOMPARE(SeededProgram::shown()[1].message, QString("The file could not be saved."));
-        QCOMPARE(applicationNames(), QStringList({"Tide Table", "Night Sky Atlas"}));
-        QCOMPARE(selectedName(), QString("Night Sky Atlas"));
-        QVERIFY(program.main().L(0).listCount() > 0);
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (fileSizeLimit)
+                limit.emplace(512);
+            run(Command::RemoveApplication);
+        }
+        QCOMPARE(SeededProgram::shown().size(), shownBefore + 2);
+        QCOMPARE(SeededProgram::shown().last().message, told);
+        QCOMPARE(program.files(), files);
+        QCOMPARE(mainWindowState(), state);
         QVERIFY(tablesEnabled());
     }
 

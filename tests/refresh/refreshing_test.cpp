@@ -1,14 +1,17 @@
 #include "support/harness.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "buildsettings.h"
 #include "refresh/refreshapplication.h"
 #include "refresh/storefixture.h"
 #include "shell/busy.h"
 #include "shell/texts.h"
+#include "support/filesizelimit.h"
 
 using testsupport::FakeStore;
 using testsupport::StoreFixture;
@@ -199,6 +202,18 @@ private slots:
         QTest::newRow("HTML") << "<html><body>Bad Gateway</body></html>" << ZQ::error_bad_answer() << "200";
         QTest::newRow("results not a list") << R"({"results":{"trackName":"X"}})" << ZQ::error_bad_answer() << "200";
         QTest::newRow("first result a list") << R"({"results":[["X"]]})" << ZQ::error_bad_answer() << "200";
+        const QString noName = ZQ::error_answer_member_1() + "trackName" + ZQ::error_answer_member_2();
+        const QString noIdentifier = ZQ::error_answer_member_1() + "trackId" + ZQ::error_answer_member_2();
+        QTest::newRow("only the identifier") << R"({"resultCount":1,"results":[{"trackId":333333333}]})" << noName
+                                             << "200";
+        QTest::newRow("name not a text") << R"({"results":[{"trackId":333333333,"trackName":{"en":"X"}}]})" << noName
+                                         << "200";
+        QTest::newRow("no identifier") << R"({"results":[{"trackName":"X","sellerName":"Y"}]})" << noIdentifier << "200";
+        QTest::newRow("identifier as text") << R"({"results":[{"trackId":"333333333","trackName":"X"}]})"
+                                            << noIdentifier << "200";
+        QTest::newRow("another application")
+            << R"({"results":[{"trackId":444444444,"trackName":"Other","artworkUrl512":"http://127.0.0.1:1/a.png"}]})"
+            << ZQ::error_other_app_1() + "444444444" + ZQ::error_other_app_2() << "200";
     }
     void aRefreshThatGetsNothingSaysWhy()
     {
@@ -232,25 +247,40 @@ private slots:
         QCOMPARE(program_->store.countRequests("/artwork"), 0);
     }
 
-    void anArtworkThatCannotBeHadEndsTheRefresh_data()
+    void anArtworkThatCannotBeHadKeepsTheOldPicture_data()
     {
+        QTest::addColumn<QString>("address"); // the answer's artwork address; "%BASE%" the store's
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("hang");
-        QTest::addColumn<QString>("explanation");
-        QTest::newRow("HTML error page") << 404 << QByteArray("<html><body>Not Found</body></html>") << false
-                                         << ZQ::error_artwork();
-        QTest::newRow("text with 200") << 200 << QByteArray("not a picture") << false << ZQ::error_artwork();
-        QTest::newRow("no answer in time") << 0 << QByteArray() << true << ZQ::error_no_answer();
+        QTest::addColumn<QString>("why");
+        const QString served = "%BASE%artwork/333333333/300.png";
+        QTest::newRow("HTML error page") << served << 404 << QByteArray("<html><body>Not Found</body></html>") << false
+                                         << ZQ::artwork_not_picture_();
+        QTest::newRow("text with 200") << served << 200 << QByteArray("not a picture") << false
+                                       << ZQ::artwork_not_picture_();
+        QTest::newRow("SVG") << served << 200 << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"></svg>")
+                             << false << ZQ::artwork_not_picture_();
+        QTest::newRow("no answer in time") << served << 0 << QByteArray() << true << ZQ::artwork_no_answer_();
+        QTest::newRow("no address") << "" << 0 << QByteArray() << false << ZQ::artwork_no_address_();
+        QTest::newRow("file address") << "file:///tmp/x.png" << 0 << QByteArray() << false
+                                      << ZQ::artwork_not_web_() + "file:///tmp/x.png";
     }
-    void anArtworkThatCannotBeHadEndsTheRefresh()
+    void anArtworkThatCannotBeHadKeepsTheOldPicture()
     {
+        QFETCH(QString, address);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, hang);
-        QFETCH(QString, explanation);
+        QFETCH(QString, why);
         start();
-        serveRefreshedAnswer();
+        const QString base = program_->store.baseAddress();
+        address.replace("%BASE%", base);
+        QByteArray answer = refreshFixture("lookup_333333333.json", base);
+        answer.replace((base + "artwork/333333333/300.png").toUtf8(), address.toUtf8());
+        if (address.isEmpty())
+            answer.replace(R"("artworkUrl512":"",)", "");
+        program_->answerLookup(nightSky, answer);
         FakeStore::Rule artwork;
         artwork.status = status;
         artwork.body = body;
@@ -258,21 +288,70 @@ private slots:
         if (hang)
             platform::testing::setHttpTimeLimits(300, 600);
         program_->store.addRule(artworkPath, artwork);
-        const QMap<QString, QByteArray> files = program_->files();
+        const QString oldAddress = StoreFixture::applications().cell(nightSkyRow, 6);
+        const QByteArray oldPicture = program_->readDataFile("333333333_.png");
         const QImage icon = StoreFixture::main().CA(0).backdrop();
         program_->dialogs.answerMessage(Button::Action);
         confirmAndRefresh();
-        QCOMPARE(shownMessages(program_->dialogs).value(1), "Infeasible refresh. / " + explanation);
-        // The row and the sidebar follow the answer; nothing was stored.
-        QCOMPARE(StoreFixture::applications().cell(nightSkyRow, 0), QString("Night Sky Atlas Pro"));
-        QCOMPARE(StoreFixture::sidebar().value(7), QString("Night Sky Atlas Pro"));
-        QCOMPARE(program_->files(), files);
+
+        QCOMPARE(shownMessages(program_->dialogs).mid(1),
+                 QStringList{ZQ::error_artwork() + " / " + why + ZQ::artwork_later_()});
+        // The row follows the answer but for the artwork address; the old picture stays.
+        QStringList expected = refreshedRow(base);
+        expected[6] = oldAddress;
+        QCOMPARE(StoreFixture::rowOf(StoreFixture::applications(), nightSkyRow), expected);
+        QCOMPARE(ZQ::str14, oldAddress);
+        QCOMPARE(program_->readDataFile("333333333_.png"), oldPicture);
         QCOMPARE(StoreFixture::main().CA(0).backdrop(), icon);
-        QVERIFY(program_->notifications.delivered.isEmpty());
+        // The files follow the row; the refresh is announced.
+        const QByteArray details = program_->readDataFile("333333333_A.xml");
+        QVERIFY(details.contains("<name>Night Sky Atlas Pro</name>"));
+        QVERIFY(details.contains("<images>" + oldAddress.toUtf8() + "</images>"));
+        const QByteArray index = program_->readDataFile("_ZQ.xml");
+        QVERIFY(index.contains("name=\"Night Sky Atlas Pro\""));
+        QVERIFY(index.contains("images=\"" + oldAddress.toUtf8() + "\""));
+        QCOMPARE(program_->notifications.delivered.size(), 1);
         QCOMPARE(StoreFixture::processLine(), ZQ::vurova_process_() + ZQ::id_());
         QVERIFY(StoreFixture::tablesEnabled());
-        QCOMPARE(StoreFixture::logRows().value(1),
-                 QStringList({"Night Sky Atlas Pro", "us", QString::number(status), ZQ::logs_download_h10()}));
+    }
+
+    void aFailedWriteIsToldAndNotAnnounced_data()
+    {
+        QTest::addColumn<QString>("blocked"); // a folder in the way of this file; empty: a file size limit
+        QTest::addColumn<int>("failures");
+        QTest::newRow("details file") << "333333333_A.xml" << 1;
+        QTest::newRow("index file") << "_ZQ.xml" << 1;
+        QTest::newRow("file size limit") << "" << 2;
+    }
+    void aFailedWriteIsToldAndNotAnnounced()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(int, failures);
+        start();
+        serveRefreshedAnswer();
+        FakeStore::Rule smallPicture;
+        smallPicture.body = testsupport::pngOf(8);
+        program_->store.addRule(artworkPath, smallPicture);
+        if (!blocked.isEmpty()) {
+            QFile::remove(program_->dataPath(blocked));
+            QVERIFY(QDir(program_->folder.path()).mkpath(blocked + "/kept"));
+        }
+        for (int failure = 0; failure < failures; ++failure)
+            program_->dialogs.answerMessage(Button::Action);
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (blocked.isEmpty())
+                limit.emplace(1024);
+            confirmAndRefresh();
+        }
+        const QStringList shown = shownMessages(program_->dialogs).mid(1);
+        QCOMPARE(shown.size(), failures);
+        for (const QString &message : shown)
+            QVERIFY2(message.startsWith(ZQ::message_save_title() + " / "), qPrintable(message));
+        QVERIFY(program_->notifications.delivered.isEmpty());
+        QCOMPARE(StoreFixture::applications().cell(nightSkyRow, 0), QString("Night Sky Atlas Pro"));
+        QCOMPARE(StoreFixture::processLine(), ZQ::vurova_process_() + ZQ::id_());
+        QVERIFY(StoreFixture::tablesEnabled());
     }
 
     void nothingIsWrittenWhenTheRowChangedMeanwhile_data()
