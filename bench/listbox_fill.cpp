@@ -1,5 +1,7 @@
-// Fills a list with 100,000 reviews of 9 cells the way the program does (a row, then its other
-// cells), selects the last row, scrolls to the middle and lets the list lay out and paint.
+// Fills a list with 100,000 reviews of 9 cells: cell by cell (a row, then its other cells), then
+// selecting the last row, scrolling to the middle and letting the list lay out and paint; and row by
+// row as the loaders do (one call per row), against a plain std::vector<QStringList> given the same
+// cells.
 
 #include "benchmain.h"
 
@@ -43,6 +45,57 @@ void fill(platform::ListBox &list)
         list.setCell(added, 8, QStringLiteral("https://example.com/app/%1").arg(row));
     }
 }
+
+// The cells of one review, as a loader makes them.
+QStringList reviewCells(int row, const QString &comment)
+{
+    return {row % 2 ? QStringLiteral("us") : QStringLiteral("fr"),
+            QString::number(1000000000 + row),
+            QString::number(row % 5 + 1),
+            QStringLiteral("2.%1").arg(row % 10),
+            QStringLiteral("Author %1").arg(row),
+            QStringLiteral("Title of review %1").arg(row),
+            comment,
+            QStringLiteral("https://example.com/author/%1").arg(row),
+            QStringLiteral("https://example.com/app/%1").arg(row)};
+}
+
+const QString &longComment()
+{
+    static const QString comment =
+        QStringLiteral("A long comment about the application, with praise and complaints alike. ").repeated(3);
+    return comment;
+}
+
+void ListBoxFillByRow(benchmark::State &state)
+{
+    ReviewWindow &window = ReviewWindow::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.list->deleteAllRows();
+        state.ResumeTiming();
+        for (int row = 0; row < rows; ++row)
+            window.list->addRow(reviewCells(row, longComment()));
+    }
+    window.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(ListBoxFillByRow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void VectorFillByRow(benchmark::State &state)
+{
+    std::vector<QStringList> table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        table = {};
+        state.ResumeTiming();
+        for (int row = 0; row < rows; ++row)
+            table.push_back(reviewCells(row, longComment()));
+    }
+}
+BENCHMARK(VectorFillByRow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+const benchsupport::Compare fillByRow("ListBoxFillByRow/iterations:5", "VectorFillByRow/iterations:5");
 
 void ListBoxFillSelectScroll(benchmark::State &state)
 {

@@ -14,6 +14,7 @@
 #include "platform/columnwidths.h"
 #include "platform/graphics.h"
 #include "platform/menu.h"
+#include "platform/packedcells.h"
 
 namespace platform {
 namespace {
@@ -31,7 +32,7 @@ QString oneLine(QString text)
 class ListModel : public QAbstractTableModel {
 public:
     struct Row {
-        std::vector<QString> cells;
+        PackedCells cells;
         QVariant tag;
         std::vector<QVariant> cellTags;
     };
@@ -71,15 +72,11 @@ public:
 
     QString text(int row, int column) const
     {
-        const Row &r = rows[size_t(row)];
-        return size_t(column) < r.cells.size() ? r.cells[size_t(column)] : QString();
+        return rows[size_t(row)].cells.text(column);
     }
     void setText(int row, int column, const QString &value)
     {
-        Row &r = rows[size_t(row)];
-        if (r.cells.size() <= size_t(column))
-            r.cells.resize(size_t(columns));
-        r.cells[size_t(column)] = value;
+        rows[size_t(row)].cells.set(column, value, columns);
         const QModelIndex changed = index(row, column);
         emit dataChanged(changed, changed, {Qt::DisplayRole});
     }
@@ -353,9 +350,7 @@ void ListBox::insertCells(int row, const QStringList &cells)
     if (row < 0 || row > listCount())
         throw OutOfBounds(QStringLiteral("%1: cannot insert at row %2").arg(name()).arg(row).toStdString());
     ListModel::Row added;
-    added.cells.resize(size_t(columnCount()));
-    for (int column = 0; column < columnCount() && column < cells.size(); ++column)
-        added.cells[size_t(column)] = cells.at(column);
+    added.cells = PackedCells(cells, columnCount());
     syncingView_ = true;
     model_->insert(row, std::move(added));
     syncingView_ = false;

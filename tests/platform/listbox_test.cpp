@@ -143,6 +143,42 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.removeRow(5));
     }
 
+    // A cell gives back exactly the text it was given, in any script, and changing one cell leaves
+    // its neighbours as they were, also after the list gained columns.
+    void cellsKeepTheirTextExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("ascii") << QString("Works well most of the time.");
+        QTest::newRow("accents") << QString::fromUtf8("Tr\xc3\xa8s bien, \xc3\xa0 revoir \xe2\x82\xac");
+        QTest::newRow("cyrillic and cjk") << QString::fromUtf16(u"\u0422\u0440\u0435\u0431\u0443 \u3068\u3066\u3082");
+        QTest::newRow("outside the basic plane") << QString::fromUtf16(u"ok \U0001F44D\U0001F600");
+        QTest::newRow("line breaks and a nul") << QString::fromUtf16(u"a\r\nb\0c", 7);
+    }
+    void cellsKeepTheirTextExactly()
+    {
+        QFETCH(QString, text);
+        ListBox &list = *ListWindow::get().list;
+        list.addRow(QStringList{"left", text, "right"});
+        list.addRow(QStringList{text});
+        list.setCell(1, 2, text);
+        list.setCell(1, 0, "first");
+        QCOMPARE(list.cell(0, 0), QString("left"));
+        QCOMPARE(list.cell(0, 1), text);
+        QCOMPARE(list.cell(0, 2), QString("right"));
+        QCOMPARE(list.cell(1, 0), QString("first"));
+        QCOMPARE(list.cell(1, 1), QString());
+        QCOMPARE(list.cell(1, 2), text);
+
+        list.setColumnCount(5);
+        list.setCell(0, 4, text + "!");
+        QCOMPARE(list.cell(0, 1), text);
+        QCOMPARE(list.cell(0, 3), QString());
+        QCOMPARE(list.cell(0, 4), text + "!");
+        QCOMPARE(list.cell(1, 2), text);
+        QCOMPARE(list.view()->model()->index(0, 1).data().toString(), QString(text).replace("\r\n", " "));
+    }
+
     void clickSelectsAndBelowTheRowsSelectsNone()
     {
         ListBox &list = watchedList(3);

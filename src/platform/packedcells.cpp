@@ -1,0 +1,97 @@
+#include "platform/packedcells.h"
+
+#include <QByteArrayView>
+#include <QStringEncoder>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// UTF-8 of several cells at once, in one reused buffer.
+class Utf8Cells {
+public:
+    // Encodes the first `columns` cells; missing ones are empty.
+    void encode(const QStringList &cells, int columns)
+    {
+        qsizetype room = 0;
+        for (int column = 0; column < columns && column < cells.size(); ++column)
+            room += 3 * cells.at(column).size();
+        buffer_.resize(std::size_t(room));
+        ends_.assign(std::size_t(columns), 0);
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        char *out = buffer_.data();
+        for (int column = 0; column < columns; ++column) {
+            if (column < cells.size())
+                out = encoder.appendToBuffer(out, cells.at(column));
+            ends_[std::size_t(column)] = std::size_t(out - buffer_.data());
+        }
+    }
+    QByteArrayView cell(int column) const
+    {
+        const std::size_t begin = column == 0 ? 0 : ends_[std::size_t(column) - 1];
+        return {buffer_.data() + begin, qsizetype(ends_[std::size_t(column)] - begin)};
+    }
+
+private:
+    std::vector<char> buffer_;
+    std::vector<std::size_t> ends_;
+};
+
+} // namespace
+
+template <class CellBytes> void PackedCells::build(int count, CellBytes cellBytes)
+{
+    thread_local std::vector<QByteArrayView> cells;
+    cells.clear();
+    std::size_t textSize = 0;
+    for (int column = 0; column < count; ++column) {
+        cells.push_back(cellBytes(column));
+        textSize += std::size_t(cells.back().size());
+    }
+    const std::size_t headerSize = sizeof(Offset) * std::size_t(count + 1);
+    auto block = std::make_unique_for_overwrite<char[]>(headerSize + textSize);
+    const Offset cellCount = Offset(count);
+    std::memcpy(block.get(), &cellCount, sizeof cellCount);
+    char *text = block.get() + headerSize;
+    Offset end = 0;
+    for (int column = 0; column < count; ++column) {
+        const QByteArrayView cell = cells[std::size_t(column)];
+        if (!cell.isEmpty())
+            std::memcpy(text + end, cell.data(), std::size_t(cell.size()));
+        end += Offset(cell.size());
+        std::memcpy(block.get() + sizeof(Offset) * std::size_t(column + 1), &end, sizeof end);
+    }
+    block_ = std::move(block);
+}
+
+PackedCells::PackedCells(const QStringList &cells, int columns)
+{
+    thread_local Utf8Cells encoded;
+    encoded.encode(cells, columns);
+    build(columns, [](int column) { return encoded.cell(column); });
+}
+
+QString PackedCells::text(int column) const
+{
+    if (column < 0 || column >= count())
+        return {};
+    return QString::fromUtf8(utf8(column));
+}
+
+void PackedCells::set(int column, const QString &value, int columns)
+{
+    thread_local std::vector<char> encoded;
+    encoded.resize(std::size_t(3 * value.size()));
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const QByteArrayView replacement(encoded.data(), encoder.appendToBuffer(encoded.data(), value) - encoded.data());
+    const PackedCells old = std::move(*this);
+    const int oldCount = old.count();
+    build(std::max({columns, oldCount, column + 1}), [&](int cell) {
+        if (cell == column)
+            return QByteArrayView(replacement);
+        return cell < oldCount ? old.utf8(cell) : QByteArrayView();
+    });
+}
+
+} // namespace platform
