@@ -26,6 +26,10 @@ constexpr int openingDrop = 90; // the window opens this far below where it was 
 constexpr int iconSide = 128;
 const QString reviewColumnWidths =
     QStringLiteral("7.603687%, 11.98157%, 6.221198%, 8.640553%, 19.58525%, 23.61751%, 22.62603%, 0*, -1*");
+// What the narrow columns must show whole in any font: a review id of ten digits, a version.
+constexpr int idColumn = 1, versionColumn = 3;
+const QString widestReviewId = QStringLiteral("0000000000");
+const QString widestVersion = QStringLiteral("000.0");
 
 struct MenuEntry {
     QString text; // "-" for a separator
@@ -107,6 +111,8 @@ void W1::setListHeadings()
             reviews.setColumnAlignment(column, Alignment::Center);
     }
     reviews.setColumnWidths(reviewColumnWidths);
+    reviews.setColumnMinimumText(idColumn, widestReviewId);
+    reviews.setColumnMinimumText(versionColumn, widestVersion);
 
     platform::ListBox &applications = L(1);
     applications.setColumnWidths(QStringLiteral("130"));

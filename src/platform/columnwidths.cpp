@@ -1,6 +1,7 @@
 #include "platform/columnwidths.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -74,6 +75,40 @@ std::vector<int> computeColumnWidths(const std::vector<ColumnWidth> &widths, int
         given = upTo;
     }
     return result;
+}
+
+std::vector<int> fitColumnMinimums(std::vector<int> widths, const std::vector<int> &minimums)
+{
+    const auto minimum = [&minimums](size_t column) { return column < minimums.size() ? minimums[column] : 0; };
+    const auto slack = [&](size_t column) { return widths[column] > 0 ? qMax(0, widths[column] - minimum(column)) : 0; };
+    long long needed = 0;
+    for (size_t column = 0; column < widths.size(); ++column) {
+        if (widths[column] > 0 && widths[column] < minimum(column)) {
+            needed += minimum(column) - widths[column];
+            widths[column] = minimum(column);
+        }
+    }
+    // Proportional rounds; a donor that reaches its minimum drops out of the next round.
+    while (needed > 0) {
+        long long donorWidths = 0;
+        for (size_t column = 0; column < widths.size(); ++column) {
+            if (slack(column) > 0)
+                donorWidths += widths[column];
+        }
+        if (donorWidths == 0)
+            break;
+        long long taken = 0;
+        for (size_t column = 0; column < widths.size() && taken < needed; ++column) {
+            if (slack(column) == 0)
+                continue;
+            const long long share = qMax(1LL, needed * widths[column] / donorWidths);
+            const int give = int(std::min({share, (long long)slack(column), needed - taken}));
+            widths[column] -= give;
+            taken += give;
+        }
+        needed -= taken;
+    }
+    return widths;
 }
 
 } // namespace platform

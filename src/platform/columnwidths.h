@@ -23,4 +23,9 @@ std::vector<ColumnWidth> parseColumnWidths(const QString &widthsText);
 // The shares divide what remains after the points and percentages, if anything remains.
 std::vector<int> computeColumnWidths(const std::vector<ColumnWidth> &widths, int columns, int available);
 
+// Widens every shown column narrower than its minimum (0: none) to that minimum, and takes the width
+// it needs from the other shown columns in proportion to their widths, none below its own minimum.
+// Hidden columns (0) stay hidden. When the minimums take more than there is, the columns keep them.
+std::vector<int> fitColumnMinimums(std::vector<int> widths, const std::vector<int> &minimums);
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
@@ -270,6 +271,7 @@ void ListBox::setHeading(int column, const QString &text)
     checkColumn(column);
     model_->headings[size_t(column)] = text;
     emit model_->headerDataChanged(Qt::Horizontal, column, column);
+    applyColumnWidths();
 }
 
 ListBox::Alignment ListBox::columnAlignment(int column) const
@@ -296,10 +298,42 @@ int ListBox::columnWidth(int column) const
     return view_->header()->isSectionHidden(column) ? 0 : view_->header()->sectionSize(column);
 }
 
+void ListBox::setColumnMinimumText(int column, const QString &sample)
+{
+    checkColumn(column);
+    if (minimumTexts_.size() <= size_t(column))
+        minimumTexts_.resize(size_t(column) + 1);
+    minimumTexts_[size_t(column)] = sample;
+    applyColumnWidths();
+}
+
+// In pixels of the present fonts: the heading as the header draws it, the sample as a cell draws it.
+std::vector<int> ListBox::columnMinimums() const
+{
+    std::vector<int> minimums(size_t(columnCount()), 0);
+    const QHeaderView *header = view_->header();
+    const int cellMargins = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);
+    for (int column = 0; column < columnCount(); ++column) {
+        int &minimum = minimums[size_t(column)];
+        if (hasHeading() && !model_->headings[size_t(column)].isEmpty()) {
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.section = column;
+            option.text = model_->headings[size_t(column)];
+            minimum = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+        }
+        const QString sample = size_t(column) < minimumTexts_.size() ? minimumTexts_[size_t(column)] : QString();
+        if (!sample.isEmpty())
+            minimum = qMax(minimum, view_->fontMetrics().horizontalAdvance(sample) + cellMargins);
+    }
+    return minimums;
+}
+
 void ListBox::applyColumnWidths()
 {
-    const std::vector<int> widths =
-        computeColumnWidths(parseColumnWidths(columnWidths_), columnCount(), view_->viewport()->width());
+    const std::vector<int> widths = fitColumnMinimums(
+        computeColumnWidths(parseColumnWidths(columnWidths_), columnCount(), view_->viewport()->width()),
+        columnMinimums());
     QHeaderView *header = view_->header();
     for (int column = 0; column < columnCount(); ++column) {
         const int width = widths[size_t(column)];
@@ -584,6 +618,8 @@ bool ListBox::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == view_ && event->type() == QEvent::KeyPress) {
         return keyPressed(*static_cast<QKeyEvent *>(event));
+    } else if (watched == view_ && event->type() == QEvent::FontChange) {
+        applyColumnWidths();
     }
     return Control::eventFilter(watched, event);
 }

@@ -43,6 +43,9 @@ public:
     void setColumnWidths(const QString &widthsText);
     // The width a column has now, 0 when hidden.
     int columnWidth(int column) const;
+    // A shown column is at least wide enough for its heading and for `sample` in the list's font,
+    // whatever the width text gives it; the other columns make room in proportion to their widths.
+    void setColumnMinimumText(int column, const QString &sample);
     void setColumnsResizable(bool resizable);
     // Automatic (-1) or a height in points.
     int defaultRowHeight() const { return rowHeight_; }
@@ -109,6 +112,7 @@ private:
     void showSelectionInView();
     void viewSelectionChanged();
     void applyColumnWidths();
+    std::vector<int> columnMinimums() const;
     void pressed(const QMouseEvent &press);
     void doubleClicked(const QMouseEvent &press);
     bool keyPressed(const QKeyEvent &key);
@@ -118,6 +122,7 @@ private:
     QTreeView *view_;
     QWidget *viewport_;
     QString columnWidths_;
+    std::vector<QString> minimumTexts_;
     int rowHeight_ = -1;
     int selected_ = -1;
     int lastIndex_ = -1;

@@ -114,6 +114,9 @@ void ToolButton::apply()
     const bool dropDown = style_ == Style::DropDown && menu_;
     widget_->setMenu(dropDown ? menu_->menu() : nullptr);
     widget_->setPopupMode(dropDown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    // A button never narrows, so the buttons after it keep their places when its caption or style
+    // changes and changes back (Refresh becoming Stop).
+    widget_->setMinimumWidth(qMax(widget_->minimumWidth(), widget_->sizeHint().width()));
 }
 
 // A click on a pushed toggle leaves it pushed.

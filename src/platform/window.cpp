@@ -188,6 +188,39 @@ void Window::applyPlacement()
     widget_->setGeometry(area);
 }
 
+namespace {
+bool &screenFitting()
+{
+    static bool on = true;
+    return on;
+}
+} // namespace
+
+// The window, its frame included, inside the available area of its screen: when it is larger, it
+// shrinks, not below its minimum size; then it moves in, its top-left corner last.
+void Window::fitIntoScreen()
+{
+    const QScreen *screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
+    if (!screenFitting() || !screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect inner = widget_->geometry();
+    const QSize frameExtra = widget_->frameGeometry().size() - inner.size();
+    const QSize size = inner.size().boundedTo(area.size() - frameExtra).expandedTo(widget_->minimumSize());
+    if (size != inner.size())
+        widget_->resize(size);
+    QRect frame(widget_->frameGeometry().topLeft(), size + frameExtra);
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
+    if (frame.left() < area.left())
+        frame.moveLeft(area.left());
+    widget_->move(frame.topLeft());
+}
+
 void Window::setKind(Kind kind)
 {
     kind_ = kind;
@@ -226,12 +259,16 @@ void Window::setBackgroundColor(const QColor &color)
 
 void Window::show()
 {
-    if (!shownOnce_) {
+    const bool first = !shownOnce_;
+    if (first) {
         shownOnce_ = true;
         applySize();
+        fitIntoScreen();
     }
     const bool wasVisible = widget_->isVisible();
     widget_->show();
+    if (first)
+        fitIntoScreen(); // the frame is known now
     if (wasVisible)
         widget_->raise();
     widget_->activateWindow();
@@ -390,6 +427,8 @@ void destroyAllWindows()
     for (const QPointer<Window> &window : windows)
         delete window.data();
 }
+
+void setScreenFitting(bool on) { screenFitting() = on; }
 
 } // namespace testing
 

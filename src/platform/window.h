@@ -145,6 +145,7 @@ private:
     QSize chromeSize() const;
     void applySize();
     void applyPlacement();
+    void fitIntoScreen();
     void applyWindowFlags();
     void chromeChanged();
 
@@ -250,6 +251,9 @@ QSize mainScreenSize();
 namespace testing {
 // Deletes every window at once, without Close events (between tests).
 void destroyAllWindows();
+// Whether a window showing for the first time is kept inside its screen's available area (the
+// default); the offscreen screen of the tests is smaller than the main window.
+void setScreenFitting(bool on);
 } // namespace testing
 
 } // namespace platform

@@ -241,7 +241,7 @@ private slots:
     // With the log window closed a fetch records nothing: no row, no log file.
     void aFetchWithTheLogWindowClosedLogsNothing()
     {
-        FetchFixture fixture({}, FetchFixture::LogWindow::Closed);
+        FetchFixture fixture({}, {}, FetchFixture::LogWindow::Closed);
         FetchFixture::keepStores({"fr", "us"});
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 2}}));
         fixture.store.addRule(testsupport::pageCountPath("us"), testsupport::answered(404));

@@ -15,6 +15,16 @@ namespace {
 const QByteArray earlierReviews = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<reviews>\n"
                                   "\t<vurova num=\"0\" country=\"fr\" id=\"1\" rating=\"5\"/>\n</reviews>\n";
 
+// Where the main window's tool buttons are, in the toolbar's order.
+QList<QRect> toolbarPlaces()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QList<QRect> places;
+    for (const ZQ::ToolButtonRef &button : {ZQ::tb1, ZQ::tb3, ZQ::tb2, ZQ::tb4, ZQ::tb5, ZQ::tb17})
+        places << button->widget()->geometry();
+    return places;
+}
+
 } // namespace
 
 // The end of a fetch (its notification, reviews file and released state) and the request threads that
@@ -45,6 +55,28 @@ private slots:
         QCOMPARE(fixture.badges.labels.last(), reviews ? QString::number(reviews) : QString());
         QCOMPARE(W1::get().GB(5).caption(), reviews ? "Ratings : " + QString::number(reviews) : QString("Ratings"));
         QCOMPARE(ZQ::in11, reviews);
+    }
+
+    void theToolButtonsKeepTheirPlacesThroughAFetch_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("French") << "fr";
+    }
+    void theToolButtonsKeepTheirPlacesThroughAFetch()
+    {
+        QFETCH(QString, language);
+        FetchFixture fixture(QByteArray(), language);
+        FetchFixture::keepStores({"fr"});
+        const QList<QRect> before = toolbarPlaces();
+        ZQ::action_refresh_reviews();
+        QCOMPARE(ZQ::tb3->name(), ZQ::stop_());
+        QCOMPARE(toolbarPlaces(), before);
+        QVERIFY(FetchFixture::waitForIdle());
+        QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+        QCOMPARE(toolbarPlaces(), before);
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(toolbarPlaces(), before);
     }
 
     void aFetchWithoutReviewsKeepsTheReviewsFile()

@@ -96,11 +96,13 @@ class FetchFixture {
 public:
     enum class LogWindow { Open, Closed };
 
-    // `reviewsFile`: the application's reviews file before the start (none when empty). The log window
-    // is opened unless told otherwise, so that log rows are recorded.
-    explicit FetchFixture(const QByteArray &reviewsFile = {}, LogWindow log = LogWindow::Open)
+    // `reviewsFile`: the application's reviews file before the start (none when empty); `language`: the
+    // interface language ("fr"; empty for English). The log window is opened unless told otherwise, so
+    // that log rows are recorded.
+    explicit FetchFixture(const QByteArray &reviewsFile = {}, const QString &language = {},
+                          LogWindow log = LogWindow::Open)
     {
-        program = std::make_unique<ProgramFixture>(QString(), [&](ProgramFixture &seeded) {
+        program = std::make_unique<ProgramFixture>(language, [&](ProgramFixture &seeded) {
             seeded.writeDataFile(QStringLiteral("_ZQ.xml"), indexFile());
             if (!reviewsFile.isEmpty())
                 seeded.writeDataFile(fetchedAppId + QStringLiteral("_R.xml"), reviewsFile);

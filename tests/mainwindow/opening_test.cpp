@@ -1,6 +1,11 @@
 #include "support/harness.h"
 
+#include <QDir>
+#include <QHeaderView>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTreeView>
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowfixture.h"
@@ -10,6 +15,47 @@
 #include "support/recorders.h"
 
 using testsupport::starCounters;
+
+namespace {
+
+// Reviews in many scripts, with review ids of ten digits and the version "214.0".
+void copyScriptsFixture(ProgramFixture &program)
+{
+    const QDir fixtures(ZQ_TEST_FIXTURES "/scripts");
+    for (const QString &name : fixtures.entryList(QDir::Files)) {
+        QFile file(fixtures.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            program.writeDataFile(name, file.readAll());
+    }
+}
+
+// Whether the header draws the column's heading without eliding it.
+bool headingShownWhole(const QHeaderView &header, int column)
+{
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.rect = QRect(0, 0, header.sectionSize(column), header.height());
+    option.section = column;
+    option.text = header.model()->headerData(column, Qt::Horizontal).toString();
+    const QRect label = header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header);
+    return option.fontMetrics.elidedText(option.text, Qt::ElideRight, label.width()) == option.text;
+}
+
+// Whether the list draws the cell's text without eliding it, within the margins of an item's text.
+bool cellShownWhole(const QTreeView &view, int row, int column)
+{
+    const QModelIndex index = view.model()->index(row, column);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = view.visualRect(index);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const QRect text = view.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &view);
+    return option.fontMetrics.elidedText(option.text, Qt::ElideRight, text.width() - 2 * margin) == option.text;
+}
+
+} // namespace
 
 // The main window as it opens: over three followed applications, over none, and its fixed parts.
 class OpeningTest : public QObject {
@@ -95,6 +141,41 @@ private slots:
         QCOMPARE(W1::get().title(), title);
         QCOMPARE(W1::get().GB(5).caption(), caption);
         QVERIFY(program->dialogFailures.isEmpty());
+    }
+
+    // At the default size and in the application's font, as the list draws them.
+    void theReviewHeadingsIdsAndVersionsShowWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("French") << "fr";
+    }
+    void theReviewHeadingsIdsAndVersionsShowWhole()
+    {
+        QFETCH(QString, language);
+        ProgramFixture program(language, copyScriptsFixture);
+        W1 &window = W1::get();
+        QCOMPARE(window.width(), 1000);
+        QVERIFY(QTest::qWaitForWindowExposed(window.widget()));
+        const QTreeView &view = *window.L(0).view();
+        QVERIFY(window.L(0).listCount() >= 10);
+        QCOMPARE(window.L(0).cell(0, 1).size(), 10);
+        QStringList cut;
+        for (int column = 0; column < 7; ++column) {
+            if (!headingShownWhole(*view.header(), column))
+                cut << window.L(0).heading(column);
+        }
+        for (int row = 0; row < window.L(0).listCount(); ++row) {
+            for (int column : {1, 3}) {
+                if (!cellShownWhole(view, row, column))
+                    cut << window.L(0).cell(row, column);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+        int shown = 0;
+        for (int column = 0; column < 9; ++column)
+            shown += window.L(0).columnWidth(column);
+        QVERIFY2(shown <= view.viewport()->width() + 3, qPrintable(QString::number(shown)));
     }
 
     void theToolbarReadsAddRefreshRemoveExportToolsDataMining()

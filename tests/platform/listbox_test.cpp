@@ -378,6 +378,48 @@ private slots:
         QCOMPARE(computeColumnWidths(parseColumnWidths(widthsText), columns, available), widths);
     }
 
+    void minimumsWidenColumnsAtTheOthersExpense_data()
+    {
+        QTest::addColumn<std::vector<int>>("widths");
+        QTest::addColumn<std::vector<int>>("minimums");
+        QTest::addColumn<std::vector<int>>("fitted");
+        QTest::newRow("all wide enough") << std::vector<int>{50, 100} << std::vector<int>{40, 90}
+                                         << std::vector<int>{50, 100};
+        QTest::newRow("taken in proportion") << std::vector<int>{10, 100, 200} << std::vector<int>{40, 0, 0}
+                                             << std::vector<int>{40, 90, 180};
+        QTest::newRow("a donor stops at its minimum") << std::vector<int>{10, 50, 200} << std::vector<int>{70, 45, 0}
+                                                      << std::vector<int>{70, 45, 145};
+        QTest::newRow("hidden columns stay hidden") << std::vector<int>{0, 20, 100} << std::vector<int>{30, 30, 0}
+                                                    << std::vector<int>{0, 30, 90};
+        QTest::newRow("more than there is: the minimums")
+            << std::vector<int>{10, 10} << std::vector<int>{15, 12} << std::vector<int>{15, 12};
+        QTest::newRow("fewer minimums than columns") << std::vector<int>{5, 95} << std::vector<int>{25}
+                                                     << std::vector<int>{25, 75};
+    }
+    void minimumsWidenColumnsAtTheOthersExpense()
+    {
+        QFETCH(std::vector<int>, widths);
+        QFETCH(std::vector<int>, minimums);
+        QFETCH(std::vector<int>, fitted);
+        QCOMPARE(fitColumnMinimums(widths, minimums), fitted);
+    }
+
+    // Whatever the width text gives it, a column shows its heading and its sample whole.
+    void aListShowsItsHeadingsAndSamplesWhole()
+    {
+        ListBox &list = *ListWindow::get().list;
+        list.setColumnCount(3);
+        list.setColumnWidths("2%, 3%, 1*");
+        const QString sample = "8732208114";
+        list.setHeading(0, "Ratings");
+        list.setColumnMinimumText(1, sample);
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        const QFontMetrics metrics = list.view()->fontMetrics();
+        QVERIFY(list.columnWidth(0) > metrics.horizontalAdvance("Ratings"));
+        QVERIFY(list.columnWidth(1) > metrics.horizontalAdvance(sample));
+        QCOMPARE(list.columnWidth(0) + list.columnWidth(1) + list.columnWidth(2), list.view()->viewport()->width());
+    }
+
     void listAppliesWidthsAndFollowsItsWidth()
     {
         ListBox &list = *ListWindow::get().list;

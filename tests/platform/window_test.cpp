@@ -1,6 +1,8 @@
 #include "support/harness.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -97,6 +99,25 @@ protected:
         inGroup = &add<Label>("inGroup", QRect(220, 130, 100, 20), locks({Lock::Top, Lock::Right}), group);
     }
 
+};
+
+// A window of the size and minimum asked for, opened low on the screen: hidden at creation, shown by
+// the test.
+class ScreenSizedWindow : public WindowOf<ScreenSizedWindow> {
+public:
+    static inline QSize content;
+    static inline QSize minimum;
+    static inline int drop = 0;
+
+protected:
+    void createControls() override
+    {
+        setVisibleAtCreation(false);
+        setContentSize(content.width(), content.height());
+        setMinimumContentSize(minimum.width(), minimum.height());
+        addToolbar("TB");
+    }
+    void Event_Open() override { setTop(top() + drop); }
 };
 
 } // namespace
@@ -291,6 +312,42 @@ private slots:
         QCOMPARE(window.height(), 290);
         window.widget()->resize(1000, 1000);
         QTRY_COMPARE(window.width(), 320);
+    }
+
+    void aWindowOpensInsideTheAvailableArea_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<int>("drop");
+        QTest::addColumn<bool>("shrinks");
+        const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QTest::newRow("fits: moves up") << area / 2 << QSize(100, 100) << area.height() << false;
+        QTest::newRow("too tall: shrinks") << QSize(area.width() / 2, area.height() + 200) << QSize(100, 100) << 90
+                                           << true;
+        QTest::newRow("too tall even at its minimum: its minimum, at the top")
+            << QSize(area.width() / 2, area.height() + 200) << QSize(100, area.height() + 50) << 90 << true;
+    }
+    void aWindowOpensInsideTheAvailableArea()
+    {
+        QFETCH(QSize, content);
+        QFETCH(QSize, minimum);
+        QFETCH(int, drop);
+        QFETCH(bool, shrinks);
+        ScreenSizedWindow::content = content;
+        ScreenSizedWindow::minimum = minimum;
+        ScreenSizedWindow::drop = drop;
+        testing::setScreenFitting(true);
+        ScreenSizedWindow &window = ScreenSizedWindow::get();
+        window.show();
+        testing::setScreenFitting(false);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = window.widget()->frameGeometry();
+        QVERIFY(window.height() >= minimum.height());
+        QCOMPARE(window.height() < content.height(), shrinks);
+        if (frame.height() <= area.height())
+            QVERIFY(area.contains(frame));
+        else
+            QVERIFY(frame.top() == area.top() && window.height() == minimum.height());
     }
 
     void missingArrayMemberThrows()

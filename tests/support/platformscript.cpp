@@ -23,6 +23,7 @@ void installPlatformTestDefaults()
 {
     platform::testing::startDialogScript(failTest);
     platform::testing::interceptQuit(true);
+    platform::testing::setScreenFitting(false);
     platform::testing::setHandlerErrorReporter(
         [](const QString &what) { failTest(QStringLiteral("An event handler failed: %1").arg(what)); });
 }
