@@ -40,9 +40,11 @@ bool askToRemoveLogs(W7 &window)
 
 platform::FolderItem logsFile() { return platform::FolderItem::dataFolder().child(QStringLiteral("_ZQlogs.xml")); }
 
-void writeLogRows(IndentedXmlWriter &writer, platform::ListBox &list)
+void writeLogRows(IndentedXmlWriter &writer, platform::ListBox &list) { writeLogRows(writer, ListBoxTable(list)); }
+
+void writeLogRows(IndentedXmlWriter &writer, const WorkingTable &rows)
 {
-    writeRows(writer, "log", nullptr, ListBoxTable(list), logAttributes);
+    writeRows(writer, "log", nullptr, rows, logAttributes);
 }
 
 void xml_create_logs()
@@ -64,7 +66,8 @@ void xml_load_logs()
     W7::get().L->deleteAllRows();
     if (!file.exists())
         return;
-    XR02 reader;
+    ListBoxTable rows(*W7::get().L);
+    XR02 reader(rows);
     (void)loadRecordFile(file, reader);
 }
 
@@ -97,7 +100,7 @@ void XR02::Event_StartElement(const QString &name, const XmlAttributeList &attri
     if (name.compare(QLatin1String("log"), Qt::CaseInsensitive) != 0)
         return;
     ar5 = logAttributeNames();
-    W7::get().L->addRow(RecordFields(ar5, logColumns).read(attributeList));
+    rows_.appendRow(RecordFields(ar5, logColumns).read(attributeList));
 }
 
 } // namespace ZQ

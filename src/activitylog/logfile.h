@@ -14,6 +14,7 @@ class ListBox;
 namespace ZQ {
 
 class IndentedXmlWriter;
+class WorkingTable;
 
 platform::FolderItem logsFile();
 
@@ -30,11 +31,19 @@ void message_remove_logs();
 
 // One `log` element per row of `list`, with the six attributes in column order.
 void writeLogRows(IndentedXmlWriter &writer, platform::ListBox &list);
+void writeLogRows(IndentedXmlWriter &writer, const WorkingTable &rows);
 
-// The reader of the log file: one log row per `log` element, wherever it stands.
+// The reader of the log file: one log row per `log` element, wherever it stands, appended to `rows`
+// (the log window's list when the log file is loaded).
 class XR02 : public XmlEventReader {
+public:
+    explicit XR02(WorkingTable &rows) : rows_(rows) {}
+
 protected:
     void Event_StartElement(const QString &name, const XmlAttributeList &attributeList) override;
+
+private:
+    WorkingTable &rows_;
 };
 
 } // namespace ZQ
