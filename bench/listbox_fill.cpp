@@ -95,7 +95,7 @@ void VectorFillByRow(benchmark::State &state)
 }
 BENCHMARK(VectorFillByRow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-const benchsupport::Compare fillByRow("ListBoxFillByRow/iterations:5", "VectorFillByRow/iterations:5");
+const benchsupport::Compare fillByRow("ListBoxFillByRow", "VectorFillByRow");
 
 void ListBoxFillSelectScroll(benchmark::State &state)
 {

@@ -131,9 +131,10 @@ void BM_LoadAndFill(benchmark::State &state)
     }
     memory.report(state);
 }
-BENCHMARK(BM_LoadAndFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndFill)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
-// The least a load can do: parse the file and hand each element's values to `fill` as a row, in file order.
+// The least a load can do: parse the file and hand each element's values, read by name into their
+// columns, to `fill` as a row (views of the UTF-8 text, valid during the call).
 template <class Fill>
 void bareParse(benchmark::State &state, Fill fill)
 {
@@ -143,14 +144,27 @@ void bareParse(benchmark::State &state, Fill fill)
     QByteArray text = file.readAll();
     pugi::xml_document document;
     document.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()));
+    static const QList<QByteArray> names = [] {
+        QList<QByteArray> utf8;
+        for (const QString &name : ZQ::ar4)
+            utf8 << name.toUtf8();
+        return utf8;
+    }();
+    std::vector<QByteArrayView> row(names.size());
     for (pugi::xml_node element : document.document_element().children("vurova")) {
-        ZQ::TableRow row;
-        row.reserve(ZQ::reviewColumns);
-        for (pugi::xml_attribute attribute = element.first_attribute().next_attribute(); attribute;
-             attribute = attribute.next_attribute())
-            row << QString::fromUtf8(attribute.value());
-        fill(std::move(row));
+        for (qsizetype column = 0; column < names.size(); ++column)
+            row[std::size_t(column)] = QByteArrayView(element.attribute(names[column].constData()).value());
+        fill(std::span<const QByteArrayView>(row));
     }
+}
+
+ZQ::TableRow toTableRow(std::span<const QByteArrayView> cells)
+{
+    ZQ::TableRow row;
+    row.reserve(qsizetype(cells.size()));
+    for (const QByteArrayView cell : cells)
+        row << QString::fromUtf8(cell);
+    return row;
 }
 
 void BM_BareParseAndFill(benchmark::State &state)
@@ -159,13 +173,13 @@ void BM_BareParseAndFill(benchmark::State &state)
     const MemoryWatch memory;
     for (auto _ : state) {
         rows.clear();
-        bareParse(state, [&rows](ZQ::TableRow &&row) { rows.push_back(std::move(row)); });
+        bareParse(state, [&rows](std::span<const QByteArrayView> cells) { rows.push_back(toTableRow(cells)); });
         if (rows.size() != size_t(reviewCount))
             state.SkipWithError("not every review was read");
     }
     memory.report(state);
 }
-BENCHMARK(BM_BareParseAndFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParseAndFill)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 // While it lives, the code works on the main window's lists instead of the plain tables, with the
 // application selected.
@@ -195,7 +209,7 @@ void BM_LoadAndFillList(benchmark::State &state)
     }
     memory.report(state);
 }
-BENCHMARK(BM_LoadAndFillList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndFillList)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 void BM_BareParseAndFillList(benchmark::State &state)
 {
@@ -204,13 +218,13 @@ void BM_BareParseAndFillList(benchmark::State &state)
     const MemoryWatch memory;
     for (auto _ : state) {
         reviews.deleteAllRows();
-        bareParse(state, [&reviews](ZQ::TableRow &&row) { reviews.addRow(row); });
+        bareParse(state, [&reviews](std::span<const QByteArrayView> cells) { reviews.addRowUtf8(cells); });
         if (reviews.listCount() != reviewCount)
             state.SkipWithError("not every review was read");
     }
     memory.report(state);
 }
-BENCHMARK(BM_BareParseAndFillList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParseAndFillList)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 void BM_Save(benchmark::State &state)
 {
@@ -222,7 +236,7 @@ void BM_Save(benchmark::State &state)
     }
     memory.report(state);
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 void BM_StarCounts(benchmark::State &state)
 {
@@ -234,7 +248,7 @@ void BM_StarCounts(benchmark::State &state)
         state.SkipWithError("wrong count");
     memory.report(state);
 }
-BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 // Selecting the application in the main window: sidebar, icon, its reviews loaded into the list and
 // the star counts. Each round first selects an application without reviews (not timed).
@@ -254,7 +268,7 @@ void BM_SelectApplication(benchmark::State &state)
     }
     memory.report(state);
 }
-BENCHMARK(BM_SelectApplication)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectApplication)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 const benchsupport::AtStart dataFolder([] {
     setting();

@@ -57,7 +57,9 @@ public:
             if (run.run_type == Run::RT_Aggregate && !median)
                 continue;
             const double unit = secondsPerUnit(run.time_unit);
-            times_[name] = {run.GetAdjustedRealTime() * unit, run.GetAdjustedCPUTime() * unit};
+            const Times times{run.GetAdjustedRealTime() * unit, run.GetAdjustedCPUTime() * unit};
+            times_[name] = times;
+            times_[run.run_name.function_name] = times; // the name without its arguments, too
             if (median)
                 medians_[name] = true;
         }

@@ -19,8 +19,8 @@ struct AtStart {
     explicit AtStart(SetUp setUp);
 };
 
-// After the runs, prints "measured / floor" for the medians (or the single runs) of two benchmarks
-// named as the report names them, e.g. "Node_LoadRead" and "RapidJSON_LoadRead".
+// After the runs, prints "measured / floor" for the medians (or the single runs) of two benchmarks,
+// named as the report names them or by their function alone, e.g. "Node_LoadRead".
 struct Compare {
     Compare(std::string measured, std::string floor);
 };

@@ -374,6 +374,11 @@ void ListBox::addRow(const QStringList &cells)
     insertCells(listCount(), cells);
 }
 
+void ListBox::addRowUtf8(std::span<const QByteArrayView> cells)
+{
+    insertPacked(listCount(), PackedCells(cells, columnCount()));
+}
+
 void ListBox::insertRow(int row, const QString &firstCell)
 {
     insertCells(row, QStringList{firstCell});
@@ -383,8 +388,13 @@ void ListBox::insertCells(int row, const QStringList &cells)
 {
     if (row < 0 || row > listCount())
         throw OutOfBounds(QStringLiteral("%1: cannot insert at row %2").arg(name()).arg(row).toStdString());
+    insertPacked(row, PackedCells(cells, columnCount()));
+}
+
+void ListBox::insertPacked(int row, PackedCells cells)
+{
     ListModel::Row added;
-    added.cells = PackedCells(cells, columnCount());
+    added.cells = std::move(cells);
     syncingView_ = true;
     model_->insert(row, std::move(added));
     syncingView_ = false;

@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <span>
 
 #include "platform/control.h"
+#include "platform/packedcells.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -57,6 +59,8 @@ public:
     int listCount() const;
     void addRow(const QString &firstCell);
     void addRow(const QStringList &cells);
+    // The same with the cells as UTF-8 bytes.
+    void addRowUtf8(std::span<const QByteArrayView> cells);
     void insertRow(int row, const QString &firstCell);
     void removeRow(int row);
     void deleteAllRows();
@@ -107,6 +111,7 @@ private:
     void checkColumn(int column) const;
     void checkCell(int row, int column) const;
     void insertCells(int row, const QStringList &cells);
+    void insertPacked(int row, PackedCells cells);
     void changeSelection(int row, bool fromView = false);
     void showSelectionLater(bool scroll);
     void showSelectionInView();

@@ -65,6 +65,13 @@ template <class CellBytes> void PackedCells::build(int count, CellBytes cellByte
     block_ = std::move(block);
 }
 
+PackedCells::PackedCells(std::span<const QByteArrayView> cells, int columns)
+{
+    build(columns, [&cells](int column) {
+        return std::size_t(column) < cells.size() ? cells[std::size_t(column)] : QByteArrayView();
+    });
+}
+
 PackedCells::PackedCells(const QStringList &cells, int columns)
 {
     thread_local Utf8Cells encoded;

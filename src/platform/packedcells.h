@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 
 namespace platform {
 
@@ -16,6 +17,8 @@ public:
     PackedCells() = default;
     // The first `columns` of cells; missing ones are empty.
     PackedCells(const QStringList &cells, int columns);
+    // The same from cells given as UTF-8 bytes.
+    PackedCells(std::span<const QByteArrayView> cells, int columns);
 
     int count() const { return block_ ? int(header(0)) : 0; }
     // The text of a cell; empty past the last.

@@ -139,6 +139,16 @@ QStringList RecordFields::read(const XmlAttributeList &attributeList) const
     return cells;
 }
 
+const std::vector<QByteArrayView> &RecordFields::readUtf8(const XmlAttributeList &attributeList)
+{
+    utf8Cells_.clear();
+    for (const QByteArray &name : names_) {
+        utf8Cells_.push_back(name.isEmpty() ? QByteArrayView() : attributeList.utf8Value(name));
+        platform::yield();
+    }
+    return utf8Cells_;
+}
+
 WriteResult saveRecordFile(IndentedXmlWriter &writer, const platform::FolderItem &file)
 {
     if (file.isNull())

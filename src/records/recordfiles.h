@@ -68,9 +68,12 @@ public:
     // One cell per column: the value of the attribute named by the column's field, empty for a column
     // without a name. Yields after each cell.
     QStringList read(const XmlAttributeList &attributeList) const;
+    // The same cells as UTF-8 bytes, valid while the parsed text lives.
+    const std::vector<QByteArrayView> &readUtf8(const XmlAttributeList &attributeList);
 
 private:
     QList<QByteArray> names_; // in UTF-8
+    std::vector<QByteArrayView> utf8Cells_;
 };
 
 // Saves the writer's finished text as `file`; a failed write is reported and keeps the old file.

@@ -74,7 +74,7 @@ void XR01::Event_StartElement(const QString &name, const XmlAttributeList &attri
 {
     if (name.compare(QLatin1String("vurova"), Qt::CaseInsensitive) != 0)
         return;
-    mainWindowAccess().reviews().appendRow(fields_.read(attributeList));
+    mainWindowAccess().reviews().appendRowUtf8(fields_.readUtf8(attributeList));
 }
 
 void XR01::Event_EndDocument()

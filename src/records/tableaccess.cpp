@@ -23,6 +23,7 @@ public:
     int selectedRow() const override { return list().listIndex(); }
     void removeAllRows() override { list().deleteAllRows(); }
     void appendRow(const TableRow &cells) override { list().addRow(cells); }
+    void appendRowUtf8(std::span<const QByteArrayView> cells) override { list().addRowUtf8(cells); }
     void setEnabled(bool enabled) override { list().setEnabled(enabled); }
 
 private:
@@ -69,6 +70,17 @@ int ListBoxTable::selectedRow() const { return list_.listIndex(); }
 void ListBoxTable::removeAllRows() { list_.deleteAllRows(); }
 
 void ListBoxTable::appendRow(const TableRow &cells) { list_.addRow(cells); }
+
+void ListBoxTable::appendRowUtf8(std::span<const QByteArrayView> cells) { list_.addRowUtf8(cells); }
+
+void WorkingTable::appendRowUtf8(std::span<const QByteArrayView> cells)
+{
+    TableRow row;
+    row.reserve(qsizetype(cells.size()));
+    for (const QByteArrayView cell : cells)
+        row << QString::fromUtf8(cell);
+    appendRow(row);
+}
 
 void ListBoxTable::setEnabled(bool enabled) { list_.setEnabled(enabled); }
 

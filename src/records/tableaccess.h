@@ -4,8 +4,10 @@
 // line W1.LX1(6), its progress bar W1.PB, its star counters W1.LX1(1) to W1.LX1(5) and its ratings
 // caption W1.GB(5). The tables are the only copy of the data; nothing here keeps rows of its own.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <span>
 
 namespace platform {
 class ListBox;
@@ -36,6 +38,8 @@ public:
     virtual void removeAllRows() = 0;
     // Appends a row: its column-0 text, then the other cells.
     virtual void appendRow(const TableRow &cells) = 0;
+    // The same with the cells as UTF-8 bytes.
+    virtual void appendRowUtf8(std::span<const QByteArrayView> cells);
     virtual void setEnabled(bool enabled) = 0;
 };
 
@@ -49,6 +53,7 @@ public:
     int selectedRow() const override;
     void removeAllRows() override;
     void appendRow(const TableRow &cells) override;
+    void appendRowUtf8(std::span<const QByteArrayView> cells) override;
     void setEnabled(bool enabled) override;
 
 private:

@@ -10,6 +10,11 @@ QString XmlAttributeList::value(const QByteArray &utf8Name) const
     return QString::fromUtf8(element_.attribute(utf8Name.constData()).value());
 }
 
+QByteArrayView XmlAttributeList::utf8Value(const QByteArray &utf8Name) const
+{
+    return QByteArrayView(element_.attribute(utf8Name.constData()).value());
+}
+
 platform::Outcome XmlEventReader::parse(QByteArray text)
 {
     // Checked before the parse, which works in the text's own bytes.

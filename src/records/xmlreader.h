@@ -4,6 +4,7 @@
 // document. So a reader that fills a table adds no row from a text it cannot read.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <pugixml.hpp>
 
@@ -19,6 +20,8 @@ public:
     // The value of the attribute (the first one of that name); empty when there is none.
     QString value(const QByteArray &utf8Name) const;
     QString value(const QString &name) const { return value(name.toUtf8()); }
+    // The same value as UTF-8 bytes, valid while the parsed text lives.
+    QByteArrayView utf8Value(const QByteArray &utf8Name) const;
 
 private:
     pugi::xml_node element_;

@@ -163,6 +163,14 @@ private slots:
         list.addRow(QStringList{text});
         list.setCell(1, 2, text);
         list.setCell(1, 0, "first");
+        const QByteArray utf8 = text.toUtf8();
+        const QByteArrayView given[] = {"left", utf8, "right", "ignored"};
+        list.addRowUtf8(given);
+        list.addRowUtf8(std::span<const QByteArrayView>(given, 1));
+        QCOMPARE(list.cell(2, 1), text);
+        QCOMPARE(list.cell(2, 2), QString("right"));
+        QCOMPARE(list.cell(3, 0), QString("left"));
+        QCOMPARE(list.cell(3, 2), QString());
         QCOMPARE(list.cell(0, 0), QString("left"));
         QCOMPARE(list.cell(0, 1), text);
         QCOMPARE(list.cell(0, 2), QString("right"));
