@@ -2,13 +2,28 @@
 // can bring). Load and fill (a plain row sink, and the main window's list) against a bare parse and a
 // bare fill, save, the star counts, and the selection of the application in the main window.
 // Run one benchmark per process (--benchmark_filter) to read each one's peak memory.
+// Start-up: processes of their own, in turn, to a painted main window listing the reviews, to a
+// painted bare Qt Widgets window, and to a painted main window with an empty data folder.
 
 #include "benchmain.h"
 #include <malloc.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <algorithm>
 #include <pugixml.hpp>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include "platform/folders.h"
+#include "records/appindex.h"
+#include "shell/app.h"
+#include "shell/startup.h"
 
 #include "fetch/stars.h"
 #include "mainwindow/mainwindow.h"
@@ -16,6 +31,8 @@
 #include "records/reviewsfile.h"
 #include "records/xmlwriter.h"
 #include "support/recorders.h"
+
+extern char **environ;
 
 namespace {
 
@@ -48,6 +65,102 @@ double statusMegabytes(const QByteArray &key)
     }
     return 0;
 }
+
+// ---- start-up, in processes of their own
+
+// Set in a child process: "program <expected rows> <folder root>" or "bare".
+constexpr char startupVariable[] = "ZQ_BENCH_STARTUP";
+
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+template <class Ready> void waitForPaint(QWidget &widget, Ready ready)
+{
+    PaintWatch watch;
+    widget.installEventFilter(&watch);
+    while (!(watch.painted && ready()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The child's whole life: started as the program starts, it ends once painted, without tearing down.
+[[noreturn]] void runStartupChild(const QByteArray &setting)
+{
+    const QList<QByteArray> words = setting.split(' ');
+    if (words.value(0) == "program") {
+        platform::testing::setFolderRoot(QString::fromUtf8(words.value(2)));
+        const int expected = words.value(1).toInt();
+        const std::unique_ptr<App> app = ZQ::startApplication();
+        waitForPaint(*W1::get().L(0).view()->viewport(), [expected] { return W1::get().L(0).listCount() == expected; });
+    } else {
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        waitForPaint(window, [] { return true; });
+    }
+    // The kernel's peak for this process alone (a spawned child's own accounting starts before exec).
+    std::printf("%s\n", QByteArray::number(statusMegabytes("VmHWM:")).constData());
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+struct ChildRun {
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Runs this program as a start-up child; its wall time from spawn to exit and the peak memory it gives.
+ChildRun runChild(const QByteArray &setting)
+{
+    const QTemporaryDir outputFolder;
+    const QByteArray output = (outputFolder.path() + "/peak").toUtf8();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<QByteArray> variables{QByteArray(startupVariable) + "=" + setting};
+    std::vector<char *> environment{variables.front().data()};
+    for (char **variable = environ; *variable; ++variable)
+        environment.push_back(*variable);
+    environment.push_back(nullptr);
+    char program[] = "/proc/self/exe";
+    char *arguments[] = {program, nullptr};
+    QElapsedTimer clock;
+    clock.start();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {};
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    QFile peak(QString::fromUtf8(output));
+    if (!peak.open(QIODevice::ReadOnly))
+        return {};
+    return {seconds, peak.readAll().trimmed().split('\n').last().toDouble()};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+const benchsupport::AtStart startupChild([]() -> std::shared_ptr<void> {
+    if (!qEnvironmentVariableIsEmpty(startupVariable))
+        runStartupChild(qgetenv(startupVariable));
+    return nullptr;
+});
 
 // Reviews of the usual shape: a short title, a comment of a few lines, some in other scripts.
 std::vector<ZQ::TableRow> makeReviews()
@@ -119,6 +232,48 @@ public:
 private:
     double before_ = 0;
 };
+
+// Start-up with the reviews listed against a bare window and against an empty data folder, in
+// rounds of one of each after a round not counted; medians of the times and of the pairs' ratios and
+// differences.
+void BM_StartUp(benchmark::State &state)
+{
+    if (ZQ::xml_create_app() != ZQ::WriteResult::Written)
+        state.SkipWithError("the index could not be written");
+    const QByteArray root = QFileInfo(platform::dataFolderPath()).path().toUtf8();
+    const QTemporaryDir emptyRoot;
+    const QByteArray full = "program " + QByteArray::number(reviewCount) + " " + root;
+    const QByteArray empty = "program 0 " + emptyRoot.path().toUtf8();
+    std::vector<double> program, bare, emptyStart, ratios, peaks, emptyPeaks, overEmpty;
+    for (auto _ : state) {
+        for (int round = 0; round <= 5; ++round) {
+            const ChildRun withReviews = runChild(full);
+            const ChildRun window = runChild("bare");
+            const ChildRun noData = runChild(empty);
+            if (withReviews.seconds <= 0 || window.seconds <= 0 || noData.seconds <= 0) {
+                state.SkipWithError("a start-up child failed");
+                return;
+            }
+            if (round == 0)
+                continue;
+            program.push_back(withReviews.seconds);
+            bare.push_back(window.seconds);
+            emptyStart.push_back(noData.seconds);
+            ratios.push_back(withReviews.seconds / window.seconds);
+            peaks.push_back(withReviews.peakMegabytes);
+            emptyPeaks.push_back(noData.peakMegabytes);
+            overEmpty.push_back(withReviews.peakMegabytes - noData.peakMegabytes);
+        }
+    }
+    state.counters["startup_s"] = median(program);
+    state.counters["bare_window_s"] = median(bare);
+    state.counters["empty_startup_s"] = median(emptyStart);
+    state.counters["startup_per_bare"] = median(ratios);
+    state.counters["peak_MB"] = median(peaks);
+    state.counters["empty_peak_MB"] = median(emptyPeaks);
+    state.counters["peak_over_empty_MB"] = median(overEmpty);
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_LoadAndFill(benchmark::State &state)
 {

@@ -1,5 +1,8 @@
 #include "platform/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -40,11 +43,26 @@ qsizetype sequenceLength(QByteArrayView bytes, qsizetype at)
 
 } // namespace
 
+namespace {
+
+bool hasNonAscii(const char *eightBytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, eightBytes, sizeof word);
+    return word & 0x8080808080808080ULL;
+}
+
+} // namespace
+
 qsizetype firstInvalidUtf8(QByteArrayView bytes)
 {
     qsizetype at = 0;
     while (at < bytes.size()) {
-        // ASCII runs, the bulk of the program's files, a byte at a time without decoding.
+        // ASCII runs, the bulk of the program's files, eight bytes at a time without decoding.
+        if (at + 8 <= bytes.size() && !hasNonAscii(bytes.data() + at)) {
+            at += 8;
+            continue;
+        }
         if (static_cast<unsigned char>(bytes[at]) < 0x80) {
             ++at;
             continue;
