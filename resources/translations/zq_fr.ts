@@ -966,6 +966,21 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Le proxy ne peut pas être utilisé.</translation>
     </message>
     <message>
+        <source>ZQ.error_time_limit</source>
+        <extracomment>No answer came in time: the time limit was reached.</extracomment>
+        <translation>Aucune réponse n'est arrivée à temps : le délai a été atteint.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_certificate</source>
+        <extracomment>The certificate of the server was refused: the connection is not secure.</extracomment>
+        <translation>Le certificat du serveur a été refusé : la connexion n'est pas sûre.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_too_large</source>
+        <extracomment>The answer is larger than the program accepts.</extracomment>
+        <translation>La réponse est plus grande que ce que le programme accepte.</translation>
+    </message>
+    <message>
         <source>ZQ.error_answer_member_1</source>
         <extracomment>The answer of the store has no usable &quot;</extracomment>
         <translation>La réponse du magasin n'a pas de champ &quot;</translation>
@@ -1174,6 +1189,16 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <source>Platform.file_is_link</source>
         <extracomment>it is a symbolic link, which the program does not write through; the link and what it points to are unchanged</extracomment>
         <translation>c'est un lien symbolique, à travers lequel le programme n'écrit pas ; le lien et ce vers quoi il pointe sont inchangés</translation>
+    </message>
+    <message>
+        <source>Platform.no_space_left</source>
+        <extracomment>no space is left on the disk</extracomment>
+        <translation>il ne reste plus de place sur le disque</translation>
+    </message>
+    <message>
+        <source>Platform.write_incomplete</source>
+        <extracomment>the system did not write every byte and gave no reason</extracomment>
+        <translation>le système n'a pas écrit tous les octets et n'a donné aucune raison</translation>
     </message>
     <message>
         <source>Platform.address_refused</source>

@@ -104,7 +104,7 @@ void commit(W3 &sheet, const TableRow &row, const ArtworkDownload &artwork, Look
 void addFromAnswer(const QPointer<W3> &sheet, const QString &id, const StoreAnswer &answer)
 {
     if (!answer.answered())
-        return refuse(*sheet, error_no_answer());
+        return refuse(*sheet, storeFailureText(answer.failure, error_no_answer(), error_bad_answer()));
     LookupReading reading = readLookupAnswer(answer.body);
     if (reading.kind == LookupReading::Kind::NoResult)
         return refuse(*sheet, error_no_code() + id + error_no_code1());

@@ -9,7 +9,11 @@ const QString pageCountConnections = QStringLiteral("page-count");
 
 } // namespace
 
-H00::H00(FetchGeneration generation) : generation_(generation) { setConnectionGroup(pageCountConnections); }
+H00::H00(FetchGeneration generation) : generation_(generation)
+{
+    setConnectionGroup(pageCountConnections);
+    setSizeCap(pageCountAnswerCap);
+}
 
 void H00::pageReceived(const QString &url, int status, const QByteArray &body) { Event_PageReceived(url, status, body); }
 
@@ -18,7 +22,10 @@ void H00::Event_PageReceived(const QString &, int status, const QByteArray &body
     pageCountAnswer(generation_, Transport::Http11, status, body);
 }
 
-H01::H01(FetchGeneration generation, QString store) : generation_(generation), store_(std::move(store)) {}
+H01::H01(FetchGeneration generation, QString store) : generation_(generation), store_(std::move(store))
+{
+    setSizeCap(pageDownloadCap);
+}
 
 void H01::fileReceived(const QString &url, int status, const platform::FolderItem &file)
 {
@@ -30,7 +37,11 @@ void H01::Event_FileReceived(const QString &, int status, const platform::Folder
     pageDownloadEnded(generation_, store_, status);
 }
 
-H10::H10(FetchGeneration generation) : generation_(generation) { setConnectionGroup(pageCountConnections); }
+H10::H10(FetchGeneration generation) : generation_(generation)
+{
+    setConnectionGroup(pageCountConnections);
+    setSizeCap(pageCountAnswerCap);
+}
 
 void H10::pageReceived(const QString &url, int status, const platform::HttpHeaders &headers, const QByteArray &body)
 {
@@ -42,7 +53,10 @@ void H10::Event_PageReceived(const QString &, int status, const platform::HttpHe
     pageCountAnswer(generation_, Transport::Http10, status, body);
 }
 
-H11::H11(FetchGeneration generation, QString store) : generation_(generation), store_(std::move(store)) {}
+H11::H11(FetchGeneration generation, QString store) : generation_(generation), store_(std::move(store))
+{
+    setSizeCap(pageDownloadCap);
+}
 
 void H11::downloadComplete(const QString &url, int status, const platform::HttpHeaders &headers,
                            const platform::FolderItem &file)

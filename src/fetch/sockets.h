@@ -17,6 +17,10 @@
 
 namespace ZQ {
 
+// The largest answers taken, decoded: well above the largest page the store sends.
+inline constexpr qint64 pageCountAnswerCap = 8 * 1024 * 1024;
+inline constexpr qint64 pageDownloadCap = 8 * 1024 * 1024;
+
 class H00 : public platform::AsyncHttpClient {
 public:
     explicit H00(FetchGeneration generation);

@@ -7,6 +7,7 @@ void AsyncHttpClient::send(const QString &method, const QString &url)
     Request request;
     request.method = method.toLatin1();
     request.url = url;
+    request.systemProxy = true;
     startAsync(std::move(request));
 }
 
@@ -17,6 +18,7 @@ void AsyncHttpClient::send(const QString &method, const QString &url, const Fold
     request.url = url;
     request.intoFile = true;
     request.file = file;
+    request.systemProxy = true;
     startAsync(std::move(request));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The newer asynchronous HTTP client: requests answered in memory (pageReceived) or into a file
-// (fileReceived). No proxy, no request header of the program's own. See http.h for what both
+// (fileReceived), through the system's proxy settings (on Linux the proxy environment: http_proxy,
+// https_proxy, no_proxy). No request header of the program's own. See http.h for what both
 // clients share (completions, time limits, lifetime, connection groups).
 
 #include <QByteArray>

@@ -14,6 +14,28 @@ Outcome failure(const QString &path, const QString &reason)
     return Outcome::failure(texts::file_not_written().arg(QDir::toNativeSeparators(path), reason));
 }
 
+// Why writing or committing failed. Qt reports a full disk as a resource error.
+QString writeFailureReason(const QSaveFile &file)
+{
+    if (file.error() == QFileDevice::ResourceError)
+        return texts::no_space_left();
+    if (file.error() == QFileDevice::NoError || file.errorString().isEmpty())
+        return texts::write_incomplete();
+    return file.errorString();
+}
+
+// Unbuffered, a short write is followed by one that fails with the system's reason.
+bool writeAll(QSaveFile &file, const QByteArray &contents)
+{
+    for (qsizetype done = 0; done < contents.size();) {
+        const qint64 written = file.write(contents.constData() + done, contents.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 std::function<void(const QString &, const Outcome &)> &writeObserver()
 {
     static std::function<void(const QString &, const Outcome &)> observer;
@@ -26,16 +48,16 @@ Outcome writeWholeFile(const QString &path, const QByteArray &contents, LinkTarg
     if (link == LinkTarget::Refuse && QFileInfo(path).isSymLink())
         return failure(path, texts::file_is_link());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(path, file.errorString());
-    // commit() does not notice that flushing the last buffered bytes failed, so flush first.
-    if (file.write(contents) != contents.size() || !file.flush()) {
-        const QString reason = file.errorString();
+    // The reason is taken before cancelWriting(), which clears it.
+    if (!writeAll(file, contents)) {
+        const QString reason = writeFailureReason(file);
         file.cancelWriting();
         return failure(path, reason);
     }
     if (!file.commit())
-        return failure(path, file.errorString());
+        return failure(path, writeFailureReason(file));
     return Outcome::success();
 }
 

@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -18,6 +19,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
+
+#include "platform/contentdecoder.h"
 
 namespace platform {
 namespace {
@@ -31,6 +35,13 @@ std::vector<HttpTransfer *> &liveTransfers()
     return transfers;
 }
 
+// The system's proxy settings, asked for every request: on Linux the proxy environment
+// (http_proxy, https_proxy, no_proxy). Loopback addresses are not left out.
+class SystemProxies : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override { return systemProxyForQuery(query); }
+};
+
 // One network manager per connection group and proxy, alive as long as the application object.
 class NetworkManagers : public QObject {
 public:
@@ -43,16 +54,21 @@ public:
     }
     ~NetworkManagers() override;
 
-    QNetworkAccessManager *manager(const QString &group, const QString &proxyAddress, int proxyPort)
+    QNetworkAccessManager *manager(const QString &group, const QString &proxyAddress, int proxyPort, bool systemProxy)
     {
-        const bool proxied = !proxyAddress.isEmpty() && proxyPort >= 1 && proxyPort <= 65535;
-        const QString key = proxied ? group + '\n' + proxyAddress + ':' + QString::number(proxyPort) : group + '\n';
-        QNetworkAccessManager *&manager = byKey_[key];
+        const bool proxied = !systemProxy && !proxyAddress.isEmpty() && proxyPort >= 1 && proxyPort <= 65535;
+        const QString proxyKey = systemProxy ? QStringLiteral("system")
+                               : proxied     ? proxyAddress + ':' + QString::number(proxyPort)
+                                             : QString();
+        QNetworkAccessManager *&manager = byKey_[group + '\n' + proxyKey];
         if (!manager) {
             manager = new QNetworkAccessManager(this);
             // The manager's own proxy, never the application's: that one skips loopback addresses.
-            manager->setProxy(proxied ? QNetworkProxy(QNetworkProxy::HttpProxy, proxyAddress, quint16(proxyPort))
-                                      : QNetworkProxy(QNetworkProxy::NoProxy));
+            if (systemProxy)
+                manager->setProxyFactory(new SystemProxies);
+            else
+                manager->setProxy(proxied ? QNetworkProxy(QNetworkProxy::HttpProxy, proxyAddress, quint16(proxyPort))
+                                          : QNetworkProxy(QNetworkProxy::NoProxy));
             manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         }
         return manager;
@@ -67,12 +83,17 @@ private:
 
 bool isAllowedScheme(const QUrl &url) { return url.scheme() == "http" || url.scheme() == "https"; }
 
-// Errors of the transport (connection, proxy, TLS, cut-off transfer), as opposed to the errors Qt
-// derives from an HTTP status that did arrive.
-bool isTransportError(QNetworkReply::NetworkError error)
+// Whether the reply's error is only the one Qt derives from its HTTP status (a 404 is an answer);
+// any other error (transport, proxy, TLS, content) means no answer.
+bool isExplainedByStatus(QNetworkReply::NetworkError error, int status)
 {
-    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
-        || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
+    if (error == QNetworkReply::NoError)
+        return true;
+    if (status < 400)
+        return false;
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError)
+        || error == QNetworkReply::ProtocolInvalidOperationError;
 }
 
 bool hasHeader(const HttpHeaders &headers, const QByteArray &name)
@@ -88,7 +109,7 @@ class HttpTransfer : public QObject {
 public:
     HttpTransfer(HttpClientBase *client, HttpClientBase::Request request, bool blocking)
         : client_(client), keepAlive_(client->weak_from_this().lock()), request_(std::move(request)),
-          blocking_(blocking)
+          blocking_(blocking), sizeCap_(client->sizeCap())
     {
         liveTransfers().push_back(this);
         answer_.url = request_.url;
@@ -122,10 +143,12 @@ public:
         if (request_.intoFile && !removeOldFiles())
             return endWithoutAnswer(HttpFailure::File);
         QNetworkAccessManager *manager = NetworkManagers::instance().manager(
-            client_->connectionGroup(), request_.proxyAddress, request_.proxyPort);
+            client_->connectionGroup(), request_.proxyAddress, request_.proxyPort, request_.systemProxy);
         const QNetworkRequest networkRequest = makeNetworkRequest(url);
         reply_ = request_.method == "GET" ? manager->get(networkRequest)
                                           : manager->sendCustomRequest(networkRequest, request_.method);
+        // Qt reads no further ahead than this before the body has been taken out of the reply.
+        reply_->setReadBufferSize(httpReadAheadBytes);
         // The limits run from the moment the request leaves the queue of its connections (a connection
         // starts for it, or it is sent on one already open): a request waiting for a free connection
         // behind many others has not started yet.
@@ -133,6 +156,7 @@ public:
         connect(reply_, &QNetworkReply::requestSent, this, &HttpTransfer::sent);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpTransfer::restartIdleLimit);
         connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::received);
+        connect(reply_, &QNetworkReply::sslErrors, this, [this] { certificateRefused_ = true; });
         connect(reply_, &QNetworkReply::finished, this, &HttpTransfer::ended);
     }
 
@@ -189,6 +213,9 @@ private:
         networkRequest.setSslConfiguration(tls);
         for (const auto &[name, value] : request_.headers)
             networkRequest.setRawHeader(name, value);
+        // Asked for here, so that the body is decoded here: Qt's own decoding lets a cut-off body pass.
+        if (!hasHeader(request_.headers, "Accept-Encoding"))
+            networkRequest.setRawHeader("Accept-Encoding", "gzip, deflate");
         if (request_.closeConnection && !hasHeader(request_.headers, "Connection"))
             networkRequest.setRawHeader("Connection", "close");
         return networkRequest;
@@ -267,14 +294,34 @@ private:
     void received()
     {
         restartIdleLimit();
-        if (request_.intoFile && state_ == State::InFlight && (!openPart() || !writeReceivedBytes()))
-            abort(HttpFailure::File);
+        if (state_ != State::InFlight)
+            return;
+        if (request_.intoFile && !openPart())
+            return abort(HttpFailure::File);
+        if (const HttpFailure failure = takeArrivedBytes(); failure != HttpFailure::None)
+            abort(failure);
     }
 
-    bool writeReceivedBytes()
+    // Decodes the bytes that have arrived into the body, or into the ".part" file.
+    HttpFailure takeArrivedBytes()
     {
-        const QByteArray bytes = reply_->readAll();
-        return part_.write(bytes) == bytes.size();
+        const QByteArray raw = reply_->readAll();
+        if (raw.isEmpty())
+            return HttpFailure::None;
+        if (!decoder_)
+            decoder_.emplace(reply_->rawHeader("Content-Encoding"));
+        QByteArray decoded;
+        QByteArray &target = part_.isOpen() ? decoded : answer_.body;
+        const qsizetype before = target.size();
+        const ContentDecoder::Result result = decoder_->decode(raw, target, sizeCap_ - decodedBytes_);
+        if (result == ContentDecoder::Result::TooLarge)
+            return HttpFailure::TooLarge;
+        if (result == ContentDecoder::Result::Corrupt)
+            return HttpFailure::Decoding;
+        decodedBytes_ += target.size() - before;
+        if (part_.isOpen() && part_.write(decoded) != decoded.size())
+            return HttpFailure::File;
+        return HttpFailure::None;
     }
 
     void ended()
@@ -300,18 +347,22 @@ private:
     void takeAnswer()
     {
         const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (isTransportError(reply_->error()) || !status.isValid()) {
-            failure_ = HttpFailure::Network;
+        if (!status.isValid() || !isExplainedByStatus(reply_->error(), status.toInt())) {
+            const bool refused = certificateRefused_ && reply_->error() == QNetworkReply::SslHandshakeFailedError;
+            failure_ = refused ? HttpFailure::Certificate : HttpFailure::Network;
             return;
         }
-        if (request_.intoFile) {
-            if (!openPart() || !writeReceivedBytes() || !putPartInPlace()) {
-                failure_ = HttpFailure::File;
-                return;
-            }
-        } else {
-            answer_.body = reply_->readAll();
+        if (request_.intoFile && !openPart()) {
+            failure_ = HttpFailure::File;
+            return;
         }
+        failure_ = takeArrivedBytes();
+        if (failure_ == HttpFailure::None && decoder_ && !decoder_->isComplete())
+            failure_ = HttpFailure::Decoding;
+        if (failure_ == HttpFailure::None && part_.isOpen() && !putPartInPlace())
+            failure_ = HttpFailure::File;
+        if (failure_ != HttpFailure::None)
+            return;
         answer_.status = status.toInt();
         answer_.headers = reply_->rawHeaderPairs();
     }
@@ -339,6 +390,10 @@ private:
     HttpAnswer answer_;
     QPointer<QNetworkReply> reply_; // the manager deletes its replies when the application ends
     QFile part_;
+    const qint64 sizeCap_;
+    std::optional<ContentDecoder> decoder_; // made when the first bytes of the body arrive
+    qint64 decodedBytes_ = 0;
+    bool certificateRefused_ = false;
     QTimer idle_;
     QTimer total_;
     HttpFailure failure_ = HttpFailure::None;

@@ -5,7 +5,11 @@
 // completion: the client's event, or the return of a blocking GET. Completion events run from
 // the event loop, never inside a call to the client. No redirection is followed (a 3xx answer
 // reaches the caller as its status); TLS peers are verified. Status 0 means no answer: a
-// network error, a time limit, an abort, or a target file that could not be written.
+// network error, a refused certificate, a time limit, an abort, an answer larger than the
+// client's size cap, a body that does not decode, or a target file that could not be written.
+//
+// Bodies are decoded here (gzip, deflate) as they arrive, and read out of Qt's buffer as they come:
+// an answer into a file is never held in memory whole.
 //
 // A client owned by a std::shared_ptr keeps itself alive while it has a request, so it may be
 // dropped at once: its event still runs. A client owned otherwise (on the stack, in a
@@ -27,10 +31,13 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 // Why a request got status 0.
 enum class HttpFailure {
     None,     // answered
-    Network,  // no connection, refused, broken or cut-off transfer, TLS failure, bad address
-    TimedOut, // a time limit ended it
-    Aborted,  // abort() or abortAllHttpRequests()
-    File,     // the target file could not be written or put in place
+    Network,     // no connection, refused, broken or cut-off transfer, TLS failure, bad address
+    Certificate, // the server's TLS certificate was refused
+    TimedOut,    // a time limit ended it
+    Aborted,     // abort() or abortAllHttpRequests()
+    File,        // the target file could not be written or put in place
+    TooLarge,    // the decoded body grew past the client's size cap
+    Decoding,    // the body did not decode (corrupt or cut short, or in an encoding not asked for)
 };
 
 // Time limits of every request, blocking ones included. They run from the moment the request leaves the
@@ -38,6 +45,11 @@ enum class HttpFailure {
 // started yet.
 inline constexpr int httpIdleLimitMs = 30'000;   // without a byte received
 inline constexpr int httpTotalLimitMs = 120'000; // from the start to the last byte
+
+// The size cap of a client that sets none, in decoded bytes.
+inline constexpr qint64 httpDefaultSizeCap = 8 * 1024 * 1024;
+// The most bytes of one answer that Qt reads ahead of the program.
+inline constexpr qint64 httpReadAheadBytes = 256 * 1024;
 
 // One completed request.
 struct HttpAnswer {
@@ -93,6 +105,11 @@ public:
     // Why the request whose completion runs now (or ran last) got status 0.
     HttpFailure lastFailure() const { return lastFailure_; }
 
+    // The largest body, decoded, that requests started afterwards take; a longer one ends the
+    // request with status 0 (HttpFailure::TooLarge).
+    void setSizeCap(qint64 bytes) { sizeCap_ = bytes; }
+    qint64 sizeCap() const { return sizeCap_; }
+
 protected:
     HttpClientBase() = default;
 
@@ -105,6 +122,7 @@ protected:
         bool closeConnection = false; // one request per connection unless the headers say otherwise
         QString proxyAddress;
         int proxyPort = 0; // a port outside 1..65535 or an empty address: no proxy
+        bool systemProxy = false; // the system's proxy settings instead (the proxy environment)
     };
 
     // Starts a request whose completion calls `completed` from the event loop.
@@ -121,6 +139,7 @@ private:
     void forget(HttpTransfer *transfer);
 
     QString group_;
+    qint64 sizeCap_ = httpDefaultSizeCap;
     HttpFailure lastFailure_ = HttpFailure::None;
     std::vector<HttpTransfer *> transfers_;
 };

@@ -10,6 +10,8 @@
     X(file_not_read, "The file \"%1\" could not be read: %2.") \
     X(file_not_written, "The file \"%1\" could not be written: %2.") \
     X(file_is_link, "it is a symbolic link, which the program does not write through; the link and what it points to are unchanged") \
+    X(no_space_left, "no space is left on the disk") \
+    X(write_incomplete, "the system did not write every byte and gave no reason") \
     X(address_refused, "The address \"%1\" was not opened: only web addresses (http or https) open in the browser.") \
     X(browser_not_started, "The browser could not be started to open \"%1\".") \
     X(document_not_opened, "No application could be started to open \"%1\".") \

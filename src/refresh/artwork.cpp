@@ -23,7 +23,7 @@ QString failureText(const ArtworkDownload &download)
     switch (download.result) {
     case Result::NoAddress: return artwork_no_address_();
     case Result::NotWebAddress: return artwork_not_web_() + download.address;
-    case Result::NoAnswer: return artwork_no_answer_();
+    case Result::NoAnswer: return storeFailureText(download.failure, artwork_no_answer_(), artwork_not_picture_());
     case Result::NoPicture: return artwork_not_picture_();
     case Result::Picture:
     case Result::Aborted: break;
@@ -40,12 +40,12 @@ ArtworkDownload fetchArtwork(const QString &name, const QString &address)
         return {Result::NoAddress, {}, address};
     if (!isWebAddress(address))
         return {Result::NotWebAddress, {}, address};
-    const StoreAnswer answer = storeGet(address);
+    const StoreAnswer answer = storeGet(address, artworkAnswerCap);
     if (answer.aborted())
         return {Result::Aborted, {}, address};
     logStoreAnswer(name.trimmed(), answer.status, logs_download_h10(), logs_download_h10_proxy());
     if (!answer.answered())
-        return {Result::NoAnswer, {}, address};
+        return {Result::NoAnswer, {}, address, answer.failure};
     // The status is not looked at: any body that is a picture is the artwork.
     platform::Picture picture = platform::Picture::fromData(answer.body);
     if (picture.isNull())

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "platform/http.h"
+#include "platform/http.h"
 #include "platform/picture.h"
 
 namespace platform {
@@ -26,6 +28,7 @@ struct ArtworkDownload {
     Result result = Result::NoPicture;
     platform::Picture picture;
     QString address;
+    platform::HttpFailure failure = platform::HttpFailure::None; // why no answer came
 };
 
 // Downloads and decodes the artwork at `address`; the log row names the application `name`.

@@ -97,8 +97,8 @@ QString lookupAddress(const QString &id) { return str8 + str1 + QLatin1Char('/')
 
 StoreAnswer m_lookup(const QString &id, const QString &logName)
 {
-    const StoreAnswer answer = storeGet(lookupAddress(id), {{"Content-Type", "text/javascript; charset=UTF-8"},
-                                                            {"Connection", "keep-alive"}});
+    const StoreAnswer answer = storeGet(lookupAddress(id), lookupAnswerCap,
+                                        {{"Content-Type", "text/javascript; charset=UTF-8"}, {"Connection", "keep-alive"}});
     if (!answer.aborted())
         logStoreAnswer(logName, answer.status, logs_fetch_h10(), logs_fetch_h10_proxy());
     return answer;

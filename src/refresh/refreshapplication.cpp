@@ -172,7 +172,7 @@ void refresh(const RefreshTarget &target)
         return;
     }
     if (!answer.answered()) {
-        fail(target.row(), error_no_answer());
+        fail(target.row(), storeFailureText(answer.failure, error_no_answer(), error_bad_answer()));
         return;
     }
     LookupReading reading = readLookupAnswer(answer.body);

@@ -7,12 +7,14 @@
 #include "shell/busy.h"
 #include "shell/preferences.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 
 namespace ZQ {
 
-StoreAnswer storeGet(const QString &address, const platform::HttpHeaders &headers)
+StoreAnswer storeGet(const QString &address, qint64 sizeCap, const platform::HttpHeaders &headers)
 {
     platform::HttpClient client;
+    client.setSizeCap(sizeCap);
     for (const auto &[name, value] : headers)
         client.setRequestHeader(QString::fromLatin1(name), QString::fromUtf8(value));
     if (b1) {
@@ -22,6 +24,22 @@ StoreAnswer storeGet(const QString &address, const platform::HttpHeaders &header
     const BusyScope waiting;
     const platform::HttpAnswer answer = client.get(address);
     return {answer.status, answer.body, answer.failure};
+}
+
+QString storeFailureText(platform::HttpFailure failure, const QString &noAnswer, const QString &unreadable)
+{
+    switch (failure) {
+    case platform::HttpFailure::TimedOut:
+        return error_time_limit();
+    case platform::HttpFailure::Certificate:
+        return error_certificate();
+    case platform::HttpFailure::TooLarge:
+        return error_too_large();
+    case platform::HttpFailure::Decoding:
+        return unreadable;
+    default:
+        return noAnswer;
+    }
 }
 
 int proxyPortPreference()

@@ -10,6 +10,10 @@
 
 namespace ZQ {
 
+// The largest answers taken, decoded: well above the largest the store sends.
+inline constexpr qint64 lookupAnswerCap = 8 * 1024 * 1024;
+inline constexpr qint64 artworkAnswerCap = 16 * 1024 * 1024;
+
 struct StoreAnswer {
     int status = 0;    // 0 when no answer came
     QByteArray body;   // empty when no answer came
@@ -20,9 +24,14 @@ struct StoreAnswer {
     bool aborted() const { return failure == platform::HttpFailure::Aborted; }
 };
 
-// GET of `address` with `headers` (in their order); returns once the answer is complete or the
-// request has failed (time limits included). Other events are handled meanwhile.
-StoreAnswer storeGet(const QString &address, const platform::HttpHeaders &headers = {});
+// GET of `address` with `headers` (in their order), taking at most `sizeCap` bytes of answer; returns
+// once the answer is complete or the request has failed (time limits and the cap included). Other
+// events are handled meanwhile.
+StoreAnswer storeGet(const QString &address, qint64 sizeCap, const platform::HttpHeaders &headers = {});
+
+// What the user is told of a request that got no answer: its cause when it has a text of its own,
+// `unreadable` for a body that did not decode, else `noAnswer`.
+QString storeFailureText(platform::HttpFailure failure, const QString &noAnswer, const QString &unreadable);
 
 // The proxy port of the preferences: the number at the start of ZQ::str5, truncated; 0 when there is
 // none or it lies outside the port range.

@@ -198,6 +198,9 @@
     X(error_proxy_port, "The proxy port \"") \
     X(error_proxy_port1, "\" is not a port number from 1 to 65535. Correct it in the preferences, or turn the proxy off.") \
     X(message_proxy_title, "The proxy cannot be used.") \
+    X(error_time_limit, "No answer came in time: the time limit was reached.") \
+    X(error_certificate, "The certificate of the server was refused: the connection is not secure.") \
+    X(error_too_large, "The answer is larger than the program accepts.") \
     X(error_answer_member_1, "The answer of the store has no usable \"") \
     X(error_answer_member_2, "\" field.") \
     X(error_other_app_1, "The answer of the store is about the application ") \

@@ -17,6 +17,7 @@
 #include "shell/busy.h"
 #include "shell/texts.h"
 #include "support/filesizelimit.h"
+#include "support/tlsserver.h"
 
 using testsupport::FakeStore;
 using testsupport::StoreFixture;
@@ -313,26 +314,36 @@ private slots:
 
     void aStoreThatDoesNotAnswer_data()
     {
-        QTest::addColumn<bool>("hang");
-        QTest::newRow("connection refused") << false;
-        QTest::newRow("no answer in time") << true;
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("connection refused") << "refused" << ZQ::error_no_answer();
+        QTest::newRow("no answer in time") << "hang" << ZQ::error_time_limit();
+        QTest::newRow("certificate refused") << "untrusted" << ZQ::error_certificate();
+        QTest::newRow("answer without end") << "endless" << ZQ::error_too_large();
     }
     void aStoreThatDoesNotAnswer()
     {
-        QFETCH(bool, hang);
+        QFETCH(QString, how);
+        QFETCH(QString, explanation);
         start(Files::ThreeApplications);
-        if (hang) {
+        const testsupport::TlsServer untrusted;
+        FakeStore::Rule rule;
+        if (how == "hang") {
             platform::testing::setHttpTimeLimits(300, 600);
-            FakeStore::Rule never;
-            never.hang = true;
-            store().addRule(program_->lookupPath("42"), never);
+            rule.hang = true;
+            store().addRule(program_->lookupPath("42"), rule);
+        } else if (how == "endless") {
+            rule.endless = true;
+            store().addRule(program_->lookupPath("42"), rule);
+        } else if (how == "untrusted") {
+            ZQ::str8 = untrusted.baseAddress();
         } else {
             ZQ::str8 = StoreFixture::refusingAddress();
         }
         const QMap<QString, QByteArray> before = program_->files();
         expectBox();
         openAndAdd("42");
-        QCOMPARE(shownMessages(program_->dialogs), QStringList{"There is an error ! / " + ZQ::error_no_answer()});
+        QCOMPARE(shownMessages(program_->dialogs), QStringList{"There is an error ! / " + explanation});
         expectNothingAdded(before, 3);
         QCOMPARE(StoreFixture::logRows(), QList<QStringList>({{"42", "us", "0", ZQ::logs_fetch_h10()}}));
     }
@@ -356,7 +367,7 @@ private slots:
         QTest::newRow("cut-off picture") << served << 200 << testsupport::pngOf(64).left(60) << false << "200"
                                          << ZQ::artwork_not_picture_();
         QTest::newRow("SVG") << served << 200 << svg << false << "200" << ZQ::artwork_not_picture_();
-        QTest::newRow("no answer in time") << served << 0 << QByteArray() << true << "0" << ZQ::artwork_no_answer_();
+        QTest::newRow("no answer in time") << served << 0 << QByteArray() << true << "0" << ZQ::error_time_limit();
         QTest::newRow("unreachable host") << "http://127.0.0.1:1/512.png" << 0 << QByteArray() << false << "0"
                                           << ZQ::artwork_no_answer_();
         QTest::newRow("no address") << "" << 0 << QByteArray() << false << none << ZQ::artwork_no_address_();

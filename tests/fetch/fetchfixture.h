@@ -74,6 +74,13 @@ inline FakeStore::Rule trickled(int bytes, int everyMs)
     rule.trickleMs = everyMs;
     return rule;
 }
+inline FakeStore::Rule endless()
+{
+    FakeStore::Rule rule;
+    rule.status = 200;
+    rule.endless = true;
+    return rule;
+}
 inline FakeStore::Rule answered(int status, std::optional<QByteArray> body = std::nullopt)
 {
     FakeStore::Rule rule;

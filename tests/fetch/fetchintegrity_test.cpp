@@ -211,6 +211,36 @@ private slots:
         QVERIFY(fixture.pageFiles().isEmpty());
     }
 
+    // A page-count answer or a page without end is cut at its size cap; the walk goes on.
+    void answersPastTheirCapArePassedBy_data()
+    {
+        QTest::addColumn<bool>("http11");
+        QTest::newRow("HTTP 1.1") << true;
+        QTest::newRow("HTTP 1.0") << false;
+    }
+    void answersPastTheirCapArePassedBy()
+    {
+        QFETCH(bool, http11);
+        FetchFixture fixture;
+        ZQ::b2 = http11;
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 1}, {"us", 2}}));
+        FetchFixture::keepStores({"de", "fr", "gb", "us"});
+        FetchFixture::useXml();
+        fixture.store.addRule(testsupport::pageCountPath("fr"), testsupport::endless());
+        fixture.store.addRule(testsupport::feedPath("us", 1, "xml"), testsupport::endless());
+        QVERIFY(FetchFixture::fetch());
+        QStringList loggedStores;
+        for (const QStringList &row : FetchFixture::logRows()) {
+            if (row.at(4) == (http11 ? ZQ::logs_fetch_h11() : ZQ::logs_fetch_h10()))
+                loggedStores << row.at(1) + " " + row.at(3);
+        }
+        QCOMPARE(loggedStores, QStringList({"de 200", "gb 200", "us 200"}));
+        QCOMPARE(FetchFixture::reviewRows(), QList<QStringList>({fixture.expectedRow("us", 2, 0), fixture.expectedRow("us", 2, 1)}));
+        QVERIFY(fixture.pageFiles().isEmpty());
+        QVERIFY(!QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_us_1.xml.part")));
+        QCOMPARE(fixture.notifications.delivered.size(), 1);
+    }
+
     void aTricklingDownloadIsPassedByTheTimeLimit()
     {
         FetchFixture fixture;

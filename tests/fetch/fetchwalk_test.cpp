@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "fetchfixture.h"
@@ -11,7 +12,11 @@ using testsupport::FetchFixture;
 
 namespace {
 
-enum class Path { Http11, Http10, Http10Proxy };
+// Http11Environment: the HTTP 1.1 path with a proxy in the environment, and a proxy preference that
+// leads nowhere.
+enum class Path { Http11, Http10, Http10Proxy, Http11Environment };
+
+bool throughProxy(Path path) { return path == Path::Http10Proxy || path == Path::Http11Environment; }
 
 const QHash<QString, int> pagesByStore = {{"ae", 1}, {"fr", 2}, {"us", 3}, {"zw", 1}};
 constexpr int reviewsPerPage = 3;
@@ -69,6 +74,8 @@ private slots:
             << Path::Http11 << false << FakeStore::Layout::Today << FakeStore::AppEntry::Middle;
         QTest::newRow("HTTP 1.0 xml today, the application in the middle")
             << Path::Http10 << true << FakeStore::Layout::Today << FakeStore::AppEntry::Middle;
+        QTest::newRow("HTTP 1.1 proxy environment json classic")
+            << Path::Http11Environment << false << FakeStore::Layout::Classic << FakeStore::AppEntry::First;
     }
     void everyStoreIsAskedAndItsPagesExtracted()
     {
@@ -78,9 +85,14 @@ private slots:
         QFETCH(FakeStore::AppEntry, appEntry);
         FetchFixture fixture;
         fixture.store.setFeed(testsupport::fetchedAppId, feedOfFewStores(layout, appEntry));
-        ZQ::b2 = path == Path::Http11;
-        if (path == Path::Http10Proxy)
+        ZQ::b2 = path == Path::Http11 || path == Path::Http11Environment;
+        if (throughProxy(path))
             fixture.useProxy();
+        const auto environment = qScopeGuard([] { qunsetenv("http_proxy"); });
+        if (path == Path::Http11Environment) {
+            qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(fixture.store.port()));
+            ZQ::str5 = QStringLiteral("1");
+        }
         if (xml)
             FetchFixture::useXml();
         const QString format = xml ? "xml" : "json";
@@ -92,7 +104,7 @@ private slots:
         // One page-count request per store, in the store order, and the pages of the stores that have any.
         QStringList paths;
         for (const FakeStore::Request &request : fixture.store.requests()) {
-            QCOMPARE(request.absoluteForm, path == Path::Http10Proxy);
+            QCOMPARE(request.absoluteForm, throughProxy(path));
             paths << request.path;
         }
         QStringList pageCounts;
@@ -115,7 +127,7 @@ private slots:
 
         // The reviews of every page, in store order, page order and page order of the entries.
         QList<QStringList> expected;
-        const QString base = path == Path::Http10Proxy ? QStringLiteral("http://store.example/") : QString();
+        const QString base = throughProxy(path) ? QStringLiteral("http://store.example/") : QString();
         for (const QString &store : stores) {
             for (int page = 1; page <= pagesByStore.value(store); ++page) {
                 for (int index = 0; index < reviewsPerPage; ++index)
@@ -126,10 +138,11 @@ private slots:
         QVERIFY(fixture.pageFiles().isEmpty());
 
         // The log: the page count of every store, and every page downloaded.
-        const QString fetchAction = path == Path::Http11       ? ZQ::logs_fetch_h11()
+        const bool http11 = path == Path::Http11 || path == Path::Http11Environment;
+        const QString fetchAction = http11                      ? ZQ::logs_fetch_h11()
                                     : path == Path::Http10Proxy ? ZQ::logs_fetch_h10_proxy()
                                                                 : ZQ::logs_fetch_h10();
-        const QString downloadAction = path == Path::Http11       ? ZQ::logs_download_h11()
+        const QString downloadAction = http11                      ? ZQ::logs_download_h11()
                                        : path == Path::Http10Proxy ? ZQ::logs_download_h10_proxy()
                                                                    : ZQ::logs_download_h10();
         QStringList loggedStores;

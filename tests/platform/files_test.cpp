@@ -1,16 +1,21 @@
 #include "support/datafolder.h"
 #include "support/filesizelimit.h"
+#include "support/fulldisk.h"
 #include "support/harness.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "platform/atomicwriter.h"
 #include "platform/folderitem.h"
+#include "platform/localisation.h"
 #include "platform/processlimits.h"
 #include "platform/textfile.h"
+#include "platform/texts.h"
 
 using platform::FolderItem;
 using platform::TextFile;
@@ -46,7 +51,11 @@ private slots:
     // The program ignores the file-size signal from its start; so does this test of its writer.
     void initTestCase() { platform::ignoreFileSizeLimitSignal(); }
     void init() { folder.emplace(); }
-    void cleanup() { folder.reset(); }
+    void cleanup()
+    {
+        platform::testing::setLanguage({});
+        folder.reset();
+    }
 
     void aFailedWriteKeepsTheOldFileAndSaysWhy_data()
     {
@@ -67,9 +76,34 @@ private slots:
             outcome = platform::saveWholeFile(path, QByteArray(size, 'x'));
         }
         QVERIFY(!outcome.ok());
-        QVERIFY2(outcome.error.contains(path), qPrintable(outcome.error));
+        QCOMPARE(outcome.error, platform::texts::file_not_written().arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))));
         QCOMPARE(contentsOf(path), QByteArray("old contents\n"));
         QCOMPARE(entriesOf(folder->path()), QStringList{"_ZQ.xml"});
+    }
+
+    // A full disk is named as such, in the interface language.
+    void aFullDiskIsNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("English") << "" << "no space is left on the disk";
+        QTest::newRow("French") << "fr" << "il ne reste plus de place sur le disque";
+    }
+    void aFullDiskIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, reason);
+        const testsupport::FullDisk disk;
+        if (!disk.isMounted())
+            QSKIP("a small file system could not be mounted (that needs the right to mount)");
+        platform::testing::setLanguage(language);
+        const QString path = disk.filePath("_ZQ.xml");
+        writeRaw(path, "old contents\n");
+        const platform::Outcome outcome = platform::saveWholeFile(path, QByteArray(1 << 20, 'x'));
+        QVERIFY(!outcome.ok());
+        QCOMPARE(outcome.error, platform::texts::file_not_written().arg(path, reason));
+        QCOMPARE(contentsOf(path), QByteArray("old contents\n"));
+        QCOMPARE(entriesOf(disk.path()), QStringList{"_ZQ.xml"});
     }
 
     void aWriteIntoAMissingFolderFailsAndSaysWhere()

@@ -8,19 +8,19 @@
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslSocket>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
 #include "httptesting.h"
+#include "support/tlsserver.h"
 
 using namespace httptesting;
 using platform::FolderItem;
 using platform::HttpClient;
 using platform::HttpFailure;
 using testsupport::FakeStore;
+using testsupport::TlsServer;
 
 namespace {
 
@@ -44,48 +44,6 @@ quint16 closedPort()
     server.listen(QHostAddress::LocalHost);
     return server.serverPort();
 }
-
-QByteArray fixtureBytes(const QString &name)
-{
-    QFile file(QStringLiteral(ZQ_TEST_FIXTURES "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// An HTTPS server on 127.0.0.1 with a self-signed certificate for "localhost"; it answers
-// "secret" to any request.
-class TlsServer : public QTcpServer {
-public:
-    TlsServer()
-        : certificate_(fixtureBytes("tls/localhost.crt")), key_(fixtureBytes("tls/localhost.key"), QSsl::Rsa)
-    {
-        listen(QHostAddress::LocalHost);
-    }
-    const QSslCertificate &certificate() const { return certificate_; }
-    QString address() const { return QStringLiteral("https://localhost:%1/page").arg(serverPort()); }
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *socket = new QSslSocket(this);
-        socket->setSocketDescriptor(descriptor);
-        socket->setLocalCertificate(certificate_);
-        socket->setPrivateKey(key_);
-        auto request = std::make_shared<QByteArray>();
-        connect(socket, &QSslSocket::readyRead, socket, [socket, request] {
-            *request += socket->readAll();
-            if (!request->contains("\r\n\r\n"))
-                return;
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nsecret");
-            socket->disconnectFromHost();
-        });
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        socket->startServerEncryption();
-    }
-
-private:
-    QSslCertificate certificate_;
-    QSslKey key_;
-};
 
 } // namespace
 
@@ -237,6 +195,85 @@ private slots:
 };
 ZQ_TEST(HttpAnswersTest)
 
+// The newer client follows the system's proxy settings (the proxy environment); the classic client
+// only its own proxy.
+class HttpSystemProxyTest : public QObject {
+    Q_OBJECT
+    Fixture fx;
+
+    static void clearProxyEnvironment()
+    {
+        for (const char *name : {"http_proxy", "https_proxy", "no_proxy"})
+            qunsetenv(name);
+    }
+
+private slots:
+    void init() { fx.start(); }
+    void cleanup()
+    {
+        clearProxyEnvironment();
+        QVERIFY(fx.stop());
+    }
+
+    void proxyEnvironment_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("host");   // the host asked for; "store" is the fake store itself
+        QTest::addColumn<QString>("noProxy");
+        QTest::addColumn<bool>("throughProxy");
+        QTest::newRow("newer, a host that only the proxy knows") << int(Newer) << "store.invalid" << "" << true;
+        QTest::newRow("newer, loopback too") << int(Newer) << "store" << "" << true;
+        QTest::newRow("newer, host in no_proxy") << int(Newer) << "store" << "localhost,127.0.0.1" << false;
+        QTest::newRow("newer, other hosts in no_proxy") << int(Newer) << "store.invalid" << "example.com" << true;
+        QTest::newRow("classic asynchronous") << int(ClassicAsync) << "store" << "" << false;
+        QTest::newRow("classic blocking") << int(ClassicBlocking) << "store" << "" << false;
+    }
+    void proxyEnvironment()
+    {
+        QFETCH(int, way);
+        QFETCH(QString, host);
+        QFETCH(QString, noProxy);
+        QFETCH(bool, throughProxy);
+        fx.store->setProxyMode(throughProxy);
+        qputenv("http_proxy", QByteArray("http://127.0.0.1:") + QByteArray::number(fx.store->port()));
+        if (!noProxy.isEmpty())
+            qputenv("no_proxy", noProxy.toUtf8());
+        const QString url = host == "store" ? fx.address("us/lookup?id=42") : "http://" + host + "/us/lookup?id=42";
+
+        const Completion done = fetch(Way(way), url);
+
+        QCOMPARE(done.status, 200);
+        QCOMPARE(fx.store->requests().size(), 1);
+        QCOMPARE(fx.store->requests().first().absoluteForm, throughProxy);
+    }
+
+    // An https address goes through https_proxy, which is asked for a tunnel.
+    void httpsThroughTheHttpsProxy()
+    {
+        qputenv("https_proxy", QByteArray("http://127.0.0.1:") + QByteArray::number(fx.store->port()));
+        const Completion done = fetch(Newer, "https://store.invalid/us/lookup?id=42");
+        QCOMPARE(done.status, 0);
+        QCOMPARE(fx.store->requests().size(), 1);
+        QCOMPARE(fx.store->requests().first().method, QByteArray("CONNECT"));
+        QCOMPARE(fx.store->requests().first().target, QByteArray("store.invalid:443"));
+    }
+
+    // The classic client's own proxy holds whatever the environment says.
+    void classicProxyOverTheEnvironment()
+    {
+        qputenv("http_proxy", "http://127.0.0.1:1");
+        fx.store->setProxyMode(true);
+        const quint16 port = fx.store->port();
+        const Completion done = fetch(ClassicAsync, "http://store.invalid/us/lookup?id=42", {}, [port](HttpClient &client) {
+            client.setProxyAddress("127.0.0.1");
+            client.setProxyPort(port);
+        });
+        QCOMPARE(done.status, 200);
+        QVERIFY(fx.store->requests().first().absoluteForm);
+    }
+};
+ZQ_TEST(HttpSystemProxyTest)
+
 // Requests that get no answer: each still completes once, with status 0.
 class HttpFailuresTest : public QObject {
     Q_OBJECT
@@ -378,7 +415,7 @@ private slots:
 
         const Completion done = fetch(Way(way), server.address());
         QCOMPARE(done.status, 0);
-        QCOMPARE(done.failure, HttpFailure::Network);
+        QCOMPARE(done.failure, HttpFailure::Certificate);
         QVERIFY(done.body.isEmpty());
     }
 };

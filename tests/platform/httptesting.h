@@ -80,45 +80,54 @@ inline const char *nameOf(Way way)
 }
 
 using ClientSetUp = std::function<void(platform::HttpClient &)>;
+// Set-up that either kind of client takes.
+using AnyClientSetUp = std::function<void(platform::HttpClientBase &)>;
 
 // Starts an asynchronous request on a new client of either kind, answered in memory or into
 // `file`, and returns the client.
 inline std::shared_ptr<platform::HttpClientBase> startOn(bool newer, const QString &url,
                                                          const std::optional<platform::FolderItem> &file,
-                                                         const Completions &log, const QString &group = {})
+                                                         const Completions &log, const QString &group = {},
+                                                         const AnyClientSetUp &setUp = {})
 {
     if (newer) {
         auto client = std::make_shared<RecordingAsyncClient>(log);
         client->setConnectionGroup(group);
+        if (setUp)
+            setUp(*client);
         file ? client->send("GET", url, *file) : client->send("GET", url);
         return client;
     }
     auto client = std::make_shared<RecordingClient>(log);
     client->setConnectionGroup(group);
+    if (setUp)
+        setUp(*client);
     file ? client->getAsync(url, *file) : client->getAsync(url);
     return client;
 }
 
 // Starts a request the given way (into `file` unless it is null) and waits for its completion;
-// status -1 when none came.
+// status -1 when none came. `setUp` applies to the classic client only, `anySetUp` to either.
 inline Completion fetch(Way way, const QString &url, const platform::FolderItem &file = {},
-                        const ClientSetUp &setUp = {})
+                        const ClientSetUp &setUp = {}, const AnyClientSetUp &anySetUp = {})
 {
     const Completions log = newLog();
     if (way == ClassicBlocking) {
         RecordingClient client(log);
         if (setUp)
             setUp(client);
+        if (anySetUp)
+            anySetUp(client);
         const platform::HttpAnswer answer = client.get(url);
         return {answer.url, answer.status, answer.headers, answer.body, answer.file, answer.failure};
     }
-    if (way == Newer || !setUp) {
-        startOn(way == Newer, url, file.isNull() ? std::nullopt : std::optional(file), log);
-    } else {
-        auto client = std::make_shared<RecordingClient>(log);
-        setUp(*client);
-        file.isNull() ? client->getAsync(url) : client->getAsync(url, file);
-    }
+    const AnyClientSetUp both = [&](platform::HttpClientBase &client) {
+        if (setUp && way == ClassicAsync)
+            setUp(static_cast<platform::HttpClient &>(client));
+        if (anySetUp)
+            anySetUp(client);
+    };
+    startOn(way == Newer, url, file.isNull() ? std::nullopt : std::optional(file), log, {}, both);
     if (!QTest::qWaitFor([&] { return !log->isEmpty(); }, 30000))
         return {};
     return log->first();

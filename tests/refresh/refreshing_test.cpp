@@ -8,10 +8,12 @@
 
 #include "buildsettings.h"
 #include "refresh/refreshapplication.h"
+#include "refresh/storerequest.h"
 #include "refresh/storefixture.h"
 #include "shell/busy.h"
 #include "shell/texts.h"
 #include "support/filesizelimit.h"
+#include "support/tlsserver.h"
 
 using testsupport::FakeStore;
 using testsupport::StoreFixture;
@@ -196,7 +198,11 @@ private slots:
         QTest::addColumn<QString>("status");
         const QString unknown = ZQ::error_no_code() + nightSky + ZQ::error_no_code1();
         QTest::newRow("connection refused") << "refused" << ZQ::error_no_answer() << "0";
-        QTest::newRow("no answer in time") << "hang" << ZQ::error_no_answer() << "0";
+        QTest::newRow("no answer in time") << "hang" << ZQ::error_time_limit() << "0";
+        QTest::newRow("certificate refused") << "untrusted" << ZQ::error_certificate() << "0";
+        QTest::newRow("answer without end") << "endless" << ZQ::error_too_large() << "0";
+        QTest::newRow("answer past the cap") << "past the cap" << ZQ::error_too_large() << "0";
+        QTest::newRow("gzip cut short") << "gzip cut short" << ZQ::error_bad_answer() << "0";
         QTest::newRow("no result") << R"({"resultCount":0,"results":[]})" << unknown << "200";
         QTest::newRow("empty body") << "" << ZQ::error_bad_answer() << "200";
         QTest::newRow("HTML") << "<html><body>Bad Gateway</body></html>" << ZQ::error_bad_answer() << "200";
@@ -221,13 +227,27 @@ private slots:
         QFETCH(QString, explanation);
         QFETCH(QString, status);
         start();
+        const testsupport::TlsServer untrusted;
+        FakeStore::Rule rule;
+        rule.status = 200;
         if (kind == "refused") {
             ZQ::str8 = StoreFixture::refusingAddress();
+        } else if (kind == "untrusted") {
+            ZQ::str8 = untrusted.baseAddress();
         } else if (kind == "hang") {
             platform::testing::setHttpTimeLimits(300, 600);
-            FakeStore::Rule never;
-            never.hang = true;
-            program_->store.addRule(program_->lookupPath(nightSky), never);
+            rule.hang = true;
+            program_->store.addRule(program_->lookupPath(nightSky), rule);
+        } else if (kind == "endless") {
+            rule.endless = true;
+            program_->store.addRule(program_->lookupPath(nightSky), rule);
+        } else if (kind == "past the cap") {
+            rule.padTo = ZQ::lookupAnswerCap + 1;
+            program_->store.addRule(program_->lookupPath(nightSky), rule);
+        } else if (kind == "gzip cut short") {
+            rule.body = FakeStore::gzip(R"({"resultCount":0,"results":[]})").chopped(4);
+            rule.headers = {{"Content-Encoding", "gzip"}};
+            program_->store.addRule(program_->lookupPath(nightSky), rule);
         } else {
             program_->answerLookup(nightSky, kind.toUtf8());
         }
@@ -261,7 +281,8 @@ private slots:
                                        << ZQ::artwork_not_picture_();
         QTest::newRow("SVG") << served << 200 << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"></svg>")
                              << false << ZQ::artwork_not_picture_();
-        QTest::newRow("no answer in time") << served << 0 << QByteArray() << true << ZQ::artwork_no_answer_();
+        QTest::newRow("no answer in time") << served << 0 << QByteArray() << true << ZQ::error_time_limit();
+        QTest::newRow("picture past the cap") << served << 0 << testsupport::pngOf(64) << false << ZQ::error_too_large();
         QTest::newRow("no address") << "" << 0 << QByteArray() << false << ZQ::artwork_no_address_();
         QTest::newRow("file address") << "file:///tmp/x.png" << 0 << QByteArray() << false
                                       << ZQ::artwork_not_web_() + "file:///tmp/x.png";
@@ -287,6 +308,8 @@ private slots:
         artwork.hang = hang;
         if (hang)
             platform::testing::setHttpTimeLimits(300, 600);
+        if (why == ZQ::error_too_large())
+            artwork.padTo = ZQ::artworkAnswerCap + 1;
         program_->store.addRule(artworkPath, artwork);
         const QString oldAddress = StoreFixture::applications().cell(nightSkyRow, 6);
         const QByteArray oldPicture = program_->readDataFile("333333333_.png");
@@ -352,6 +375,21 @@ private slots:
         QCOMPARE(StoreFixture::applications().cell(nightSkyRow, 0), QString("Night Sky Atlas Pro"));
         QCOMPARE(StoreFixture::processLine(), ZQ::vurova_process_() + ZQ::id_());
         QVERIFY(StoreFixture::tablesEnabled());
+    }
+
+    // An artwork may be larger than any page or lookup answer.
+    void anArtworkLargerThanAPageIsStored()
+    {
+        start();
+        serveRefreshedAnswer();
+        FakeStore::Rule artwork;
+        artwork.body = testsupport::pngOf(300);
+        artwork.padTo = ZQ::lookupAnswerCap + 1;
+        program_->store.addRule(artworkPath, artwork);
+        confirmAndRefresh();
+        QCOMPARE(shownMessages(program_->dialogs).size(), 1); // the question only
+        QCOMPARE(program_->pictureSize("333333333_.png"), QSize(300, 300));
+        QCOMPARE(program_->notifications.delivered.size(), 1);
     }
 
     void nothingIsWrittenWhenTheRowChangedMeanwhile_data()

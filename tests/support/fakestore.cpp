@@ -8,11 +8,15 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+#include <zlib.h>
 
 namespace testsupport {
 namespace {
 
 const qsizetype maxHeadBytes = 64 * 1024;
+// An endless body is written in pieces of this size while fewer than `endlessBacklog` bytes wait to go.
+const qsizetype endlessPiece = 64 * 1024;
+const qint64 endlessBacklog = 256 * 1024;
 
 const QRegularExpression feedPath(R"(^/([a-z]{2})/rss/customerreviews/page=(\d+)/id=(\d+)/(json|xml)$)");
 const QRegularExpression lookupPath(R"(^/([a-z]{2})/lookup\?(.*)$)");
@@ -116,6 +120,7 @@ public:
         connect(socket, &QTcpSocket::readyRead, this, &StoreConnection::readRequests);
         connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
         connect(&m_trickle, &QTimer::timeout, this, &StoreConnection::sendPiece);
+        connect(socket, &QTcpSocket::bytesWritten, this, &StoreConnection::sendEndless);
     }
     ~StoreConnection() override { m_store->connectionClosed(); }
 
@@ -192,14 +197,23 @@ private:
             return;
         const FakeStore::Rule &rule = m_answer.rule;
         FakeStore::Headers headers = m_answer.headers;
-        setHeader(headers, "Content-Length", QByteArray::number(m_answer.body.size()));
+        if (rule.endless)
+            m_keepAlive = false; // the end of the connection is the end of the body
+        else
+            setHeader(headers, "Content-Length", QByteArray::number(m_answer.body.size()));
         setHeader(headers, "Connection", m_keepAlive ? "keep-alive" : "close");
         QByteArray head = m_version + ' ' + QByteArray::number(m_answer.status) + ' ' + reasonPhrase(m_answer.status) + "\r\n";
         for (const auto &[name, value] : headers)
             head += name + ": " + value + "\r\n";
         m_socket->write(head + "\r\n");
 
-        if (rule.truncateAt >= 0) {
+        if (rule.endless) {
+            m_endlessPiece = m_answer.body.isEmpty() ? QByteArray(endlessPiece, ' ') : m_answer.body;
+            while (m_endlessPiece.size() < endlessPiece)
+                m_endlessPiece += m_answer.body;
+            m_endless = true;
+            sendEndless();
+        } else if (rule.truncateAt >= 0) {
             m_socket->write(m_answer.body.left(rule.truncateAt));
             m_socket->disconnectFromHost();
         } else if (rule.trickleBytes > 0) {
@@ -226,6 +240,17 @@ private:
         }
     }
 
+    // Keeps a little ahead of what the network takes, never more.
+    void sendEndless()
+    {
+        if (!m_endless || clientGone())
+            return;
+        while (m_socket->bytesToWrite() < endlessBacklog) {
+            m_socket->write(m_endlessPiece);
+            m_store->m_endlessBytes += m_endlessPiece.size();
+        }
+    }
+
     void finishAnswer()
     {
         m_answer = {};
@@ -246,6 +271,8 @@ private:
     FakeStore::Answer m_answer;
     QTimer m_trickle;
     qint64 m_sent = 0;
+    bool m_endless = false;
+    QByteArray m_endlessPiece;
 };
 
 FakeStore::FakeStore(quint16 port, QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
@@ -298,6 +325,22 @@ bool FakeStore::serveFile(const QString &path, const QString &fileName)
     rule.headers = {{"Content-Type", contentTypeOf(fileName)}};
     addRule(path, rule);
     return true;
+}
+
+QByteArray FakeStore::gzip(const QByteArray &data)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray encoded(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(encoded.data());
+    stream.avail_out = uInt(encoded.size());
+    const bool finished = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    encoded.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return finished ? encoded : QByteArray();
 }
 
 QString FakeStore::fixture(const QString &name) { return QStringLiteral(ZQ_STORE_FIXTURES "/") + name; }
@@ -410,6 +453,10 @@ FakeStore::Answer FakeStore::answerFor(const Request &request) const
         setHeader(answer.headers, name, value);
     if (answer.body.size() < rule->padTo)
         answer.body.append(rule->padTo - answer.body.size(), ' ');
+    if (rule->gzip) {
+        answer.body = gzip(answer.body);
+        setHeader(answer.headers, "Content-Encoding", "gzip");
+    }
     return answer;
 }
 

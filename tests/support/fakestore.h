@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QRegularExpression>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 class QTcpServer;
@@ -57,6 +58,9 @@ public:
         int trickleMs = 0;              // ...one piece every this many milliseconds
         qint64 truncateAt = -1;         // >= 0: announce the whole body, send this many bytes, close
         qint64 padTo = 0;               // pad the body with blanks up to this many bytes
+        bool gzip = false;              // send the body gzip-encoded (truncateAt counts encoded bytes)
+        bool endless = false;           // after the head, body bytes without end and without a length:
+                                        // the body repeated (blanks when it is empty) while the client reads
         std::optional<QByteArray> body; // replaces the generated body
         Headers headers;                // set on the answer, replacing headers of the same name
     };
@@ -106,6 +110,11 @@ public:
     int connectionsAccepted() const { return m_accepted; }
     int openConnections() const { return m_open; }
     int peakOpenConnections() const { return m_peakOpen; }
+    // Body bytes handed to the network for endless answers so far (may be read from any thread).
+    qint64 endlessBytesSent() const { return m_endlessBytes; }
+
+    // `data` as a gzip stream, as a server sends it with "Content-Encoding: gzip".
+    static QByteArray gzip(const QByteArray &data);
 
     // The generated content, for tests to compare with what the program extracted.
     static Review review(const QString &appId, const QString &store, int page, int index,
@@ -153,6 +162,7 @@ private:
     int m_accepted = 0;
     int m_open = 0;
     int m_peakOpen = 0;
+    std::atomic<qint64> m_endlessBytes = 0;
 };
 
 } // namespace testsupport

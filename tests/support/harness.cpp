@@ -38,6 +38,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The fake store is reached directly, unless a test sets a proxy of its own.
+    for (const char *name : {"http_proxy", "https_proxy", "all_proxy", "no_proxy", "HTTP_PROXY", "HTTPS_PROXY",
+                             "ALL_PROXY", "NO_PROXY"})
+        qunsetenv(name);
     std::vector<char *> args(argv, argv + argc);
     const char *only = nullptr;
     for (size_t i = 1; i + 1 < args.size(); ++i) {
