@@ -393,6 +393,26 @@ void BM_Save(benchmark::State &state)
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
+// The floor of a save: the same bytes written to a new file in the data folder through a buffer.
+void BM_PlainWrite(benchmark::State &state)
+{
+    QFile saved(setting().path);
+    if (!saved.open(QIODevice::ReadOnly))
+        state.SkipWithError("no reviews file");
+    const QByteArray bytes = saved.readAll();
+    const QString copy = setting().path + ".copy";
+    const MemoryWatch memory;
+    for (auto _ : state) {
+        QFile file(copy);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+            !file.flush())
+            state.SkipWithError("not written");
+    }
+    memory.report(state);
+    QFile::remove(copy);
+}
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
+
 void BM_StarCounts(benchmark::State &state)
 {
     ZQ::xml_load_reviews();
@@ -431,5 +451,6 @@ const benchsupport::AtStart dataFolder([] {
 });
 const benchsupport::Compare loadAndFill("BM_LoadAndFill", "BM_BareParseAndFill");
 const benchsupport::Compare loadAndFillList("BM_LoadAndFillList", "BM_BareParseAndFillList");
+const benchsupport::Compare save("BM_Save", "BM_PlainWrite");
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -41,6 +42,16 @@ protected:
     {
         event->ignore();
         window_.requestClose(false);
+    }
+    // The window manager frames the window after it is shown: once the frame is known, the window
+    // is kept on the screen with it.
+    void moveEvent(QMoveEvent *event) override
+    {
+        QMainWindow::moveEvent(event);
+        if (window_.awaitingFrame_ && frameGeometry() != geometry()) {
+            window_.awaitingFrame_ = false;
+            window_.fitIntoScreen();
+        }
     }
 
 private:
@@ -267,8 +278,10 @@ void Window::show()
     }
     const bool wasVisible = widget_->isVisible();
     widget_->show();
-    if (first)
-        fitIntoScreen(); // the frame is known now
+    if (first) {
+        awaitingFrame_ = true;
+        fitIntoScreen();
+    }
     if (wasVisible)
         widget_->raise();
     widget_->activateWindow();

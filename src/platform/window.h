@@ -163,6 +163,7 @@ private:
     bool visibleAtCreation_ = true;
     bool closing_ = false;
     bool shownOnce_ = false;
+    bool awaitingFrame_ = false; // shown, and not yet kept on the screen with its frame
     std::vector<QPointer<Control>> controls_;
     QColor background_;
 };
