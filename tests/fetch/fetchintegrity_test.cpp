@@ -235,7 +235,16 @@ private slots:
                 loggedStores << row.at(1) + " " + row.at(3);
         }
         QCOMPARE(loggedStores, QStringList({"de 200", "gb 200", "us 200"}));
-        QCOMPARE(FetchFixture::reviewRows(), QList<QStringList>({fixture.expectedRow("us", 2, 0), fixture.expectedRow("us", 2, 1)}));
+        // The page cut at its cap is logged without an answer, and its store, which did not complete,
+        // gives no review.
+        QStringList downloads;
+        for (const QStringList &row : FetchFixture::logRows()) {
+            if (row.at(4) == (http11 ? ZQ::logs_download_h11() : ZQ::logs_download_h10()))
+                downloads << row.at(1) + " " + row.at(3);
+        }
+        downloads.sort();
+        QCOMPARE(downloads, QStringList({"us 0", "us 200"}));
+        QVERIFY(FetchFixture::reviewRows().isEmpty());
         QVERIFY(fixture.pageFiles().isEmpty());
         QVERIFY(!QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_us_1.xml.part")));
         QCOMPARE(fixture.notifications.delivered.size(), 1);
