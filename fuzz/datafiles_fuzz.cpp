@@ -212,7 +212,7 @@ void readJsonPage(const std::uint8_t *data, std::size_t size)
     listOneApplication();
     std::shared_ptr<ZQ::JSO01> page;
     try {
-        page = std::make_shared<ZQ::JSO01>(std::string_view(reinterpret_cast<const char *>(data), size), false);
+        page = ZQ::loadStoreAnswer<ZQ::JSO01>(std::string_view(reinterpret_cast<const char *>(data), size));
     } catch (const std::exception &) {
         return;
     }

@@ -1041,6 +1041,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>La page web n'a pas pu être ouverte.</translation>
     </message>
     <message>
+        <source>ZQ.message_export_form_</source>
+        <extracomment>The name of an export file must end in .xml or .txt.</extracomment>
+        <translation>Le nom d'un fichier d'exportation doit se terminer par .xml ou .txt.</translation>
+    </message>
+    <message>
         <source>ZQ.xml_not_well_formed</source>
         <extracomment>is not well-formed XML: %1 (at byte %2).</extracomment>
         <translation>n'est pas un fichier XML bien formé : %1 (à l'octet %2).</translation>

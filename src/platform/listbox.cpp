@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
+#include <cmath>
 #include <vector>
 
 #include "platform/columnwidths.h"
@@ -324,7 +325,7 @@ std::vector<int> ListBox::columnMinimums() const
         }
         const QString sample = size_t(column) < minimumTexts_.size() ? minimumTexts_[size_t(column)] : QString();
         if (!sample.isEmpty())
-            minimum = qMax(minimum, view_->fontMetrics().horizontalAdvance(sample) + cellMargins);
+            minimum = qMax(minimum, int(std::ceil(QFontMetricsF(view_->font()).horizontalAdvance(sample))) + cellMargins);
     }
     return minimums;
 }

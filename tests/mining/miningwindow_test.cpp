@@ -9,6 +9,7 @@
 #include "mining/miningcommands.h"
 #include "platform/graphics.h"
 #include "platform/menu.h"
+#include "windows/windowmanager.h"
 #include "shell/texts.h"
 
 using namespace testsupport;
@@ -152,6 +153,23 @@ private slots:
         ZQ::action_load_data_mining();
         QCOMPARE(W12::get().AL_->listCount(), 0);
         QCOMPARE(W12::get().TB1->count(), 4);
+    }
+
+    // A second command on the open window follows the newly selected application in its title only.
+    void aSecondCommandRetitlesTheOpenWindowAndKeepsOneToolbar()
+    {
+        MiningFixture program;
+        W12 &window = openOverFrenchReviews();
+        ZQ::build_ratings_country();
+        listApplication("Tides", "654321");
+        listReviews(reviewsOf("de", 2, 8));
+        ZQ::action_load_data_mining();
+        QCOMPARE(&W12::get(), &window);
+        QCOMPARE(window.title(), QStringLiteral("Data Mining : Tides (654321)"));
+        QCOMPARE(window.TB1->count(), 4);
+        QCOMPARE(codes(), QStringList({"fr"}));
+        ZQ::m_open(12);
+        QCOMPARE(window.TB1->count(), 4);
     }
 
     void filtersRemoveStrictly_data()
