@@ -193,6 +193,11 @@
     X(error_no_answer, "The store did not answer. Check the network connection and the proxy settings.") \
     X(error_bad_answer, "The answer of the store could not be read.") \
     X(error_artwork, "The artwork of the application could not be downloaded or stored.") \
+    X(message_unreachable_title, "The store could not be reached.") \
+    X(message_unreachable_, "No store answered the request for reviews. Check the network connection, the store address and the proxy settings. The reviews listed before are kept.") \
+    X(error_proxy_port, "The proxy port \"") \
+    X(error_proxy_port1, "\" is not a port number from 1 to 65535. Correct it in the preferences, or turn the proxy off.") \
+    X(message_proxy_title, "The proxy cannot be used.") \
     X(error_time_limit, "No answer came in time: the time limit was reached.") \
     X(error_certificate, "The certificate of the server was refused: the connection is not secure.") \
     X(error_too_large, "The answer is larger than the program accepts.") \
