@@ -6,14 +6,13 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 #include "mainwindow/mainwindow.h"
 #include "platform/http.h"
 #include "records/xmlwriter.h"
 #include "shell/preferences.h"
+#include "shell/proxycheck.h"
 #include "shell/state.h"
 
 namespace ZQ {
@@ -43,12 +42,6 @@ FetchRun run;
 QString downloadStore;
 int drainDeadlineMs = 0;
 std::function<void(FetchMoment)> fetchProbe;
-
-int proxyPortFromText(const QString &text)
-{
-    const double port = std::trunc(numberFromText(text));
-    return int(std::clamp(port, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
 
 void forgetEndedRequests()
 {

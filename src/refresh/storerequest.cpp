@@ -1,11 +1,10 @@
 #include "refresh/storerequest.h"
 
-#include <cmath>
-
 #include "activitylog/logentries.h"
 #include "platform/httpclient.h"
 #include "shell/busy.h"
 #include "shell/preferences.h"
+#include "shell/proxycheck.h"
 #include "shell/state.h"
 #include "shell/texts.h"
 
@@ -44,8 +43,7 @@ QString storeFailureText(platform::HttpFailure failure, const QString &noAnswer,
 
 int proxyPortPreference()
 {
-    const double port = std::trunc(numberFromText(str5));
-    return port >= 1 && port <= 65535 ? int(port) : 0;
+    return proxyPortFromText(str5);
 }
 
 void logStoreAnswer(const QString &name, int status, const QString &action, const QString &proxyAction)

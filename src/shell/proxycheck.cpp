@@ -8,20 +8,16 @@
 #include "shell/texts.h"
 
 namespace ZQ {
-namespace {
 
-// The port is the number the text begins with, truncated.
-bool isUsablePort(const QString &text)
+int proxyPortFromText(const QString &text)
 {
     const double port = std::trunc(numberFromText(text));
-    return port >= 1 && port <= 65535;
+    return port >= 1 && port <= 65535 ? int(port) : 0;
 }
-
-} // namespace
 
 bool refuseUnusableProxy(platform::Window *window)
 {
-    if (!b1 || isUsablePort(str5))
+    if (!b1 || proxyPortFromText(str5) != 0)
         return false;
     message_(message_proxy_title(), error_proxy_port() + str5 + error_proxy_port1(), window);
     return true;

@@ -7,7 +7,13 @@ namespace platform {
 class Window;
 }
 
+class QString;
+
 namespace ZQ {
+
+// The port a proxy port text gives (the number it begins with, truncated), or 0 when that is not
+// a port from 1 to 65535.
+int proxyPortFromText(const QString &text);
 
 // With the proxy on (ZQ::b1) and no usable port in ZQ::str5: says so over `window`, naming the port
 // text, and returns true (the command is refused). Otherwise returns false.
