@@ -83,6 +83,48 @@ private:
     QByteArray &out_;
 };
 
+// Calls `take` with each code point of `text` that XML allows, in order.
+template <class Take> void forEachAllowed(QStringView text, Take take)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        char32_t c = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(unit, text[++i].unicode());
+        if (isAllowedInXml(c))
+            take(c);
+    }
+}
+
+// `text` cleaned and escaped as the serialiser escapes an attribute value in double quotes: "&", "<"
+// and '"' by entity, the controls left (TAB, LF, CR) by two-digit character reference.
+void appendAttributeValue(std::string &out, QStringView text)
+{
+    forEachAllowed(text, [&out](char32_t c) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            if (c < 0x20) {
+                const char reference[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
+                out.append(reference, sizeof reference);
+            } else {
+                appendUtf8(out, c);
+            }
+        }
+    });
+}
+
+// What the stream gathers before it hands a piece over.
+constexpr size_t streamPieceSize = 256 * 1024;
+
 bool isXmlWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 void trim(QByteArray &text)
@@ -101,14 +143,7 @@ void trim(QByteArray &text)
 
 void appendXmlText(std::string &out, QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        char32_t c = unit;
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-            c = QChar::surrogateToUcs4(unit, text[++i].unicode());
-        if (isAllowedInXml(c))
-            appendUtf8(out, c);
-    }
+    forEachAllowed(text, [&out](char32_t c) { appendUtf8(out, c); });
 }
 
 void appendXmlText(std::string &out, QByteArrayView utf8)
@@ -194,6 +229,66 @@ QByteArray IndentedXmlWriter::finishedText()
 platform::Outcome IndentedXmlWriter::save(const QString &path, platform::LinkTarget link)
 {
     return platform::saveWholeFile(path, finishedText(), link);
+}
+
+StreamedRecord &StreamedRecord::attribute(const char *name, QStringView value)
+{
+    stream_.attribute(name, value);
+    return *this;
+}
+
+XmlRecordStream::XmlRecordStream(const char *rootName, const platform::PieceSink &sink)
+    : rootName_(rootName), sink_(sink)
+{
+    buffer_.reserve(streamPieceSize + streamPieceSize / 4);
+    buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<";
+    buffer_ += rootName_;
+}
+
+StreamedRecord XmlRecordStream::record(const char *name)
+{
+    buffer_ += hasRecords_ ? "/>\n\t<" : ">\n\t<";
+    buffer_ += name;
+    hasRecords_ = true;
+    handOverWhenFull();
+    return StreamedRecord(*this);
+}
+
+void XmlRecordStream::attribute(const char *name, QStringView value)
+{
+    buffer_ += ' ';
+    buffer_ += name;
+    buffer_ += "=\"";
+    appendAttributeValue(buffer_, value);
+    buffer_ += '"';
+}
+
+void XmlRecordStream::finish()
+{
+    if (hasRecords_)
+        buffer_ += "/>\n</" + rootName_ + ">\n";
+    else
+        buffer_ += "/>\n";
+    sink_(QByteArrayView(buffer_.data(), qsizetype(buffer_.size())));
+    buffer_.clear();
+}
+
+void XmlRecordStream::handOverWhenFull()
+{
+    if (buffer_.size() < streamPieceSize)
+        return;
+    sink_(QByteArrayView(buffer_.data(), qsizetype(buffer_.size())));
+    buffer_.clear();
+}
+
+platform::Outcome saveStreamedXml(const QString &path, const char *rootName,
+                                  const std::function<void(XmlRecordStream &)> &records)
+{
+    return platform::saveWholeFile(path, [&](const platform::PieceSink &sink) {
+        XmlRecordStream stream(rootName, sink);
+        records(stream);
+        stream.finish();
+    });
 }
 
 void IndentedXmlWriter::releaseState()

@@ -8,11 +8,15 @@
 // other than TAB, LF and CR, U+FFFE, U+FFFF, unpaired surrogates, invalid UTF-8) are dropped. The
 // serialiser writes TAB, LF and CR inside attribute values as character references, so they come
 // back from a reader; it never skips control characters (there are none left to skip).
+//
+// A file whose records carry attributes only can also be streamed (XmlRecordStream): the same bytes,
+// written as they are made, without a document.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <pugixml.hpp>
 #include <string>
 
@@ -75,5 +79,46 @@ private:
     pugi::xml_node rootNode_;
     std::string buffer_; // the cleaned value being set
 };
+
+class XmlRecordStream;
+
+// A record being streamed: attributes only.
+class StreamedRecord {
+public:
+    explicit StreamedRecord(XmlRecordStream &stream) : stream_(stream) {}
+    StreamedRecord &attribute(const char *name, QStringView value);
+
+private:
+    XmlRecordStream &stream_;
+};
+
+// The text IndentedXmlWriter finishes for a root holding records with attributes only, handed to
+// `sink` in pieces as the records are made.
+class XmlRecordStream {
+public:
+    XmlRecordStream(const char *rootName, const platform::PieceSink &sink);
+    XmlRecordStream(const XmlRecordStream &) = delete;
+    XmlRecordStream &operator=(const XmlRecordStream &) = delete;
+
+    // A new record element after the last one; it ends where the next one starts.
+    StreamedRecord record(const char *name);
+    // Ends the last record and the root, and hands over the rest. Call once, last.
+    void finish();
+
+private:
+    friend class StreamedRecord;
+    void attribute(const char *name, QStringView value);
+    void handOverWhenFull();
+
+    std::string rootName_;
+    const platform::PieceSink &sink_;
+    std::string buffer_;
+    bool hasRecords_ = false;
+};
+
+// Streams the file of a root named `rootName` with the records `records` makes, through the atomic
+// writer, to `path` (a link is refused).
+platform::Outcome saveStreamedXml(const QString &path, const char *rootName,
+                                  const std::function<void(XmlRecordStream &)> &records);
 
 } // namespace ZQ
