@@ -1,6 +1,8 @@
 #include "records/xmlwriter.h"
 
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "platform/atomicwriter.h"
 #include "shell/state.h"
@@ -18,23 +20,31 @@ bool isAllowedInXml(char32_t c)
     return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
 }
 
-void appendUtf8(std::string &out, char32_t c)
+// Writes `c` as UTF-8 at `out`; returns the end.
+char *putUtf8(char *out, char32_t c)
 {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    char bytes[4];
+    out.append(bytes, static_cast<size_t>(putUtf8(bytes, c) - bytes));
 }
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -96,30 +106,41 @@ template <class Take> void forEachAllowed(QStringView text, Take take)
     }
 }
 
+char *putText(char *out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// The most bytes a UTF-16 code unit takes once escaped ("&quot;").
+constexpr size_t maxEscapedBytesPerUnit = 6;
+
 // `text` cleaned and escaped as the serialiser escapes an attribute value in double quotes: "&", "<"
-// and '"' by entity, the controls left (TAB, LF, CR) by two-digit character reference.
-void appendAttributeValue(std::string &out, QStringView text)
+// and '"' by entity, the controls left (TAB, LF, CR) by two-digit character reference. Writes at
+// `out` (room for maxEscapedBytesPerUnit per code unit) and returns the end.
+char *putAttributeValue(char *out, QStringView text)
 {
     forEachAllowed(text, [&out](char32_t c) {
         switch (c) {
         case '&':
-            out += "&amp;";
+            out = putText(out, "&amp;");
             break;
         case '<':
-            out += "&lt;";
+            out = putText(out, "&lt;");
             break;
         case '"':
-            out += "&quot;";
+            out = putText(out, "&quot;");
             break;
         default:
             if (c < 0x20) {
                 const char reference[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
-                out.append(reference, sizeof reference);
+                out = putText(out, std::string_view(reference, sizeof reference));
             } else {
-                appendUtf8(out, c);
+                out = putUtf8(out, c);
             }
         }
     });
+    return out;
 }
 
 // What the stream gathers before it hands a piece over.
@@ -238,47 +259,64 @@ StreamedRecord &StreamedRecord::attribute(const char *name, QStringView value)
 }
 
 XmlRecordStream::XmlRecordStream(const char *rootName, const platform::PieceSink &sink)
-    : rootName_(rootName), sink_(sink)
+    : rootName_(rootName), sink_(sink), piece_(std::make_unique_for_overwrite<char[]>(streamPieceSize)),
+      capacity_(streamPieceSize)
 {
-    buffer_.reserve(streamPieceSize + streamPieceSize / 4);
-    buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<";
-    buffer_ += rootName_;
+    append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<");
+    append(rootName_);
 }
 
 StreamedRecord XmlRecordStream::record(const char *name)
 {
-    buffer_ += hasRecords_ ? "/>\n\t<" : ">\n\t<";
-    buffer_ += name;
+    append(hasRecords_ ? "/>\n\t<" : ">\n\t<");
+    append(name);
     hasRecords_ = true;
-    handOverWhenFull();
     return StreamedRecord(*this);
 }
 
 void XmlRecordStream::attribute(const char *name, QStringView value)
 {
-    buffer_ += ' ';
-    buffer_ += name;
-    buffer_ += "=\"";
-    appendAttributeValue(buffer_, value);
-    buffer_ += '"';
+    append(" ");
+    append(name);
+    append("=\"");
+    char *end = putAttributeValue(room(static_cast<size_t>(value.size()) * maxEscapedBytesPerUnit), value);
+    size_ = static_cast<size_t>(end - piece_.get());
+    append("\"");
 }
 
 void XmlRecordStream::finish()
 {
-    if (hasRecords_)
-        buffer_ += "/>\n</" + rootName_ + ">\n";
-    else
-        buffer_ += "/>\n";
-    sink_(QByteArrayView(buffer_.data(), qsizetype(buffer_.size())));
-    buffer_.clear();
+    if (hasRecords_) {
+        append("/>\n</");
+        append(rootName_);
+        append(">\n");
+    } else {
+        append("/>\n");
+    }
+    handOver();
 }
 
-void XmlRecordStream::handOverWhenFull()
+void XmlRecordStream::append(std::string_view text)
 {
-    if (buffer_.size() < streamPieceSize)
-        return;
-    sink_(QByteArrayView(buffer_.data(), qsizetype(buffer_.size())));
-    buffer_.clear();
+    size_ = static_cast<size_t>(putText(room(text.size()), text) - piece_.get());
+}
+
+char *XmlRecordStream::room(size_t bytes)
+{
+    if (size_ + bytes > capacity_)
+        handOver();
+    if (bytes > capacity_) {
+        piece_ = std::make_unique_for_overwrite<char[]>(bytes);
+        capacity_ = bytes;
+    }
+    return piece_.get() + size_;
+}
+
+void XmlRecordStream::handOver()
+{
+    if (size_ > 0)
+        sink_(QByteArrayView(piece_.get(), static_cast<qsizetype>(size_)));
+    size_ = 0;
 }
 
 platform::Outcome saveStreamedXml(const QString &path, const char *rootName,

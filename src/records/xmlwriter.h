@@ -17,8 +17,10 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/atomicwriter.h"
 #include "platform/folderitem.h"
@@ -108,11 +110,16 @@ public:
 private:
     friend class StreamedRecord;
     void attribute(const char *name, QStringView value);
-    void handOverWhenFull();
+    void append(std::string_view text);
+    // Where `bytes` more can be written; the piece is handed over first when they do not fit.
+    char *room(size_t bytes);
+    void handOver();
 
     std::string rootName_;
     const platform::PieceSink &sink_;
-    std::string buffer_;
+    std::unique_ptr<char[]> piece_;
+    size_t capacity_ = 0;
+    size_t size_ = 0;
     bool hasRecords_ = false;
 };
 
