@@ -115,10 +115,9 @@ char *putText(char *out, std::string_view text)
 // The most bytes a UTF-16 code unit takes once escaped ("&quot;").
 constexpr size_t maxEscapedBytesPerUnit = 6;
 
-// `text` cleaned and escaped as the serialiser escapes an attribute value in double quotes: "&", "<"
-// and '"' by entity, the controls left (TAB, LF, CR) by two-digit character reference. Writes at
-// `out` (room for maxEscapedBytesPerUnit per code unit) and returns the end.
-char *putAttributeValue(char *out, QStringView text)
+// Cleaned and escaped as the serialiser escapes an attribute value in double quotes: "&", "<" and
+// '"' by entity, the controls left (TAB, LF, CR) by two-digit character reference.
+char *putEscaped(char *out, QStringView text)
 {
     forEachAllowed(text, [&out](char32_t c) {
         switch (c) {
@@ -140,6 +139,26 @@ char *putAttributeValue(char *out, QStringView text)
             }
         }
     });
+    return out;
+}
+
+// An ASCII code unit that stands as it is in an attribute value.
+bool isPlainAscii(char16_t unit) { return unit >= 0x20 && unit < 0x80 && unit != '&' && unit != '<' && unit != '"'; }
+
+// `text` as an attribute value (putEscaped), written at `out` with room for maxEscapedBytesPerUnit per
+// code unit; returns the end. Runs of plain ASCII are copied; a run never splits a surrogate pair.
+char *putAttributeValue(char *out, QStringView text)
+{
+    const char16_t *unit = text.utf16();
+    const char16_t *const end = unit + text.size();
+    while (unit != end) {
+        while (unit != end && isPlainAscii(*unit))
+            *out++ = static_cast<char>(*unit++);
+        const char16_t *const special = unit;
+        while (unit != end && !isPlainAscii(*unit))
+            ++unit;
+        out = putEscaped(out, QStringView(special, unit));
+    }
     return out;
 }
 
