@@ -59,8 +59,7 @@ void checkPage(benchmark::State &state, const PageResult &result)
 PageResult readPage(ZQ::JSO0 &page)
 {
     PageResult result;
-    if (ZQ::readJsonReviews(page, [&result](const ZQ::PageReview &review) { result.add(review); }) !=
-        ZQ::PageReading::Complete)
+    if (ZQ::readJsonReviews(page, [&result](const ZQ::PageReview &review) { result.add(review); }).broken)
         result.reviews = 0;
     return result;
 }

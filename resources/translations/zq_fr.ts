@@ -941,6 +941,31 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>L'illustration de l'application n'a pas pu être téléchargée ou enregistrée.</translation>
     </message>
     <message>
+        <source>ZQ.message_unreachable_title</source>
+        <extracomment>The store could not be reached.</extracomment>
+        <translation>Le magasin n'a pas pu être joint.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_unreachable_</source>
+        <extracomment>No store answered the request for reviews. Check the network connection, the store address and the proxy settings. The reviews listed before are kept.</extracomment>
+        <translation>Aucun magasin n'a répondu à la demande d'avis. Vérifiez la connexion réseau, l'adresse du magasin et les réglages du proxy. Les avis listés auparavant sont conservés.</translation>
+    </message>
+    <message>
+        <source>ZQ.error_proxy_port</source>
+        <extracomment>The proxy port &quot;</extracomment>
+        <translation>Le port du proxy &quot;</translation>
+    </message>
+    <message>
+        <source>ZQ.error_proxy_port1</source>
+        <extracomment>&quot; is not a port number from 1 to 65535. Correct it in the preferences, or turn the proxy off.</extracomment>
+        <translation>&quot; n'est pas un numéro de port de 1 à 65535. Corrigez-le dans les préférences, ou désactivez le proxy.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_proxy_title</source>
+        <extracomment>The proxy cannot be used.</extracomment>
+        <translation>Le proxy ne peut pas être utilisé.</translation>
+    </message>
+    <message>
         <source>ZQ.error_time_limit</source>
         <extracomment>No answer came in time: the time limit was reached.</extracomment>
         <translation>Aucune réponse n'est arrivée à temps : le délai a été atteint.</translation>
@@ -1014,6 +1039,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <source>ZQ.message_open_failed</source>
         <extracomment>The web page could not be opened.</extracomment>
         <translation>La page web n'a pas pu être ouverte.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_export_form_</source>
+        <extracomment>The name of an export file must end in .xml or .txt.</extracomment>
+        <translation>Le nom d'un fichier d'exportation doit se terminer par .xml ou .txt.</translation>
     </message>
     <message>
         <source>ZQ.xml_not_well_formed</source>

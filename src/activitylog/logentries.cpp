@@ -23,6 +23,19 @@ QString selectedText(int list)
     return box.cell(row, 0).trimmed();
 }
 
+// The row of an entry made now: application and country, then date, status, action and identifier.
+void appendLogRow(const QString &application, const QString &country, const QString &status, const QString &action)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    // Naming the log window would create it: the flag is tested first.
+    if (!W7B)
+        return;
+    const QStringList cells = {application, country, logDate(now), status, action, uuid()};
+    platform::ListBox &list = *W7::get().L;
+    list.addRow(cells);
+    list.setListIndex(list.lastIndex());
+}
+
 } // namespace
 
 QString logDate(const QDateTime &moment)
@@ -34,20 +47,15 @@ QString logDate(const QDateTime &moment)
 
 void m_logs(const QString &name, const QString &status, const QString &action)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    // Naming the log window would create it: the flag is tested first.
-    if (!W7B)
-        return;
-    QStringList cells;
     if (!name.isEmpty())
-        cells << name << str1;
+        appendLogRow(name, str1, status, action);
     else
-        cells << selectedText(1) << selectedText(2);
-    cells << logDate(now) << status << action;
-    cells << uuid();
-    platform::ListBox &list = *W7::get().L;
-    list.addRow(cells);
-    list.setListIndex(list.lastIndex());
+        appendLogRow(selectedText(1), selectedText(2), status, action);
+}
+
+void logSelectedApplicationEntry(const QString &store, const QString &status, const QString &action)
+{
+    appendLogRow(selectedText(1), store, status, action);
 }
 
 } // namespace ZQ

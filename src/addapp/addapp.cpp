@@ -14,6 +14,7 @@
 #include "shell/busy.h"
 #include "shell/messages.h"
 #include "shell/preferences.h"
+#include "shell/proxycheck.h"
 #include "shell/state.h"
 #include "shell/texts.h"
 
@@ -129,7 +130,7 @@ void add(W3 &sheet)
         return message_add(error_(), alreadyFollowed(id));
     if (!isApplicationId(id))
         return message_add(error_(), error_no_code() + id + error_no_code1());
-    if (refuseWhileBusy())
+    if (refuseWhileBusy() || refuseUnusableProxy(&sheet))
         return;
     sheet.showFetchingPanel(true);
     const QPointer<W3> open(&sheet);

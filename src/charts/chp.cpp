@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/clipboard.h"
 #include "platform/graphics.h"
@@ -37,6 +38,59 @@ double scaleOf(int available, double range)
     const double scale = available / range;
     return std::isfinite(scale) ? scale : 0.0;
 }
+
+constexpr double quarterTurn = 1.5707963267948966;
+
+// The last arc step of a slice: the largest step, at most maxArcPoints, with first + step <= limit.
+qint64 lastArcStep(double first, double limit)
+{
+    qint64 last = qint64(std::clamp(std::floor(limit - first), 0.0, maxArcPoints));
+    while (last < qint64(maxArcPoints) && first + double(last + 1) <= limit)
+        ++last;
+    while (last > 0 && first + double(last) > limit)
+        --last;
+    return last;
+}
+
+// The arc points of the steps 0 to last, in order, each appended unless it repeats the point before:
+// the polygon the points of every step give. Within a quarter turn each coordinate moves one way, so
+// when two steps of one quarter fall on the same point, so do the steps between them, which are then
+// not worked out.
+struct ArcPoints {
+    QVector<QPoint> &points;
+    std::function<QPoint(qint64)> pointOf;
+    std::function<int(qint64)> quarterOf;
+
+    void append(qint64 last)
+    {
+        const QPoint start = pointOf(0);
+        add(start);
+        platform::yield();
+        between(0, start, last, pointOf(last));
+    }
+
+private:
+    void add(const QPoint &point)
+    {
+        if (point != points.constLast())
+            points.append(point);
+    }
+
+    // The points after step a (whose point was the last added) up to step b.
+    void between(qint64 a, const QPoint &pointA, qint64 b, const QPoint &pointB)
+    {
+        if (b - a > 1 && (pointA != pointB || quarterOf(a) != quarterOf(b))) {
+            const qint64 middle = a + (b - a) / 2;
+            const QPoint pointMiddle = pointOf(middle);
+            platform::yield();
+            between(a, pointA, middle, pointMiddle);
+            between(middle, pointMiddle, b, pointB);
+            return;
+        }
+        if (b > a)
+            add(pointB);
+    }
+};
 
 // A value rounded to a whole number, without separators.
 QString wholeNumberText(double value)
@@ -307,11 +361,15 @@ void CHP::drawPieSlice(int j, double total, double t, double cx, double cy, doub
     QVector<QPoint> points{QPoint(coord(cx), coord(cy))};
     const double s = std::min(t / valueUnitsPerArcPoint, maxArcPoints / sum);
     const double first = std::trunc(total * s);
-    for (qint64 step = 0; step <= qint64(maxArcPoints) && first + double(step) <= end * s; ++step) {
-        points.append(pointAt(angleOf((first + double(step)) / s)));
-        platform::yield();
+    if (first <= end * s) {
+        const auto stepAngle = [&](qint64 step) { return angleOf((first + double(step)) / s); };
+        ArcPoints arc{points, [&](qint64 step) { return pointAt(stepAngle(step)); },
+                      [&](qint64 step) { return int(std::floor(stepAngle(step) / quarterTurn)); }};
+        arc.append(lastArcStep(first, end * s));
     }
-    points.append(pointAt(j == itemCount() ? 0.0 : angleOf(end)));
+    const QPoint closing = pointAt(j == itemCount() ? 0.0 : angleOf(end));
+    if (closing != points.constLast())
+        points.append(closing);
     g.setForeColor(itemColor(j));
     g.fillPolygon(points);
 }

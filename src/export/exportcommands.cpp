@@ -7,6 +7,7 @@
 #include "records/detailsfile.h"
 #include "records/tableaccess.h"
 #include "records/xmlwriter.h"
+#include "shell/busy.h"
 #include "shell/messages.h"
 #include "shell/state.h"
 #include "shell/texts.h"
@@ -83,6 +84,14 @@ QString applicationReportBody()
     return body;
 }
 
+// The save dialog is a question over the main window: while it is open the program is busy, so no
+// fetch, addition, refresh or removal changes the tables the export reads.
+void exportFromMainWindow(const ExportJob &job)
+{
+    const BusyScope asking;
+    exportTable(job);
+}
+
 bool refused(bool nothingToExport, const QString &explanation)
 {
     if (nothingToExport)
@@ -104,7 +113,7 @@ void xml_export_reviews()
     };
     job.reportHeading = [noun] { return QString::number(reviewTable().listCount()) + QLatin1Char(' ') + noun; };
     job.reportBody = [] { return tableReportBody(reviewTable()); };
-    exportTable(job);
+    exportFromMainWindow(job);
 }
 
 void xml_export_user_vurova()
@@ -116,7 +125,7 @@ void xml_export_user_vurova()
     job.reportHeading = [author] { return reviews_1() + QLatin1Char(' ') + author; };
     job.reportBody = [row] { return labelledRowLines(reviewTable(), row); };
     job.reportClosing = reportLineEnd + str16;
-    exportTable(job);
+    exportFromMainWindow(job);
 }
 
 void xml_export_people()
@@ -143,7 +152,7 @@ void xml_export_people()
         return body;
     };
     job.reportClosing = reportLineEnd + str16;
-    exportTable(job);
+    exportFromMainWindow(job);
 }
 
 void xml_export_applications()
@@ -157,24 +166,24 @@ void xml_export_applications()
     job.reportHeading = [title] { return application_() + QStringLiteral(" : ") + title; };
     job.reportBody = applicationReportBody;
     job.reportClosing = reportLineEnd;
-    exportTable(job);
+    exportFromMainWindow(job);
 }
 
 void action_export_application()
 {
-    if (!refused(applicationTable().listCount() == 0, message_app_()))
+    if (!refuseWhileBusy() && !refused(applicationTable().listCount() == 0, message_app_()))
         xml_export_applications();
 }
 
 void action_export_reviews()
 {
-    if (!refused(reviewTable().listCount() == 0, message_export_vurova_()))
+    if (!refuseWhileBusy() && !refused(reviewTable().listCount() == 0, message_export_vurova_()))
         xml_export_reviews();
 }
 
 void action_export_reviews_user()
 {
-    if (refused(reviewTable().listCount() == 0, message_export_vurova_()) ||
+    if (refuseWhileBusy() || refused(reviewTable().listCount() == 0, message_export_vurova_()) ||
         refused(reviewTable().listIndex() < 0, message_vurova_user_export_()))
         return;
     xml_export_user_vurova();
@@ -182,7 +191,7 @@ void action_export_reviews_user()
 
 void action_export_peoples()
 {
-    if (!refused(reviewTable().listCount() == 0, message_export_vurova_1()))
+    if (!refuseWhileBusy() && !refused(reviewTable().listCount() == 0, message_export_vurova_1()))
         xml_export_people();
 }
 

@@ -15,27 +15,31 @@
 namespace ZQ {
 namespace {
 
-// Keeps the source tables disabled for its lifetime.
+// Keeps the source tables disabled for its lifetime, then enables those it disabled: a table that
+// something else had disabled stays for that to enable.
 class DisabledSources {
 public:
-    explicit DisabledSources(const QList<QPointer<platform::Control>> &sources) : sources_(sources)
+    explicit DisabledSources(const QList<QPointer<platform::Control>> &sources)
     {
-        setEnabled(false);
+        for (const QPointer<platform::Control> &source : sources) {
+            if (source && source->enabled()) {
+                source->setEnabled(false);
+                disabled_ << source;
+            }
+        }
     }
-    ~DisabledSources() { setEnabled(true); }
+    ~DisabledSources()
+    {
+        for (const QPointer<platform::Control> &source : disabled_) {
+            if (source)
+                source->setEnabled(true);
+        }
+    }
     DisabledSources(const DisabledSources &) = delete;
     DisabledSources &operator=(const DisabledSources &) = delete;
 
 private:
-    void setEnabled(bool enabled)
-    {
-        for (const QPointer<platform::Control> &source : sources_) {
-            if (source)
-                source->setEnabled(enabled);
-        }
-    }
-
-    QList<QPointer<platform::Control>> sources_;
+    QList<QPointer<platform::Control>> disabled_;
 };
 
 QString askForFile(const ExportJob &job)
@@ -101,7 +105,8 @@ void exportTable(const ExportJob &job)
         written = writeXml(job, path);
         break;
     case ExportForm::None:
-        return;
+        written = platform::Outcome::failure(message_export_form_());
+        break;
     }
     if (!written)
         message_(message_export_(), written.error, job.owner);

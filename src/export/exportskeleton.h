@@ -44,7 +44,7 @@ enum class ExportForm { None, Xml, TextReport };
 ExportForm exportFormOf(const QString &path);
 
 // Runs the export: dialog, then the chosen form written through the atomic writer, the source tables
-// enabled again on every path.
+// enabled again on every path. A chosen name that asks for no form, or a failed write, is told.
 void exportTable(const ExportJob &job);
 
 // The line end of every text report.

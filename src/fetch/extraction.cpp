@@ -21,10 +21,13 @@ namespace {
 constexpr int pagesPerStore = 10;
 
 // Appends each review of the page being read: the store being extracted (cell 0 of row ZQ::in1 of
-// the store list) and the store's page of the application complete the row.
+// the store list) and the store's page of the application complete the row. The pages of a store
+// that did not complete give no row: its listed reviews stand instead.
 ReviewSink reviewRows()
 {
     const QString store = W1::get().L(2).cell(int(in1), 0);
+    if (!storeCompleted(store))
+        return [](const PageReview &) {};
     const QString applicationUrl =
         QString::fromUtf8(buildsettings::storeUrl) + store + QStringLiteral("/app/id") + fetchSettings().appId;
     return [store, applicationUrl](const PageReview &review) {
@@ -61,6 +64,15 @@ void extractPage(const QString &store, int page)
     }
 }
 
+void appendRows(const QList<QStringList> &rows)
+{
+    platform::ListBox &reviews = W1::get().L(0);
+    for (const QStringList &row : rows) {
+        reviews.addRow(row);
+        platform::yield();
+    }
+}
+
 } // namespace
 
 void m_fetch_3()
@@ -71,17 +83,22 @@ void m_fetch_3()
     b4 = false;
     platform::ListBox &stores = W1::get().L(2);
     stores.setListIndex(-1);
+    QStringList walked;
     for (int row = 0; row < stores.listCount(); ++row) {
         stores.setListIndex(row);
         in1 = row;
         const QString store = stores.cell(row, 0);
+        walked << store;
         for (int page = 1; page <= pagesPerStore; ++page) {
             in2 = page;
             extractPage(store, page);
             platform::yield();
         }
+        if (!storeCompleted(store))
+            appendRows(listedReviewsOf(store));
         platform::yield();
     }
+    appendRows(listedReviewsOutside(walked));
     stores.setListIndex(-1);
     reachFetchMoment(FetchMoment::ExtractionEnded);
     m_fetch_2();
@@ -99,7 +116,7 @@ void m_fetch_json()
     deletePageFile();
     if (str3.isEmpty() || isEmptyObject(*c8))
         return;
-    if (readJsonReviews(*c8, reviewRows()) == PageReading::Broken)
+    if (readJsonReviews(*c8, reviewRows()).broken)
         logPageBug(bug_json(), ff2);
 }
 
@@ -114,9 +131,13 @@ void m_fetch_xml()
             return;
         }
         c11 = c10->document_element();
-        deletePageFile();
-        if (readXmlReviews(c11, reviewRows()) == PageReading::Broken)
+        const PageReading reading = readXmlReviews(c11, reviewRows());
+        // A page of entries that gave no review stays for the log, which points at it.
+        const bool noReview = reading.entries > 0 && reading.reviews == 0;
+        if (reading.broken || noReview)
             logPageBug(bug_xml(), ff2);
+        if (!noReview)
+            deletePageFile();
     } catch (const std::exception &) {
         logPageBug(bug_xml(), ff2);
         deletePageFile();

@@ -5,8 +5,10 @@
 namespace ZQ {
 
 // The extraction that ends a review fetch, then the fetch finish: aborts what still runs, reads every
-// page file into the review table (emptied by the caller). Runs once per fetch: does nothing unless the
-// current fetch walks or drains.
+// page file into the review table (emptied by the caller). A store that completed gives the reviews of
+// its pages; every other store keeps the reviews listed at the start, in the order of the store list,
+// and so do listed reviews of a store outside the list, after all others. Runs once per fetch: does
+// nothing unless the current fetch walks or drains.
 void m_fetch_3();
 
 // The page parsers: the page file ZQ::ff2, its text in ZQ::str3 (JSON) or ZQ::str2 (XML), its

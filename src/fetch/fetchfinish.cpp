@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "records/reviewsfile.h"
 #include "shell/busy.h"
+#include "shell/messages.h"
 #include "shell/notifications.h"
 #include "shell/pictures.h"
 #include "shell/state.h"
@@ -64,7 +65,11 @@ void m_fetch_2()
     window.L(1).setEnabled(true);
     window.L(2).setListIndex(-1);
     xml_create_reviews_nojson();
-    notifyResult();
+    // A fetch that reached no store reports no result: it says why instead.
+    if (noStoreAnswered())
+        message_(message_unreachable_title(), message_unreachable_(), W1::get());
+    else
+        notifyResult();
     endFetchRun();
     endFetch();
     reachFetchMoment(FetchMoment::Finished);

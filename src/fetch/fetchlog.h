@@ -9,6 +9,8 @@
 namespace ZQ {
 
 void logFetchEntry(const QString &status, const QString &action);
+// The entry of a page download: it names the store of its page.
+void logDownloadEntry(const QString &store, const QString &status, const QString &action);
 // A page file that could not be read: the status text and the file's path in shell form.
 void logPageBug(const QString &status, const platform::FolderItem &file);
 

@@ -1,7 +1,9 @@
 #include "fetch/fetchstate.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -17,16 +19,28 @@
 namespace ZQ {
 namespace {
 
+struct StoreProgress {
+    bool pageCountRead = false; // answered 200 with a readable page count
+    int pagesStarted = 0;
+    int pagesArrived = 0;
+};
+
 struct FetchRun {
     FetchGeneration generation = 0;
     FetchPhase phase = FetchPhase::Idle;
     FetchSettings settings;
     std::vector<std::weak_ptr<platform::HttpClientBase>> requests;
+    QHash<QString, StoreProgress> stores;
+    int pageCountsAnswered = 0;
+    int pageCountsUnanswered = 0;
+    QHash<QString, QList<QStringList>> listedReviews; // by store
+    QList<QStringList> listedOrder;                   // as listed
 };
 
 // Never reset: a request of a fetch forgotten by a reset stays stale.
 FetchGeneration lastGeneration = 0;
 FetchRun run;
+QString downloadStore;
 int drainDeadlineMs = 0;
 std::function<void(FetchMoment)> fetchProbe;
 
@@ -109,7 +123,10 @@ FetchSettings currentFetchSettings(const QString &appId)
 FetchGeneration beginFetchRun(const FetchSettings &settings)
 {
     abortFetchRequests();
-    run = FetchRun{++lastGeneration, FetchPhase::Walking, settings, {}};
+    run = FetchRun{};
+    run.generation = ++lastGeneration;
+    run.phase = FetchPhase::Walking;
+    run.settings = settings;
     return run.generation;
 }
 
@@ -139,6 +156,55 @@ bool fetchRequestsRunning()
     forgetEndedRequests();
     return !run.requests.empty();
 }
+
+void recordPageCountAnswer(const QString &store, int status, bool readable)
+{
+    if (status == 0)
+        ++run.pageCountsUnanswered;
+    else
+        ++run.pageCountsAnswered;
+    if (status == 200 && readable)
+        run.stores[store].pageCountRead = true;
+}
+
+void recordPageDownloadStart(const QString &store) { ++run.stores[store].pagesStarted; }
+
+void recordPageDownloadEnd(const QString &store, int status)
+{
+    if (status == 200)
+        ++run.stores[store].pagesArrived;
+}
+
+bool storeCompleted(const QString &store)
+{
+    const auto progress = run.stores.constFind(store);
+    return progress != run.stores.cend() && progress->pageCountRead && progress->pagesArrived == progress->pagesStarted;
+}
+
+bool noStoreAnswered() { return run.pageCountsAnswered == 0 && run.pageCountsUnanswered > 0; }
+
+void keepListedReviews(const QList<QStringList> &rows)
+{
+    run.listedOrder = rows;
+    run.listedReviews.clear();
+    for (const QStringList &row : rows)
+        run.listedReviews[row.value(0)].append(row);
+}
+
+QList<QStringList> listedReviewsOf(const QString &store) { return run.listedReviews.value(store); }
+
+QList<QStringList> listedReviewsOutside(const QStringList &stores)
+{
+    const QSet<QString> known(stores.cbegin(), stores.cend());
+    QList<QStringList> outside;
+    for (const QStringList &row : run.listedOrder) {
+        if (!known.contains(row.value(0)))
+            outside.append(row);
+    }
+    return outside;
+}
+
+QString &downloadStoreHandOver() { return downloadStore; }
 
 void beginDrain()
 {
@@ -182,6 +248,7 @@ void resetFetch()
     stopDrainDeadline();
     abortFetchRequests();
     run = FetchRun{};
+    downloadStore.clear();
     drainDeadlineMs = 0;
 }
 

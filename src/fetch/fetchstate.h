@@ -9,7 +9,9 @@
 // generation of the fetch that sent it; answers of another generation, or that come in after their
 // fetch has stopped walking, change nothing.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -57,6 +59,27 @@ bool isWalkingOrDraining(FetchGeneration generation);
 void trackFetchRequest(const std::shared_ptr<platform::HttpClientBase> &client);
 // Whether a request of the current fetch is still running.
 bool fetchRequestsRunning();
+
+// What the walk learns of each store. A store completed when its page-count request was answered
+// 200 with a readable page count and every page download it started ended 200 with its file in place.
+// A page-count answer that came after its fetch stopped walking counts for nothing.
+void recordPageCountAnswer(const QString &store, int status, bool readable);
+void recordPageDownloadStart(const QString &store);
+void recordPageDownloadEnd(const QString &store, int status);
+bool storeCompleted(const QString &store);
+// Page-count requests were sent and none of them got an HTTP answer (each ended with status 0).
+bool noStoreAnswered();
+
+// The review rows listed when the fetch started, from the reviews file: the finish keeps those of
+// every store that did not complete.
+void keepListedReviews(const QList<QStringList> &rows);
+// Those of `store` (cell 0), in their order.
+QList<QStringList> listedReviewsOf(const QString &store);
+// Those whose store is none of `stores`, in their order.
+QList<QStringList> listedReviewsOutside(const QStringList &stores);
+
+// The store of the page download handed to the request thread with ZQ::te2 and ZQ::ff1.
+QString &downloadStoreHandOver();
 
 // The walk has passed the last store: drains, then ends the walk as Stop does (at once when nothing
 // runs), which extracts.

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "fetch/fetchlog.h"
@@ -70,18 +71,18 @@ QString lastPageHref(const JSO0 &answer)
     return jsonText(attributes->Lookup("href", ""));
 }
 
-// The page count of a 200 answer; 0 when its body is empty, not UTF-8 (HTTP 1.1 path), not JSON,
-// or lacks the last-page link.
-int pagesOfAnswer(Transport transport, const QByteArray &body)
+// The page count of a 200 answer; 0 when its body is empty or lacks the last-page link; none when
+// it is not UTF-8 (HTTP 1.1 path) or not JSON.
+std::optional<int> pagesOfAnswer(Transport transport, const QByteArray &body)
 {
     if (transport == Transport::Http11 && !isValidUtf8(body))
-        return 0;
+        return std::nullopt;
     str4 = body;
     try {
         c7 = loadStoreAnswer<JSO00>(std::string_view(str4.constData(), size_t(str4.size())));
     } catch (const std::exception &) {
         str4.clear();
-        return 0;
+        return std::nullopt;
     }
     str4.clear();
     if (!c7->IsArray() && c7->Count() == 0) // the answer "{}"
@@ -106,11 +107,13 @@ void startPageDownloads(Transport transport)
         if (transport == Transport::Http11) {
             te2 = address;
             ff1 = file;
+            downloadStoreHandOver() = store;
             W1::get().TH1.start();
         } else {
-            c2 = newFetchSocket<H11>();
+            c2 = newFetchSocket<H11>(store);
             c2->getAsync(address, file);
         }
+        recordPageDownloadStart(store);
         platform::yield();
     }
 }
@@ -185,6 +188,8 @@ void pageCountAnswer(FetchGeneration generation, Transport transport, int status
     // Answers of another fetch, or after a quit during the fetch closed the main window, change nothing.
     if (!b4 || !isWalking(generation) || !W1::existing())
         return;
+    if (status != 200)
+        recordPageCountAnswer(cursorStore(), status, false);
     if (status == 403 || status == 404 || status == 503) {
         showAndLogOutcome(transport, status);
         m_fetch_1();
@@ -194,17 +199,20 @@ void pageCountAnswer(FetchGeneration generation, Transport transport, int status
         m_fetch_1();
         return;
     }
-    in7 = pagesOfAnswer(transport, body);
+    const std::optional<int> pages = pagesOfAnswer(transport, body);
+    recordPageCountAnswer(cursorStore(), status, pages.has_value());
+    in7 = pages.value_or(0);
     startPageDownloads(transport);
     showAndLogOutcome(transport, status);
     m_fetch_1();
 }
 
-void pageDownloadEnded(FetchGeneration generation, int status)
+void pageDownloadEnded(FetchGeneration generation, const QString &store, int status)
 {
-    // A download that got no answer leaves no file and no log entry.
-    if (b4 && status != 0 && isWalkingOrDraining(generation) && W1::existing())
-        logFetchEntry(QString::number(status), downloadAction());
+    if (b4 && isWalkingOrDraining(generation) && W1::existing()) {
+        recordPageDownloadEnd(store, status);
+        logDownloadEntry(store, QString::number(status), downloadAction());
+    }
     fetchRequestEnded(generation);
 }
 

@@ -17,8 +17,9 @@ void m_fetch_1();
 // walks; else starts the store's page downloads (200), shows and logs the outcome (200, 403, 404,
 // 503) and takes the next country step.
 void pageCountAnswer(FetchGeneration generation, Transport transport, int status, const QByteArray &body);
-// A page download of the fetch of `generation` has ended (status 0: no answer, and no file).
-void pageDownloadEnded(FetchGeneration generation, int status);
+// A page download of `store` of the fetch of `generation` has ended (status 0: no answer, and no
+// file): counted for its store and logged.
+void pageDownloadEnded(FetchGeneration generation, const QString &store, int status);
 
 // The number of pages a page-count answer announces in its last-page link: the seventh
 // "/"-separated field of `href`, "page=1" to "page=10"; 10 for a larger page number; 0 otherwise.

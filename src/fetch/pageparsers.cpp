@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "shell/state.h"
 
@@ -24,8 +25,6 @@ QString labelOf(const JSO0 &record, const std::string &name)
     const JSONValue *label = requireNode(record.Child(name))->Find("label");
     return label ? jsonText(*label) : QString();
 }
-
-bool describesApplication(JSO0 &entry) { return entry.HasName("im:name") && !entry.HasName("im:rating"); }
 
 PageReview jsonReview(const JSO0 &record)
 {
@@ -106,35 +105,55 @@ QString jsonText(const JSONValue &value)
 
 PageReading readJsonReviews(JSO0 &root, const ReviewSink &review)
 {
+    PageReading reading;
+    JSONNode entry;
     try {
         const JSONNode feed = requireNode(root.Child("feed"));
         if (!feed->HasName("entry"))
-            return PageReading::Complete;
-        const JSONNode entry = requireNode(feed->Child("entry"));
+            return reading;
+        entry = requireNode(feed->Child("entry"));
         in5 = recordCount(*entry);
-        for (in4 = 0; in4 < in5; ++in4) {
-            const JSONNode read = record(entry, in4);
-            if (!describesApplication(*read))
-                review(jsonReview(*read));
-        }
-        return PageReading::Complete;
     } catch (const std::exception &) {
-        return PageReading::Broken;
+        reading.broken = true;
+        return reading;
     }
+    reading.entries = int(in5);
+    for (in4 = 0; in4 < in5; ++in4) {
+        std::optional<PageReview> read;
+        try {
+            const JSONNode item = record(entry, in4);
+            if (!item->IsObject())
+                throw NilObjectException();
+            if (item->HasName("im:rating"))
+                read = jsonReview(*item);
+        } catch (const std::exception &) {
+            reading.broken = true;
+        }
+        if (read) {
+            review(*read);
+            ++reading.reviews;
+        }
+    }
+    return reading;
 }
 
 PageReading readXmlReviews(pugi::xml_node feed, const ReviewSink &review)
 {
+    PageReading reading;
     in3 = 0;
     for (pugi::xml_node entry = feed.child("entry"); entry; entry = entry.next_sibling("entry"), ++in3) {
-        if (entry.child("im:name") && !entry.child("im:rating"))
+        ++reading.entries;
+        if (!entry.child("im:rating"))
             continue;
         PageReview read;
-        if (!xmlReview(entry, read))
-            return PageReading::Broken;
+        if (!xmlReview(entry, read)) {
+            reading.broken = true;
+            continue;
+        }
         review(read);
+        ++reading.reviews;
     }
-    return PageReading::Complete;
+    return reading;
 }
 
 } // namespace ZQ

@@ -1,8 +1,9 @@
 #pragma once
 // The reviews on one page of the review feed, JSON or XML, in the feed's older layout and in today's.
-// Records are read by name, never by position. An entry that describes the application itself (it
-// has an im:name and no im:rating) is skipped wherever it stands; every other entry is a review.
-// A review is given whole or not at all: a record that lacks a field ends the page there.
+// Records are read by name, never by position. An entry without an im:rating is not a review (the
+// entry that describes the application itself, wherever it stands) and is passed over. A review is
+// given whole or not at all: a review that lacks another field, or an entry that is not a record, is
+// passed over alone and marks the page broken; the entries after it are read.
 
 #include <QString>
 #include <functional>
@@ -19,9 +20,10 @@ struct PageReview {
 
 using ReviewSink = std::function<void(const PageReview &)>;
 
-enum class PageReading {
-    Complete, // every review of the page was given (maybe none)
-    Broken,   // the page or one of its records does not fit the layout; the reviews before it were given
+struct PageReading {
+    int entries = 0;     // the page's entries, reviews or not
+    int reviews = 0;     // the reviews given
+    bool broken = false; // the page, or some of its entries, do not fit the layout
 };
 
 // The page's root object holds "feed", which may hold "entry": a list of records, or one record.

@@ -5,8 +5,10 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/dialogs.h"
 #include "records/recordfiles.h"
+#include "records/tableaccess.h"
 #include "shell/busy.h"
 #include "shell/messages.h"
+#include "shell/proxycheck.h"
 #include "shell/pictures.h"
 #include "shell/state.h"
 #include "shell/texts.h"
@@ -39,6 +41,21 @@ void showStopForm()
     tb3->setStyle(platform::ToolButton::Style::Push);
 }
 
+// The rows of the review table, all their cells.
+QList<QStringList> listedReviewRows()
+{
+    const platform::ListBox &reviews = W1::get().L(0);
+    QList<QStringList> rows;
+    rows.reserve(reviews.listCount());
+    for (int row = 0; row < reviews.listCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < reviewColumns; ++column)
+            cells << reviews.cell(row, column);
+        rows << cells;
+    }
+    return rows;
+}
+
 bool confirmed()
 {
     const BusyScope question;
@@ -54,7 +71,8 @@ bool confirmed()
 
 void action_refresh_reviews()
 {
-    if (refuseWhileBusy())
+    // Only the HTTP 1.0 path goes through the proxy.
+    if (refuseWhileBusy() || (!b2 && refuseUnusableProxy(&W1::get())))
         return;
     if (W1::get().L(1).listCount() == 0 || !isApplicationId(selectedApplicationId())) {
         message_(message_ref_title(), message_ref_app(), W1::get());
@@ -77,6 +95,7 @@ void m_fetch_0()
     if (W8B)
         W8::get().close();
     beginFetchRun(currentFetchSettings(selectedApplicationId()));
+    keepListedReviews(listedReviewRows());
     W1 &window = W1::get();
     window.LX1(6).setText(vurova_process_() + id_fetching1());
     showStopForm();

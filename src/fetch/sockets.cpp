@@ -22,7 +22,10 @@ void H00::Event_PageReceived(const QString &, int status, const QByteArray &body
     pageCountAnswer(generation_, Transport::Http11, status, body);
 }
 
-H01::H01(FetchGeneration generation) : generation_(generation) { setSizeCap(pageDownloadCap); }
+H01::H01(FetchGeneration generation, QString store) : generation_(generation), store_(std::move(store))
+{
+    setSizeCap(pageDownloadCap);
+}
 
 void H01::fileReceived(const QString &url, int status, const platform::FolderItem &file)
 {
@@ -31,7 +34,7 @@ void H01::fileReceived(const QString &url, int status, const platform::FolderIte
 
 void H01::Event_FileReceived(const QString &, int status, const platform::FolderItem &)
 {
-    pageDownloadEnded(generation_, status);
+    pageDownloadEnded(generation_, store_, status);
 }
 
 H10::H10(FetchGeneration generation) : generation_(generation)
@@ -50,7 +53,10 @@ void H10::Event_PageReceived(const QString &, int status, const platform::HttpHe
     pageCountAnswer(generation_, Transport::Http10, status, body);
 }
 
-H11::H11(FetchGeneration generation) : generation_(generation) { setSizeCap(pageDownloadCap); }
+H11::H11(FetchGeneration generation, QString store) : generation_(generation), store_(std::move(store))
+{
+    setSizeCap(pageDownloadCap);
+}
 
 void H11::downloadComplete(const QString &url, int status, const platform::HttpHeaders &headers,
                            const platform::FolderItem &file)
@@ -61,7 +67,7 @@ void H11::downloadComplete(const QString &url, int status, const platform::HttpH
 void H11::Event_DownloadComplete(const QString &, int status, const platform::HttpHeaders &,
                                  const platform::FolderItem &)
 {
-    pageDownloadEnded(generation_, status);
+    pageDownloadEnded(generation_, store_, status);
 }
 
 } // namespace ZQ

@@ -1,6 +1,7 @@
 #pragma once
 // The sockets of a review fetch: H00 (page-count request) and H01 (page download) on the HTTP 1.1
-// path, H10 and H11 on the HTTP 1.0 path. Each carries the generation of the fetch that made it.
+// path, H10 and H11 on the HTTP 1.0 path. Each carries the generation of the fetch that made it, and
+// a page download the store of its page.
 // The page-count requests go over connections of their own, so that they never wait behind the
 // page downloads.
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "fetch/fetchstate.h"
 #include "platform/asynchttpclient.h"
@@ -33,7 +35,7 @@ private:
 
 class H01 : public platform::AsyncHttpClient {
 public:
-    explicit H01(FetchGeneration generation);
+    H01(FetchGeneration generation, QString store);
     void Event_FileReceived(const QString &url, int status, const platform::FolderItem &file);
 
 protected:
@@ -41,6 +43,7 @@ protected:
 
 private:
     FetchGeneration generation_;
+    QString store_;
 };
 
 class H10 : public platform::HttpClient {
@@ -59,7 +62,7 @@ private:
 
 class H11 : public platform::HttpClient {
 public:
-    explicit H11(FetchGeneration generation);
+    H11(FetchGeneration generation, QString store);
     void Event_DownloadComplete(const QString &url, int status, const platform::HttpHeaders &headers,
                                 const platform::FolderItem &file);
 
@@ -69,14 +72,15 @@ protected:
 
 private:
     FetchGeneration generation_;
+    QString store_;
 };
 
 // A new socket for the current fetch, tracked by it; the HTTP 1.0 sockets take the proxy when the
 // fetch's proxy setting is on.
-template <class Socket>
-std::shared_ptr<Socket> newFetchSocket()
+template <class Socket, class... Arguments>
+std::shared_ptr<Socket> newFetchSocket(Arguments &&...arguments)
 {
-    auto socket = std::make_shared<Socket>(fetchGeneration());
+    auto socket = std::make_shared<Socket>(fetchGeneration(), std::forward<Arguments>(arguments)...);
     if constexpr (std::is_base_of_v<platform::HttpClient, Socket>) {
         const FetchSettings &settings = fetchSettings();
         if (settings.proxy) {

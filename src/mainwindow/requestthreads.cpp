@@ -12,7 +12,7 @@ void W1::TH1_Run()
     if (ZQ::te2.isEmpty())
         return;
     if (ZQ::fetchPhase() == ZQ::FetchPhase::Walking) {
-        ZQ::c3 = ZQ::newFetchSocket<ZQ::H01>();
+        ZQ::c3 = ZQ::newFetchSocket<ZQ::H01>(ZQ::downloadStoreHandOver());
         ZQ::c3->send(QStringLiteral("GET"), ZQ::te2, ZQ::ff1);
     }
     ZQ::te2.clear();

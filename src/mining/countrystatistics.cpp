@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 #include "mainwindow/mainwindow.h"
 #include "mining/miningwindow.h"
@@ -69,7 +70,21 @@ double numericReading(const QString &text)
 
 qint64 wholeNumberPart(const QString &text)
 {
-    return qint64(std::trunc(numericReading(text)));
+    const double whole = std::trunc(numericReading(text));
+    if (std::isnan(whole))
+        return 0;
+    // 2^63 is the first Double beyond qint64; the smallest qint64 is a Double exactly.
+    if (whole >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    if (whole <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(whole);
+}
+
+qint64 ratingOf(const QString &ratingCell)
+{
+    const qint64 rating = wholeNumberPart(ratingCell);
+    return rating >= 0 && rating <= 5 ? rating : 0;
 }
 
 QString countText(qint64 count)
@@ -125,7 +140,7 @@ void build_country(const QString &code, const QString &name)
         // The bound was taken at the start; rows removed since are no longer read.
         if (in9 < reviews.listCount() && reviews.cell(int(in9), 0) == code) {
             ++in15;
-            in14 += wholeNumberPart(reviews.cell(int(in9), 2));
+            in14 += ratingOf(reviews.cell(int(in9), 2));
         }
         platform::yield();
     }

@@ -11,8 +11,11 @@ namespace ZQ {
 
 // The decimal number at the start of `text`, a point as separator; 0 when there is none.
 double numericReading(const QString &text);
-// The numeric reading truncated toward zero.
+// The numeric reading truncated toward zero, held to the range of qint64 (0 for no number).
 qint64 wholeNumberPart(const QString &text);
+// The rating a review counts with: the whole-number part of its rating cell, or 0 when that lies
+// outside 0 to 5.
+qint64 ratingOf(const QString &ratingCell);
 
 // "000": at least three digits (7 gives "007", 1234 gives "1234").
 QString countText(qint64 count);

@@ -210,7 +210,15 @@ platform::MenuItem *chartMenu(QString (*entry)(const QString &))
 
 void m_open_12()
 {
+    // Naming a window that does not exist creates it, and its Open event runs this step.
+    if (!W12::exists()) {
+        W12::get();
+        return;
+    }
     W12 &window = W12::get();
+    // The window's toolbar is built once, whatever runs the opening step again.
+    if (window.TB1->count() > 0)
+        return;
     const std::array<QString, 4> headings{country_(), country_code(), vurova_number_1(), ratings_1()};
     for (int column = 0; column < int(headings.size()); ++column)
         window.AL_->setHeading(column, headings[size_t(column)]);

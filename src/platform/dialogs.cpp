@@ -116,6 +116,14 @@ QString extensionAt(const SaveFileDialog &dialog, int position)
     return dialog.fileTypes.at(position).extension;
 }
 
+QStringList extensionsOf(const SaveFileDialog &dialog)
+{
+    QStringList extensions;
+    for (const SaveFileDialog::FileType &type : dialog.fileTypes)
+        extensions << type.extension;
+    return extensions;
+}
+
 QString showFileDialog(const SaveFileDialog &dialog, Window *owner)
 {
     QFileDialog files(ownerWidget(owner), dialog.promptText, dialog.initialFolder);
@@ -134,7 +142,8 @@ QString showFileDialog(const SaveFileDialog &dialog, Window *owner)
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
         return {};
     const int selectedType = int(filters.indexOf(files.selectedNameFilter()));
-    return withDefaultExtension(files.selectedFiles().constFirst(), extensionAt(dialog, selectedType));
+    return withDefaultExtension(files.selectedFiles().constFirst(), extensionAt(dialog, selectedType),
+                                extensionsOf(dialog));
 }
 
 } // namespace
@@ -156,13 +165,18 @@ QString SaveFileDialog::showModalWithin(Window *owner)
     testing::ScriptedAnswer answer;
     if (!testing::takeAnswer(recordOf(*this, owner), answer) || answer.path.isEmpty())
         return {};
-    return withDefaultExtension(answer.path, extensionAt(*this, answer.fileType));
+    return withDefaultExtension(answer.path, extensionAt(*this, answer.fileType), extensionsOf(*this));
 }
 
-QString withDefaultExtension(const QString &path, const QString &extension)
+QString withDefaultExtension(const QString &path, const QString &extension, const QStringList &known)
 {
-    if (extension.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+    if (extension.isEmpty())
         return path;
+    const QString name = QFileInfo(path).fileName();
+    for (const QString &ending : known) {
+        if (!ending.isEmpty() && name.endsWith(QLatin1Char('.') + ending, Qt::CaseInsensitive))
+            return path;
+    }
     return path + QLatin1Char('.') + extension;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -43,13 +44,14 @@ public:
     QString initialFolder;
     QList<FileType> fileTypes; // the filter, in this order
 
-    // The chosen file's path, or an empty text when the user cancelled. A chosen name without
-    // a dot gets the extension of the file type selected in the dialog.
+    // The chosen file's path, or an empty text when the user cancelled. A chosen name that does
+    // not end in the extension of one of the file types gets that of the type selected.
     QString showModalWithin(Window *owner);
 };
 
-// The name that a save dialog gives back for a typed name: the selected type's extension is
-// added when the file name holds no dot.
-QString withDefaultExtension(const QString &path, const QString &extension);
+// The name that a save dialog gives back for a typed name: `extension` is added unless the file
+// name already ends in "." and one of `known` (in any letter case). A dot elsewhere in the name,
+// as in "Tide Table 2.0" or "J. Smith", is no extension.
+QString withDefaultExtension(const QString &path, const QString &extension, const QStringList &known);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QWebEngineView>
 
 namespace platform {
 namespace {
@@ -94,6 +95,29 @@ void perform(Kind kind, Edit &edit)
     }
 }
 
+// The web view the focused widget belongs to (its page has the focus through a child widget).
+QWebEngineView *webViewOf(QWidget *focus)
+{
+    for (QWidget *widget = focus; widget; widget = widget->parentWidget()) {
+        if (auto *view = qobject_cast<QWebEngineView *>(widget))
+            return view;
+    }
+    return nullptr;
+}
+
+// A page can be copied from and selected whole; nothing on it is edited.
+bool availableOnPage(Kind kind, const QWebEngineView &view)
+{
+    return (kind == Kind::Copy && view.hasSelection()) || kind == Kind::SelectAll;
+}
+
+void performOnPage(Kind kind, QWebEngineView &view)
+{
+    if (!availableOnPage(kind, view))
+        return;
+    view.triggerPageAction(kind == Kind::Copy ? QWebEnginePage::Copy : QWebEnginePage::SelectAll);
+}
+
 } // namespace
 
 bool isEditCommand(MenuItem::Kind kind)
@@ -109,6 +133,8 @@ bool editCommandAvailable(MenuItem::Kind kind, QWidget *focus)
         return available(kind, stateOf(*text));
     if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
         return available(kind, stateOf(*plain));
+    if (const QWebEngineView *view = webViewOf(focus))
+        return availableOnPage(kind, *view);
     return false;
 }
 
@@ -120,6 +146,8 @@ void performEditCommand(MenuItem::Kind kind, QWidget *focus)
         perform(kind, *text);
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
         perform(kind, *plain);
+    else if (QWebEngineView *view = webViewOf(focus))
+        performOnPage(kind, *view);
 }
 
 } // namespace platform

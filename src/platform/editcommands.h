@@ -1,6 +1,6 @@
 #pragma once
 // The standard Edit commands (undo, cut, copy, paste, delete, select all) acting on the focused
-// text control: line edits, text edits and plain-text edits.
+// text control (line edits, text edits and plain-text edits), and Copy and Select All on a web page.
 
 #include "platform/menu.h"
 

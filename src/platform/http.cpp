@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
@@ -138,7 +140,7 @@ public:
         const QUrl url(request_.url);
         if (!url.isValid() || !isAllowedScheme(url))
             return endWithoutAnswer(HttpFailure::Network);
-        if (request_.intoFile && !openPart())
+        if (request_.intoFile && !removeOldFiles())
             return endWithoutAnswer(HttpFailure::File);
         QNetworkAccessManager *manager = NetworkManagers::instance().manager(
             client_->connectionGroup(), request_.proxyAddress, request_.proxyPort, request_.systemProxy);
@@ -150,8 +152,8 @@ public:
         // The limits run from the moment the request leaves the queue of its connections (a connection
         // starts for it, or it is sent on one already open): a request waiting for a free connection
         // behind many others has not started yet.
-        connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpTransfer::startLimits);
-        connect(reply_, &QNetworkReply::requestSent, this, &HttpTransfer::startLimits);
+        connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpTransfer::sent);
+        connect(reply_, &QNetworkReply::requestSent, this, &HttpTransfer::sent);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpTransfer::restartIdleLimit);
         connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::received);
         connect(reply_, &QNetworkReply::sslErrors, this, [this] { certificateRefused_ = true; });
@@ -221,15 +223,32 @@ private:
 
     QString partPath() const { return request_.file.path() + ".part"; }
 
-    // The old file goes when the download starts; the body grows in "<name>.part".
-    bool openPart()
+    // The old file goes when the download starts. A target whose folder is missing is not asked.
+    bool removeOldFiles()
     {
-        if (request_.file.isNull())
+        if (request_.file.isNull() || !QFileInfo(partPath()).dir().exists())
             return false;
         QFile::remove(request_.file.path());
         QFile::remove(partPath());
+        return true;
+    }
+
+    // The body grows in "<name>.part", opened once the request is sent: a download waiting for a
+    // connection holds no file.
+    bool openPart()
+    {
+        if (part_.isOpen())
+            return true;
         part_.setFileName(partPath());
         return part_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    }
+
+    // The request has left the queue of its connections.
+    void sent()
+    {
+        startLimits();
+        if (request_.intoFile && state_ == State::InFlight && !openPart())
+            abort(HttpFailure::File);
     }
 
     void discardPart()
@@ -277,6 +296,8 @@ private:
         restartIdleLimit();
         if (state_ != State::InFlight)
             return;
+        if (request_.intoFile && !openPart())
+            return abort(HttpFailure::File);
         if (const HttpFailure failure = takeArrivedBytes(); failure != HttpFailure::None)
             abort(failure);
     }
@@ -329,6 +350,10 @@ private:
         if (!status.isValid() || !isExplainedByStatus(reply_->error(), status.toInt())) {
             const bool refused = certificateRefused_ && reply_->error() == QNetworkReply::SslHandshakeFailedError;
             failure_ = refused ? HttpFailure::Certificate : HttpFailure::Network;
+            return;
+        }
+        if (request_.intoFile && !openPart()) {
+            failure_ = HttpFailure::File;
             return;
         }
         failure_ = takeArrivedBytes();

@@ -12,6 +12,7 @@
 #include "refresh/lookup.h"
 #include "shell/busy.h"
 #include "shell/messages.h"
+#include "shell/proxycheck.h"
 #include "shell/preferences.h"
 #include "shell/state.h"
 #include "shell/texts.h"
@@ -194,7 +195,7 @@ void refresh(const RefreshTarget &target)
 
 void action_refresh_application()
 {
-    if (refuseWhileBusy())
+    if (refuseWhileBusy() || refuseUnusableProxy(&W1::get()))
         return;
     if (W1::get().L(applicationList).listCount() == 0) {
         message_(message_ref_title(), message_app_(), W1::get());

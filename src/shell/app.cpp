@@ -106,6 +106,9 @@ void App::Event_EnableMenuItems()
     if (ZQ::busy()) {
         for (const char *name : changingItems)
             enableItem(name, false);
+        // The exports read the tables that a fetch, an addition or a refresh replaces.
+        for (int index = 0; index <= 3; ++index)
+            enableItem("zq_", false, index);
     }
 }
 

@@ -193,6 +193,11 @@
     X(error_no_answer, "The store did not answer. Check the network connection and the proxy settings.") \
     X(error_bad_answer, "The answer of the store could not be read.") \
     X(error_artwork, "The artwork of the application could not be downloaded or stored.") \
+    X(message_unreachable_title, "The store could not be reached.") \
+    X(message_unreachable_, "No store answered the request for reviews. Check the network connection, the store address and the proxy settings. The reviews listed before are kept.") \
+    X(error_proxy_port, "The proxy port \"") \
+    X(error_proxy_port1, "\" is not a port number from 1 to 65535. Correct it in the preferences, or turn the proxy off.") \
+    X(message_proxy_title, "The proxy cannot be used.") \
     X(error_time_limit, "No answer came in time: the time limit was reached.") \
     X(error_certificate, "The certificate of the server was refused: the connection is not secure.") \
     X(error_too_large, "The answer is larger than the program accepts.") \
@@ -208,6 +213,7 @@
     X(artwork_later_, " Refresh application downloads it later.") \
     X(message_delete_failed, "Some files could not be deleted.") \
     X(message_open_failed, "The web page could not be opened.") \
+    X(message_export_form_, "The name of an export file must end in .xml or .txt.") \
     X(xml_not_well_formed, "is not well-formed XML: %1 (at byte %2).") \
     X(file_named_, "The file \"%1\" %2") \
     X(file_kept_as_, "It has been kept as \"%1\"; nothing was loaded from it.") \

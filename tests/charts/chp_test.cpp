@@ -1,6 +1,8 @@
 #include "support/harness.h"
 
 #include <QImage>
+#include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
 #include <cmath>
@@ -83,6 +85,100 @@ CHP &freshChart(int type, const QList<std::pair<qint64, QColor>> &items)
         chart.addColoredValue(value, QString::number(caption++), colour);
     chart.charttype = type;
     return chart;
+}
+
+// A paint device that keeps the texts and lines drawn on it: the items that reach the surface.
+class RecordingEngine : public QPaintEngine {
+public:
+    struct Text {
+        QString text;
+        QPoint baselineStart;
+    };
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawTextItem(const QPointF &p, const QTextItem &item) override { texts.append({item.text(), p.toPoint()}); }
+    void drawLines(const QLineF *drawn, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            lines.append(drawn[i].toLine());
+    }
+    void drawLines(const QLine *drawn, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            lines.append(drawn[i]);
+    }
+    // The base class turns each form of a polygon into the other.
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    QList<Text> texts;
+    QList<QLine> lines;
+};
+
+class RecordingSurface : public QPaintDevice {
+public:
+    explicit RecordingSurface(QSize size) : size_(size) {}
+    QPaintEngine *paintEngine() const override { return &engine; }
+    mutable RecordingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    QSize size_;
+};
+
+// A font whose text height (its line spacing, rounded) is 16 pixels, the height the worked examples use.
+QFont fontOfTextHeight16()
+{
+    QFont font;
+    for (int pixels = 8; pixels <= 24; ++pixels) {
+        font.setPixelSize(pixels);
+        if (qRound(QFontMetricsF(font).lineSpacing()) == 16)
+            return font;
+    }
+    return QFont();
+}
+
+// The chart drawn on a 514 x 514 surface with a text height of 16, its own canvas's included.
+struct Recorded {
+    QList<RecordingEngine::Text> texts;
+    QList<QLine> lines;
+    int textHeight = 0;
+    double width(const QString &text) const { return QFontMetricsF(fontOfTextHeight16()).horizontalAdvance(text); }
+};
+
+Recorded record(CHP &chart)
+{
+    const QFont font = fontOfTextHeight16();
+    chart.widget()->setFont(font);
+    RecordingSurface surface(QSize(514, 514));
+    Recorded result;
+    {
+        QPainter painter(&surface);
+        painter.setFont(font);
+        platform::Graphics g(painter, QSize(514, 514));
+        result.textHeight = g.textHeight();
+        chart.drawToGraphics(g);
+    }
+    result.texts = surface.engine.texts;
+    result.lines = surface.engine.lines;
+    return result;
 }
 
 } // namespace
@@ -191,6 +287,84 @@ private slots:
         const int firstRule = int(514 - 2.0 * chart.yscale);
         QVERIFY(r.columnHas(100, firstRule - 1, firstRule + 1, Qt::black));
         QVERIFY(r.columnHas(510, firstRule - 1, firstRule + 1, Qt::black));
+    }
+
+    // One bar of value 8 on 514 x 514 with a text height of 16: avail = 514 - 16 - 2 = 496, yscale 62,
+    // interval 1.6. Rules at y = 514 - i * 1.6 * 62: 414.8, 315.6, 216.4, 117.2 and 18 for i = 1 to 5,
+    // truncated, each 0.03 * 514 = 15 pixels long; labels 1.6, 3.2, 4.8, 6.4 and 8 rounded (2, 3, 5, 6,
+    // 8) at x = 1, one pixel above their rule; no label for the bottom rule. The caption is centred on
+    // (2 - 0.5) * 514 / 3 = 257, its baseline 2 pixels above the bar's top 18.
+    void aBarChartLabelsItsRulesAndCaptionsItsBar()
+    {
+        CHP &chart = freshChart(CHP::Bar, {{8, red}});
+        const Recorded r = record(chart);
+        QCOMPARE(r.textHeight, 16);
+        QCOMPARE(r.lines, QList<QLine>({QLine(0, 514, 15, 514), QLine(0, 414, 15, 414), QLine(0, 315, 15, 315),
+                                        QLine(0, 216, 15, 216), QLine(0, 117, 15, 117), QLine(0, 18, 15, 18)}));
+        QStringList labels;
+        QList<QPoint> places;
+        for (const RecordingEngine::Text &text : r.texts.mid(0, 5)) {
+            labels << text.text;
+            places << text.baselineStart;
+        }
+        QCOMPARE(labels, QStringList({"2", "3", "5", "6", "8"}));
+        QCOMPARE(places, QList<QPoint>({{1, 413}, {1, 314}, {1, 215}, {1, 116}, {1, 17}}));
+        QCOMPARE(r.texts.size(), 6);
+        QCOMPARE(r.texts[5].text, QString("1"));
+        QCOMPARE(r.texts[5].baselineStart, QPoint(int(257 - r.width("1") / 2), 16));
+    }
+
+    // Two items of 1 and 3 on 514 x 514 with a text height of 16: band 14, centre (257, 264), t = 480.
+    // Slice middles at a turn of 0.5 / 4 and 2.5 / 4 (6.2831852 a turn): sin and cos 0.7071 and
+    // -0.7071, times t / 3 = 160: 113.137. Captions centred on 257 + 113.137 and 257 - 113.137, that is
+    // 370 and 143, with baselines at 8 + 264 + 113.137 and 8 + 264 - 113.137, that is 385 and 158.
+    void aPieCaptionsEachSliceAtAThirdOfItsDiameter()
+    {
+        CHP &chart = freshChart(CHP::Pie, {{1, red}, {3, blue}});
+        const Recorded r = record(chart);
+        QCOMPARE(r.texts.size(), 2);
+        QCOMPARE(r.texts[0].text, QString("1"));
+        QCOMPARE(r.texts[0].baselineStart, QPoint(int(370 - r.width("1") / 2), 385));
+        QCOMPARE(r.texts[1].text, QString("2"));
+        QCOMPARE(r.texts[1].baselineStart, QPoint(int(143 - r.width("2") / 2), 158));
+    }
+
+    // A pie of 77,500 values drawn as the Part draws it: for each slice the centre, an arc point for
+    // every step k from trunc(total * s) while k <= (total + a) * s, with s = t / 50, at the angle
+    // k / s * 6.2831852 / sum, and its end point; 514 x 514, text height 16: centre (257, 264), t = 480.
+    void aLargePieIsThePolygonOfEveryArcStep()
+    {
+        const QList<std::pair<qint64, QColor>> items{
+            {6200, red}, {4300, blue}, {7900, green}, {19100, QColor(QRgb(0xF3B63B))}, {40000, QColor(QRgb(0x7BC043))}};
+        CHP &chart = freshChart(CHP::Pie, items);
+        for (int i = 1; i <= chart.itemCount(); ++i)
+            chart.captions[i].clear();
+        chart.widget()->setFont(fontOfTextHeight16());
+        const Rendering drawn = render(chart);
+
+        QImage expected(514, 514, QImage::Format_RGB32);
+        expected.fill(white);
+        QPainter painter(&expected);
+        platform::Graphics g(painter, expected.size());
+        const double sum = 77500;
+        const double t = 480;
+        const double s = t / 50;
+        const auto point = [&](double angle) {
+            return QPoint(int(257 + std::sin(angle) * t / 2), int(264 + std::cos(angle) * t / 2));
+        };
+        double total = 0;
+        for (int j = 0; j < items.size(); ++j) {
+            const double a = double(items[j].first);
+            QVector<QPoint> polygon{QPoint(257, 264)};
+            for (double k = std::trunc(total * s); k <= (total + a) * s; k += 1)
+                polygon << point(k / s * 6.2831852 / sum);
+            polygon << (j == items.size() - 1 ? QPoint(257, 264 + 240) : point((total + a) * 6.2831852 / sum));
+            g.setForeColor(items[j].second);
+            g.fillPolygon(polygon);
+            total += a;
+        }
+        painter.end();
+        QCOMPARE(drawn.image, expected);
     }
 
     void twoEqualSlicesShareThePieLeftAndRight()

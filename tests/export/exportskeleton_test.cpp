@@ -153,6 +153,11 @@ private slots:
         QTest::newRow("XML") << "rows.xml" << 1 << "rows.xml" << tableXml;
         QTest::newRow("typed without extension, XML type") << "rows" << 0 << "rows.xml" << tableXml;
         QTest::newRow("typed without extension, TXT type") << "rows" << 1 << "rows.txt" << tableReport;
+        QTest::newRow("a version in the name") << "Rows 2.0" << 0 << "Rows 2.0.xml" << tableXml;
+        QTest::newRow("an initial in the name") << "J. Rows" << 1 << "J. Rows.txt" << tableReport;
+        QTest::newRow("another extension") << "rows.csv" << 1 << "rows.csv.txt" << tableReport;
+        QTest::newRow("an ending without a dot") << "reporttxt" << 0 << "reporttxt.xml" << tableXml;
+        QTest::newRow("the other type's extension, in capitals") << "ROWS.TXT" << 0 << "ROWS.TXT" << tableReport;
     }
 
     void eachFormIsWrittenWhileTheSourcesAreDisabled()
@@ -180,24 +185,46 @@ private slots:
         QCOMPARE(dialogs.shown().size(), 1);
     }
 
-    void nothingIsWrittenForACancelOrAnotherEnding_data()
+    void nothingIsWrittenForACancel()
     {
-        QTest::addColumn<QString>("chosen");
-        QTest::newRow("cancel") << QString();
-        QTest::newRow("csv") << "rows.csv";
-        QTest::newRow("text") << "rows.text";
-    }
-
-    void nothingIsWrittenForACancelOrAnotherEnding()
-    {
-        QFETCH(QString, chosen);
         testsupport::ScriptedDialogs dialogs;
-        dialogs.answerSave(chosen.isEmpty() ? QString() : target(chosen));
+        dialogs.cancelSave();
         TableExport rows;
         ZQ::exportTable(rows.job);
         QVERIFY(QDir(shell->folder.path()).entryList(QDir::Files).isEmpty());
         QVERIFY(rows.sourcesEnabledWhileBuilding.isEmpty());
         QCOMPARE(dialogs.shown().size(), 1);
+        checkSourcesEnabled();
+    }
+
+    // The export enables again only what it disabled: a table that something else holds disabled stays so.
+    void aSourceDisabledBeforeTheExportStaysDisabled()
+    {
+        ExportWindow::get().other->setEnabled(false);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target("rows.txt"));
+        TableExport rows;
+        ZQ::exportTable(rows.job);
+        QCOMPARE(readFile(target("rows.txt")), tableReport);
+        QCOMPARE(rows.sourcesEnabledWhileBuilding, QList<bool>{false});
+        QVERIFY(ExportWindow::get().table->enabled());
+        QVERIFY(!ExportWindow::get().other->enabled());
+    }
+
+    // A name that asks for no form (a dialog that gave back no file type) is told, not dropped.
+    void aNameOfNoFormIsTold()
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target("rows.csv"), -1);
+        dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        TableExport rows;
+        ZQ::exportTable(rows.job);
+        QVERIFY(QDir(shell->folder.path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(dialogs.shown().size(), 2);
+        const platform::testing::ShownBox &told = dialogs.shown().constLast();
+        QCOMPARE(told.message, QString("Exportation impossible."));
+        QCOMPARE(told.explanation, QString("The name of an export file must end in .xml or .txt."));
+        QCOMPARE(told.ownerWindow, static_cast<const platform::Window *>(&ExportWindow::get()));
         checkSourcesEnabled();
     }
 

@@ -8,6 +8,7 @@
 #include "export/exportcommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowfixture.h"
+#include "shell/menubar.h"
 #include "platform/dialogscript.h"
 #include "shell/state.h"
 #include "support/platformscript.h"
@@ -46,6 +47,27 @@ platform::ListBox &reviews() { return W1::get().L(0); }
 platform::ListBox &applications() { return W1::get().L(1); }
 
 bool bothTablesEnabled() { return reviews().enabled() && applications().enabled(); }
+
+bool activateMainWindow()
+{
+    QWidget *window = W1::get().widget();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Chooses the command the way the user does: the reviews export by its shortcut, the others by their
+// File > Export item.
+void chooseExport(const QString &name)
+{
+    if (name == "reviews") {
+        QVERIFY(activateMainWindow());
+        QTest::keyClick(W1::get().widget(), Qt::Key_S, Qt::ControlModifier);
+        return;
+    }
+    static const QHash<QString, int> items = {{"application", 0}, {"review", 2}, {"authors", 3}};
+    QVERIFY2(items.contains(name), qPrintable(name));
+    MB_main::get().named("zq_", items.value(name)).choose();
+}
 
 // The tables as the exports read them: an application selected, then the review table shaped.
 enum class Reviews { AsListed, FirstOnly, RepeatedAndEmptyAuthors };
@@ -209,26 +231,73 @@ private slots:
         QVERIFY(xml.contains("\t<title_id></title_id>\n"));
     }
 
-    void nothingIsWrittenForACancelOrAnotherEnding_data()
+    void nothingIsWrittenForACancel_data()
     {
         QTest::addColumn<QString>("exportName");
-        QTest::addColumn<QString>("chosen");
-        for (const char *name : {"reviews", "authors", "review", "application"}) {
-            QTest::addRow("%s, cancel", name) << name << QString();
-            QTest::addRow("%s, .text", name) << name << "export.text";
-        }
+        for (const char *name : {"reviews", "authors", "review", "application"})
+            QTest::newRow(name) << name;
     }
 
-    void nothingIsWrittenForACancelOrAnotherEnding()
+    void nothingIsWrittenForACancel()
     {
         QFETCH(QString, exportName);
-        QFETCH(QString, chosen);
         reviews().setListIndex(0);
         testsupport::ScriptedDialogs dialogs;
-        dialogs.answerSave(chosen.isEmpty() ? QString() : target(chosen));
+        dialogs.cancelSave();
         runExport(exportName);
         QCOMPARE(dialogs.shown().size(), 1);
         QVERIFY(writtenFiles().isEmpty());
+        QVERIFY(bothTablesEnabled());
+    }
+
+    // Saving under the suggested name writes the chosen type's file, whatever dots the name holds.
+    void theSuggestedNameIsSavedWithTheTypesExtension_data()
+    {
+        QTest::addColumn<QString>("exportName");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("reviews of a title with a version")
+            << "reviews" << "Tide Table 2.0" << QString() << 0 << "Tide Table 2.0 (333333333) (Vurovas).xml"
+            << QByteArray("<?xml");
+        QTest::newRow("one review of an author with an initial")
+            << "review" << QString() << "J. Smith" << 1 << "Night Sky Atlas (333333333) (J. Smith).txt"
+            << QByteArray("Vurova Quorvane : Vurova J. Smith\n");
+        QTest::newRow("authors of a title ending in a number")
+            << "authors" << "Atlas v.3" << QString() << 1 << "Atlas v.3 (333333333) (Authors).txt"
+            << QByteArray("Vurova Quorvane : Authors : 5 entries\n");
+        QTest::newRow("application whose title ends in .txt, XML type")
+            << "application" << "Notes.txt" << QString() << 0 << "Notes.txt (333333333).xml" << QByteArray("<?xml");
+        QTest::newRow("application whose title ends in .xml, TXT type")
+            << "application" << "Feed.XML" << QString() << 1 << "Feed.XML (333333333).txt"
+            << QByteArray("Vurova Quorvane : Application : Feed.XML\n");
+    }
+
+    void theSuggestedNameIsSavedWithTheTypesExtension()
+    {
+        QFETCH(QString, exportName);
+        QFETCH(QString, title);
+        QFETCH(QString, author);
+        QFETCH(int, fileType);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, start);
+        applications().setListIndex(nightSkyAtlas);
+        if (!title.isEmpty())
+            applications().setCell(nightSkyAtlas, 7, title);
+        reviews().setListIndex(0);
+        if (!author.isEmpty())
+            reviews().setCell(0, 4, author);
+        const QString suggested = QFileInfo(written).completeBaseName();
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target(suggested), fileType);
+        chooseExport(exportName);
+
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown().constFirst().suggestedFileName, suggested);
+        QCOMPARE(writtenFiles(), QStringList{written});
+        QVERIFY2(readFile(target(written)).startsWith(start), readFile(target(written)).left(80).constData());
         QVERIFY(bothTablesEnabled());
     }
 

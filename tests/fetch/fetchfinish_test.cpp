@@ -137,6 +137,8 @@ private slots:
                 && QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_de_2.xml"))
                 && QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_de_1.xml"));
         }));
+        // The page count of "de" and its three downloads, each ended.
+        QVERIFY(FetchFixture::waitFor([] { return FetchFixture::logRows().size() == 4; }));
         QStringList asked;
         for (const FakeStore::Request &request : fixture.store.requests())
             asked << request.path.section('/', 1, 1) + " " + request.path.section('/', 4, 4) + " "

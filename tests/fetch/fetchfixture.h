@@ -1,7 +1,7 @@
 #pragma once
 // The program started over a data folder holding one followed application, with the fake store as the
-// store, short HTTP time limits, the log window open (so that log rows are recorded), notifications and
-// the launcher badge recorded, and message boxes answered from a script.
+// store, short HTTP time limits, the log window open unless told otherwise (so that log rows are
+// recorded), notifications and the launcher badge recorded, and message boxes answered from a script.
 
 #include <QDir>
 #include <QEventLoop>
@@ -89,11 +89,25 @@ inline FakeStore::Rule answered(int status, std::optional<QByteArray> body = std
     return rule;
 }
 
+// A reviews file of one review per (store, identifier) pair, in the order given, rated 1 to 5 in turn.
+inline QByteArray reviewsFileOf(const QList<QPair<QString, QString>> &reviews)
+{
+    QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<reviews>\n";
+    for (int num = 0; num < reviews.size(); ++num)
+        file += "\t<vurova num=\"" + QByteArray::number(num) + "\" country=\"" + reviews[num].first.toUtf8() + "\" id=\""
+              + reviews[num].second.toUtf8() + "\" rating=\"" + QByteArray::number(num % 5 + 1) + "\"/>\n";
+    return file + "</reviews>\n";
+}
+
 class FetchFixture {
 public:
+    enum class LogWindow { Open, Closed };
+
     // `reviewsFile`: the application's reviews file before the start (none when empty); `language`: the
-    // interface language ("fr"; empty for English).
-    explicit FetchFixture(const QByteArray &reviewsFile = {}, const QString &language = {})
+    // interface language ("fr"; empty for English). The log window is opened unless told otherwise, so
+    // that log rows are recorded.
+    explicit FetchFixture(const QByteArray &reviewsFile = {}, const QString &language = {},
+                          LogWindow log = LogWindow::Open)
     {
         program = std::make_unique<ProgramFixture>(language, [&](ProgramFixture &seeded) {
             seeded.writeDataFile(QStringLiteral("_ZQ.xml"), indexFile());
@@ -102,7 +116,8 @@ public:
         });
         platform::testing::setHttpTimeLimits(1500, 6000);
         ZQ::str8 = store.baseAddress();
-        W7::get();
+        if (log == LogWindow::Open)
+            W7::get();
     }
     ~FetchFixture()
     {
@@ -191,6 +206,16 @@ public:
         return rows;
     }
     static QList<QStringList> reviewRows() { return rowsOf(W1::get().L(0)); }
+    // The listed review rows of `store`, in their order.
+    static QList<QStringList> reviewRowsOf(const QString &store)
+    {
+        QList<QStringList> rows;
+        for (const QStringList &row : reviewRows()) {
+            if (row.at(0) == store)
+                rows << row;
+        }
+        return rows;
+    }
     static QList<QStringList> logRows() { return rowsOf(*W7::get().L); }
 
     // The log rows' status and action cells, in order.

@@ -7,6 +7,7 @@
 #include "fetchfixture.h"
 #include "platform/thread.h"
 #include "platform/dialogscript.h"
+#include "records/reviewsfile.h"
 #include "shell/texts.h"
 
 using testsupport::FakeStore;
@@ -161,7 +162,7 @@ private slots:
         late.Event_PageReceived(QString(), 200, "{\"feed\":{}}");
         ZQ::H10 lateClassic(earlier);
         lateClassic.Event_PageReceived(QString(), 404, {}, {});
-        ZQ::H01 lateDownload(earlier);
+        ZQ::H01 lateDownload(earlier, QStringLiteral("ae"));
         lateDownload.Event_FileReceived(QString(), 200, {});
         QCOMPARE(W1::get().L(2).listIndex(), 2);
         QCOMPARE(W7::get().L->listCount(), logged);
@@ -197,9 +198,16 @@ private slots:
                 loggedStores << row.at(1) + " " + row.at(3);
         }
         QCOMPARE(loggedStores, QStringList({"de 200", "gb 200", "us 200"}));
-        // The download that never answered left no file and no review; the store that never answered
-        // had no page downloaded.
-        QCOMPARE(FetchFixture::reviewRows(), QList<QStringList>({fixture.expectedRow("us", 2, 0), fixture.expectedRow("us", 2, 1)}));
+        // The download that never answered left no file and is logged with status 0 for its store;
+        // the store that never answered had no page downloaded. Neither store completed, so neither
+        // gives a review.
+        QStringList downloads;
+        for (const QStringList &row : FetchFixture::logRows()) {
+            if (row.at(4) == ZQ::logs_download_h11())
+                downloads << row.at(1) + " " + row.at(3);
+        }
+        QCOMPARE(downloads, QStringList({"us 200", "us 0"}));
+        QVERIFY(FetchFixture::reviewRows().isEmpty());
         QVERIFY(fixture.pageFiles().isEmpty());
     }
 
@@ -227,7 +235,16 @@ private slots:
                 loggedStores << row.at(1) + " " + row.at(3);
         }
         QCOMPARE(loggedStores, QStringList({"de 200", "gb 200", "us 200"}));
-        QCOMPARE(FetchFixture::reviewRows(), QList<QStringList>({fixture.expectedRow("us", 2, 0), fixture.expectedRow("us", 2, 1)}));
+        // The page cut at its cap is logged without an answer, and its store, which did not complete,
+        // gives no review.
+        QStringList downloads;
+        for (const QStringList &row : FetchFixture::logRows()) {
+            if (row.at(4) == (http11 ? ZQ::logs_download_h11() : ZQ::logs_download_h10()))
+                downloads << row.at(1) + " " + row.at(3);
+        }
+        downloads.sort();
+        QCOMPARE(downloads, QStringList({"us 0", "us 200"}));
+        QVERIFY(FetchFixture::reviewRows().isEmpty());
         QVERIFY(fixture.pageFiles().isEmpty());
         QVERIFY(!QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_us_1.xml.part")));
         QCOMPARE(fixture.notifications.delivered.size(), 1);
@@ -242,8 +259,9 @@ private slots:
         FetchFixture::useXml();
         fixture.store.addRule(testsupport::feedPath("us", 2, "xml"), testsupport::trickled(16, 100));
         QVERIFY(FetchFixture::fetch());
-        QCOMPARE(FetchFixture::reviewRows().size(), 6);
-        QCOMPARE(storesOfRows(), QStringList({"fr", "us"}));
+        // "us" did not complete: it gives none of its pages.
+        QCOMPARE(FetchFixture::reviewRows().size(), 4);
+        QCOMPARE(storesOfRows(), QStringList({"fr"}));
         QVERIFY(fixture.pageFiles().isEmpty());
         QCOMPARE(fixture.notifications.delivered.size(), 1);
     }
@@ -273,8 +291,10 @@ private slots:
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitForPhase(ZQ::FetchPhase::Draining));
         QVERIFY(FetchFixture::waitForIdle(5000));
-        // The trickled page is gone whole: neither a part of it nor its file is left.
-        QCOMPARE(FetchFixture::reviewRows().size(), 4);
+        // The trickled page is gone whole: neither a part of it nor its file is left, and its store,
+        // which did not complete, gives no review.
+        QCOMPARE(storesOfRows(), QStringList({"fr"}));
+        QCOMPARE(FetchFixture::reviewRows().size(), 2);
         QVERIFY(fixture.pageFiles().isEmpty());
         QVERIFY(!QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_us_2.json.part")));
         QCOMPARE(fixture.notifications.delivered.size(), 1);
@@ -305,11 +325,12 @@ private slots:
         ZQ::tb3->press();
         QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
         QCOMPARE(fixture.notifications.delivered.size(), 1);
-        QCOMPARE(FetchFixture::reviewRows().size(), 4);
+        // "us" did not complete.
+        QCOMPARE(storesOfRows(), QStringList({"fr"}));
         // Nothing more comes of the aborted download once its completion has run.
         QVERIFY(FetchFixture::waitFor([] { return platform::testing::pendingHttpRequests() == 0; }));
         QCOMPARE(fixture.notifications.delivered.size(), 1);
-        QCOMPARE(FetchFixture::reviewRows().size(), 4);
+        QCOMPARE(FetchFixture::reviewRows().size(), 2);
         QVERIFY(fixture.pageFiles().isEmpty());
     }
 
@@ -333,20 +354,42 @@ private slots:
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 
+    // Stop replaces the stores that completed; every other store keeps its listed reviews, in the order
+    // of the store list, and a review of a store outside the list stays last.
     void stopInTheMiddleOfTheWalk()
     {
-        FetchFixture fixture;
+        FetchFixture fixture(testsupport::reviewsFileOf(
+            {{"us", "u1"}, {"de", "d1"}, {"xx", "x1"}, {"ae", "a1"}, {"de", "d2"}, {"fr", "f1"}, {"ag", "g1"}}));
+        const QList<QStringList> listed = FetchFixture::reviewRows();
+        const auto listedOf = [&](const QString &store) {
+            QList<QStringList> rows;
+            for (const QStringList &row : listed) {
+                if (row.at(0) == store)
+                    rows << row;
+            }
+            return rows;
+        };
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"ae", 1}, {"de", 2}, {"fr", 1}, {"us", 1}}));
         fixture.store.addRule(testsupport::feedPath("de", 2, "json"), testsupport::delayed(5000));
         fixture.store.addRule(testsupport::pageCountPath("fr"), testsupport::hanging());
+        answerNextBox(platform::MessageDialog::Button::Action);
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(testsupport::pageCountPath("fr")) == 1; }));
         QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(testsupport::feedPath("de", 2, "json")) == 1; }));
+        // The download of "ae" and the first of "de" have ended.
+        QVERIFY(FetchFixture::waitFor([] {
+            int downloads = 0;
+            for (const QStringList &row : FetchFixture::logRows())
+                downloads += row.at(4) == ZQ::logs_download_h11() ? 1 : 0;
+            return downloads == 2;
+        }));
         ZQ::tb3->press();
         QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
-        // The stores asked before Stop, but for the page still downloading, which Stop aborted.
-        QCOMPARE(storesOfRows(), QStringList({"ae", "de"}));
-        QCOMPARE(FetchFixture::reviewRows().size(), 4);
+        // "ae" completed, and "ag" (no page) too; "de" lost a page to Stop, "fr" was being asked,
+        // "us" was not reached.
+        const QList<QStringList> expected = QList<QStringList>{fixture.expectedRow("ae", 1, 0), fixture.expectedRow("ae", 1, 1)}
+                                          + listedOf("de") + listedOf("fr") + listedOf("us") + listedOf("xx");
+        QCOMPARE(FetchFixture::reviewRows(), expected);
         QVERIFY(fixture.pageFiles().isEmpty());
         const int asked = int(fixture.store.requests().size());
         QVERIFY(FetchFixture::waitFor([] { return platform::testing::pendingHttpRequests() == 0; }));
@@ -354,9 +397,13 @@ private slots:
         QCOMPARE(fixture.store.requests().size(), asked);
         QCOMPARE(fixture.notifications.delivered.size(), 1);
         QCOMPARE(fixture.notifications.delivered.first().subtitle,
-                 "4 reviews extracted for application " + testsupport::fetchedAppName);
+                 "7 reviews extracted for application " + testsupport::fetchedAppName);
+        QCOMPARE(fixture.badges.labels.last(), "7");
         QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
         QVERIFY(!ZQ::busy());
+        // The reviews file holds the table as it stands.
+        ZQ::xml_load_reviews();
+        QCOMPARE(FetchFixture::reviewRows(), expected);
     }
 };
 

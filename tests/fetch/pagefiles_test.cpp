@@ -89,7 +89,8 @@ QByteArray deeplyNested(const char *open, const char *close, int depth)
 } // namespace
 
 // Page files as the extraction finds them: good pages of either layout, bad pages of every kind. The
-// store answers every page-count request with 404, so the extraction reads the files put there.
+// store answers every page-count request with an empty feed (no page to download), so the extraction
+// reads the files put there.
 class PageFilesTest : public QObject {
     Q_OBJECT
 
@@ -105,7 +106,7 @@ class PageFilesTest : public QObject {
         FetchFixture::keepStores({"fr", "us"});
         if (xml)
             FetchFixture::useXml();
-        fixture.store.addPrefixRule("/", testsupport::answered(404));
+        fixture.store.addPrefixRule("/", testsupport::answered(200, QByteArray("{}")));
         for (auto page = pages.cbegin(); page != pages.cend(); ++page)
             fixture.program->writeDataFile(page.key(), page.value());
         Extracted extracted;
@@ -193,10 +194,19 @@ private slots:
         QTest::newRow("root array") << QByteArray("[1,2]") << none << true << false;
         QTest::newRow("entry a text") << QByteArray("{\"feed\":{\"entry\":\"x\"}}") << none << true << false;
         QTest::newRow("record a number") << jsonPage({jsonRecord(1), "7", jsonRecord(2)})
-                                         << QList<QStringList>{recordRow("fr", 1)} << true << false;
+                                         << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << true << false;
         QTest::newRow("missing version in the middle")
             << jsonPage({jsonRecord(1), jsonRecord(2, "im:version"), jsonRecord(3)})
-            << QList<QStringList>{recordRow("fr", 1)} << true << false;
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false;
+        QTest::newRow("two reviews lacking a field, logged once")
+            << jsonPage({jsonRecord(1, "title"), jsonRecord(2), jsonRecord(3, "content")})
+            << QList<QStringList>{recordRow("fr", 2)} << true << false;
+        QTest::newRow("an entry that is not a review first")
+            << jsonPage({"{\"id\":{\"label\":\"x\"},\"link\":{\"attributes\":{}}}", jsonRecord(1), jsonRecord(2)})
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false;
+        QTest::newRow("a rating that is not a record member")
+            << jsonPage({QByteArray(jsonRecord(1)).replace("\"im:rating\":{\"label\":\"4\"}", "\"im:rating\":4"), jsonRecord(2)})
+            << QList<QStringList>{recordRow("fr", 2)} << true << false;
         QTest::newRow("missing author") << jsonPage({jsonRecord(1, "author")}) << none << true << false;
         QTest::newRow("empty") << QByteArray("   \n") << none << false << false;
         QTest::newRow("{}") << QByteArray("{}") << none << false << false;
@@ -248,33 +258,39 @@ private slots:
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<bool>("logged");
+        QTest::addColumn<bool>("kept"); // a page of entries that gave no review stays for the log
         const QList<QStringList> none;
-        QTest::newRow("truncated") << storeFixture("page_truncated.xml") << none << true;
-        QTest::newRow("not XML") << QByteArray("Service temporarily unavailable") << none << true;
-        QTest::newRow("empty") << QByteArray("") << none << true;
-        QTest::newRow("HTML error body") << QByteArray("<html><body><p>Error<br></body></html>") << none << true;
-        QTest::newRow("well-formed HTML error body") << storeFixture("error_503.html") << none << false;
-        QTest::newRow("JSON") << storeFixture("page_today.json") << none << true;
+        QTest::newRow("truncated") << storeFixture("page_truncated.xml") << none << true << false;
+        QTest::newRow("not XML") << QByteArray("Service temporarily unavailable") << none << true << false;
+        QTest::newRow("empty") << QByteArray("") << none << true << false;
+        QTest::newRow("HTML error body") << QByteArray("<html><body><p>Error<br></body></html>") << none << true << false;
+        QTest::newRow("well-formed HTML error body") << storeFixture("error_503.html") << none << false << false;
+        QTest::newRow("JSON") << storeFixture("page_today.json") << none << true << false;
         QTest::newRow("several megabytes") << xmlPage({xmlRecord(1, {}, "<content type=\"text\">" + QByteArray(4 << 20, 'x') + "</content>")})
                                            << QList<QStringList>{[] {
                                                   QStringList row = recordRow("fr", 1);
                                                   row[6] = QString(4 << 20, 'x');
                                                   return row;
                                               }()}
-                                           << false;
-        QTest::newRow("a million nested elements") << deeplyNested("<a>", "</a>", 1000000) << none << false;
+                                           << false << false;
+        QTest::newRow("a million nested elements") << deeplyNested("<a>", "</a>", 1000000) << none << false << false;
         QTest::newRow("missing version in the middle")
             << xmlPage({xmlRecord(1), xmlRecord(2, "im:version"), xmlRecord(3)})
-            << QList<QStringList>{recordRow("fr", 1)} << true;
-        QTest::newRow("missing author") << xmlPage({xmlRecord(1, "author")}) << none << true;
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false;
+        QTest::newRow("missing author") << xmlPage({xmlRecord(1, "author")}) << none << true << true;
         QTest::newRow("no text content")
-            << xmlPage({xmlRecord(1, {}, "<content type=\"html\">x</content>")}) << none << true;
+            << xmlPage({xmlRecord(1, {}, "<content type=\"html\">x</content>")}) << none << true << true;
+        QTest::newRow("only the application's entry")
+            << xmlPage({"<entry><id>app</id><im:name>App</im:name><title>App</title></entry>"}) << none << true << true;
+        QTest::newRow("an entry that is not a review first")
+            << xmlPage({"<entry><id>x</id></entry>", xmlRecord(1), xmlRecord(2)})
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false;
         QTest::newRow("two content elements, HTML first")
             << xmlPage({xmlRecord(1, {}, "<content type=\"html\">&lt;b&gt;x</content><content type=\"text\">Text 1</content>")})
-            << QList<QStringList>{recordRow("fr", 1)} << false;
+            << QList<QStringList>{recordRow("fr", 1)} << false << false;
         QTest::newRow("an application entry in the middle")
             << xmlPage({xmlRecord(1), "<entry><id>app</id><im:name>App</im:name><title>App</title></entry>", xmlRecord(2)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false;
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false;
         QTest::newRow("control characters")
             << xmlPage({QByteArray(xmlRecord(1)).replace("Text 1", "Te\x01xt 1")})
             << QList<QStringList>{[] {
@@ -282,21 +298,21 @@ private slots:
                    row[6] = QString::fromLatin1("Te\x01xt 1");
                    return row;
                }()}
-            << false;
+            << false << false;
     }
     void badXmlPages()
     {
         QFETCH(QByteArray, page);
         QFETCH(QList<QStringList>, rows);
         QFETCH(bool, logged);
+        QFETCH(bool, kept);
         FetchFixture fetch;
         const QString name = pageName("fr", 1, "xml");
         const QByteArray good = xmlPage({xmlRecord(9)});
         const Extracted extracted = extract(fetch, {{name, page}, {pageName("fr", 2, "xml"), good}}, true);
         QCOMPARE(extracted.rows, rows + QList<QStringList>{recordRow("fr", 9)});
         QCOMPARE(extracted.bugs, logged ? QStringList{shellPath(fetch, name)} : QStringList());
-        // Every XML page file goes, read or not.
-        QVERIFY(extracted.leftOver.isEmpty());
+        QCOMPARE(extracted.leftOver, kept ? QStringList{name} : QStringList());
         QVERIFY(!ZQ::b4);
     }
 

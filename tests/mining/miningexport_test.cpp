@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "miningfixture.h"
@@ -79,17 +80,32 @@ private slots:
         QVERIFY(W12::get().AL_->enabled());
     }
 
-    void otherEndingsWriteNothing()
+    void theSuggestedNameGetsTheTypesExtension()
+    {
+        MiningFixture program;
+        listApplication("Tide Table 2.0", "123456");
+        fillMiningTable({{"fr", "007", "4.50"}});
+        const QString suggested = QDir(program.folder.path()).filePath("Mining Tide Table 2.0 (123456)");
+        program.dialogs.answerSave(suggested, 1);
+        pressExport();
+        QCOMPARE(program.dialogs.shown()[0].suggestedFileName, QFileInfo(suggested).fileName());
+        QVERIFY(readText(suggested + ".txt").startsWith("Vurova Quorvane : 1 Mining\n"));
+        program.dialogs.answerSave(QDir(program.folder.path()).filePath("mining.csv"), 0);
+        pressExport();
+        QVERIFY(readText(QDir(program.folder.path()).filePath("mining.csv.xml")).contains("\n<mining>"));
+        program.dialogs.cancelSave();
+        pressExport();
+        QCOMPARE(program.dialogs.shown().size(), 3);
+        QVERIFY(W12::get().AL_->enabled());
+    }
+
+    void withoutASelectedApplicationTheNameIsMiningAlone()
     {
         MiningFixture program;
         fillMiningTable({{"fr", "007", "4.50"}});
-        const QString path = QDir(program.folder.path()).filePath("mining.csv");
-        program.dialogs.answerSave(path);
-        pressExport();
-        QVERIFY(!QFile::exists(path));
-        QCOMPARE(program.dialogs.shown()[0].suggestedFileName, QStringLiteral("Mining"));
         program.dialogs.cancelSave();
         pressExport();
+        QCOMPARE(program.dialogs.shown()[0].suggestedFileName, QStringLiteral("Mining"));
         QVERIFY(W12::get().AL_->enabled());
     }
 };

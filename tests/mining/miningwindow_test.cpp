@@ -1,6 +1,11 @@
 #include "support/harness.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEngineView>
 #include <QPainter>
 #include <QTest>
 
@@ -9,6 +14,8 @@
 #include "mining/miningcommands.h"
 #include "platform/graphics.h"
 #include "platform/menu.h"
+#include "shell/menubar.h"
+#include "windows/windowmanager.h"
 #include "shell/texts.h"
 
 using namespace testsupport;
@@ -152,6 +159,62 @@ private slots:
         ZQ::action_load_data_mining();
         QCOMPARE(W12::get().AL_->listCount(), 0);
         QCOMPARE(W12::get().TB1->count(), 4);
+    }
+
+    // A second command on the open window follows the newly selected application in its title only.
+    void aSecondCommandRetitlesTheOpenWindowAndKeepsOneToolbar()
+    {
+        MiningFixture program;
+        W12 &window = openOverFrenchReviews();
+        ZQ::build_ratings_country();
+        listApplication("Tides", "654321");
+        listReviews(reviewsOf("de", 2, 8));
+        ZQ::action_load_data_mining();
+        QCOMPARE(&W12::get(), &window);
+        QCOMPARE(window.title(), QStringLiteral("Data Mining : Tides (654321)"));
+        QCOMPARE(window.TB1->count(), 4);
+        QCOMPARE(codes(), QStringList({"fr"}));
+        ZQ::m_open(12);
+        QCOMPARE(window.TB1->count(), 4);
+    }
+
+    // On a page of the window the Edit menu copies and selects; nothing there can be edited.
+    void theEditMenuCopiesAndSelectsOnTheWebViews()
+    {
+        MiningFixture program;
+        W12 &window = openOverFrenchReviews();
+        QTemporaryDir folder;
+        QFile page(folder.filePath("page.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body><p>Vurova Quorvane map</p></body></html>");
+        page.close();
+        QWebEngineView *view = window.HV(0).view();
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        window.HV(0).loadFile(page.fileName());
+        window.PP->setValue(W12::mapPage);
+        QVERIFY(loaded.wait(30000));
+        window.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.widget()));
+        view->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == view ||
+                                                     view->isAncestorOf(QApplication::focusWidget())));
+        QApplication::clipboard()->setText("on the clipboard");
+
+        MB_main &bar = MB_main::get();
+        const QStringList neverOnAPage{"EditUndo", "EditCut", "EditPaste", "EditClear"};
+        App::get().enableMenuItems();
+        QVERIFY2(!bar.named("EditCopy").enabled(), "nothing selected yet");
+        QVERIFY(bar.named("EditSelectAll").enabled());
+        for (const QString &item : neverOnAPage)
+            QVERIFY2(!bar.named(item).enabled(), qPrintable(item));
+        bar.named("EditSelectAll").choose();
+        QTRY_VERIFY(view->hasSelection());
+        App::get().enableMenuItems();
+        QVERIFY(bar.named("EditCopy").enabled());
+        for (const QString &item : neverOnAPage)
+            QVERIFY2(!bar.named(item).enabled(), qPrintable(item));
+        bar.named("EditCopy").choose();
+        QTRY_COMPARE(QApplication::clipboard()->text().trimmed(), QString("Vurova Quorvane map"));
     }
 
     void filtersRemoveStrictly_data()

@@ -110,7 +110,12 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::newRow("no extension, XML selected") << "/tmp/Notes (123)" << 0 << "/tmp/Notes (123).xml";
         QTest::newRow("no extension, TXT selected") << "/tmp/Notes (123)" << 1 << "/tmp/Notes (123).txt";
-        QTest::newRow("own extension kept") << "/tmp/report.text" << 0 << "/tmp/report.text";
+        QTest::newRow("a type's extension kept") << "/tmp/report.txt" << 0 << "/tmp/report.txt";
+        QTest::newRow("a type's extension in capitals kept") << "/tmp/report.XML" << 1 << "/tmp/report.XML";
+        QTest::newRow("another extension") << "/tmp/report.text" << 0 << "/tmp/report.text.xml";
+        QTest::newRow("a dot inside the name") << "/tmp/Tide Table 2.0" << 1 << "/tmp/Tide Table 2.0.txt";
+        QTest::newRow("an initial") << "/tmp/J. Smith" << 0 << "/tmp/J. Smith.xml";
+        QTest::newRow("an ending without a dot") << "/tmp/reporttxt" << 1 << "/tmp/reporttxt.txt";
         QTest::newRow("dot in a folder only") << "/tmp/a.b/report" << 1 << "/tmp/a.b/report.txt";
         QTest::newRow("cancelled") << "" << 0 << "";
     }

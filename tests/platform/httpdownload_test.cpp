@@ -56,7 +56,8 @@ private slots:
         QVERIFY(!QFile::exists(target.path() + ".part"));
     }
 
-    // The old file goes when the download starts; the body waits in "<name>.part".
+    // The old file goes when the download starts; the body waits in "<name>.part", made once the
+    // request is sent.
     void oldFileGoesAtTheStart()
     {
         FakeStore::Rule rule;
@@ -70,8 +71,39 @@ private slots:
         startOn(true, fx.address("page"), target, log);
 
         QVERIFY(!QFile::exists(target.path()));
-        QCOMPARE(contentOf(target.path() + ".part"), QByteArray());
+        QVERIFY(!QFile::exists(target.path() + ".part"));
         QTRY_COMPARE(fx.store->requests().size(), 1);
+        QCOMPARE(contentOf(target.path() + ".part"), QByteArray());
+    }
+
+    // Downloads waiting for one of the six connections of their host hold no file.
+    void queuedDownloadsHoldNoFile_data()
+    {
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("classic") << false;
+        QTest::newRow("newer") << true;
+    }
+    void queuedDownloadsHoldNoFile()
+    {
+        QFETCH(bool, newer);
+        FakeStore::Rule rule;
+        rule.hang = true;
+        fx.store->addPrefixRule("/page", rule);
+        const Completions log = newLog();
+        QStringList parts;
+        for (int page = 1; page <= 9; ++page) {
+            const FolderItem target = fx.file("42_fr_" + QString::number(page) + ".json");
+            parts << target.path() + ".part";
+            startOn(newer, fx.address("page" + QString::number(page)), target, log);
+        }
+        const auto partsOnDisk = [&] {
+            return int(std::count_if(parts.cbegin(), parts.cend(), [](const QString &part) { return QFile::exists(part); }));
+        };
+        QTRY_COMPARE(fx.store->requests().size(), 6);
+        QTRY_COMPARE(partsOnDisk(), 6);
+        QTest::qWait(100);
+        QCOMPARE(fx.store->requests().size(), 6);
+        QCOMPARE(partsOnDisk(), 6);
     }
 
     void failedTransferLeavesNoFile_data()

@@ -233,8 +233,11 @@ private slots:
                                           "FileMenuExport",    "zq_(0)",                      "ToolsMenuApplication"};
         const QStringList needReviews{"FileMenuRemoveAllVurovasFromApplications", "zq_(1)", "zq_(2)", "zq_(3)",
                                       "ToolsMenuAuthor", "ToolsMenuRatings", "tools_data_mining_"};
+        // While busy: the commands that change the applications, their reviews or the preferences, and the
+        // exports of the tables those commands replace.
         const QStringList changing = QStringList{"FileMenuAdd", "FilePreferences"} + needApplication.mid(0, 6) +
-                                     QStringList{"FileMenuRemoveAllVurovasFromApplications"};
+                                     QStringList{"FileMenuRemoveAllVurovasFromApplications", "zq_(0)", "zq_(1)",
+                                                 "zq_(2)", "zq_(3)"};
         const auto inMenuOrder = [](const QStringList &names) {
             QStringList ordered;
             for (const QString &label : commandItems) {

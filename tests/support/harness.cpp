@@ -53,11 +53,12 @@ int main(int argc, char **argv)
     }
     int qtArgc = static_cast<int>(args.size());
     QApplication app(qtArgc, args.data());
-    testsupport::installPlatformTestDefaults();
     int failures = 0;
     for (const auto &entry : testsupport::registry()) {
         if (only && std::strcmp(only, entry.name) != 0)
             continue;
+        // Each class starts from the defaults, whatever a fixture of the class before left.
+        testsupport::installPlatformTestDefaults();
         std::unique_ptr<QObject> test = entry.factory();
         failures += QTest::qExec(test.get(), qtArgc, args.data());
         test.reset();

@@ -8,8 +8,10 @@
 #include "details/applicationwindow.h"
 #include "details/authorwindow.h"
 #include "mainwindow/mainwindow.h"
+#include "mining/miningwindow.h"
 #include "platform/listbox.h"
 #include "shell/preferences.h"
+#include "shell/texts.h"
 #include "windows/aboutwindow.h"
 #include "windows/preferenceswindow.h"
 #include "windows/windowmanager.h"
@@ -29,8 +31,8 @@ QString allFlags()
     return text.join(' ');
 }
 
-// Opens the window numbered n through its own Open event, or, for a window not built yet, runs the
-// window manager's opening step alone; null then.
+// Opens the window numbered n as the program does: naming it creates it, and its Open event runs the
+// window manager's opening step.
 platform::Window *openWindow(int n)
 {
     switch (n) {
@@ -41,17 +43,12 @@ platform::Window *openWindow(int n)
     case 6: return &W6::get();
     case 7: return &W7::get();
     case 8: return &W8::get();
-    default: ZQ::m_open(n); return nullptr;
+    case 12: return &W12::get();
+    default: return nullptr;
     }
 }
 
-void closeWindow(int n, platform::Window *window)
-{
-    if (window)
-        window->close();
-    else
-        ZQ::m_close(n);
-}
+void closeWindow(platform::Window *window) { window->close(); }
 
 // Records the order in which windows are destroyed after their closing.
 class ClosingOrder {
@@ -106,7 +103,7 @@ private slots:
         const QStringList opened = allFlags().split(' ');
         QCOMPARE(opened.count("1/1"), 1);
         QCOMPARE(opened.count("0/0"), 7);
-        closeWindow(number, window);
+        closeWindow(window);
         QCOMPARE(allFlags(), closed);
     }
 
@@ -178,12 +175,25 @@ private slots:
     void closingTheDataMiningWindowUnticksItsColours()
     {
         WindowsFixture program;
-        ZQ::m_open(12);
+        W12::get();
         ZQ::W12CB = true;
         ZQ::W12CB1 = true;
-        ZQ::m_close(12);
+        QVERIFY(W12::get().close());
         QVERIFY(!ZQ::W12CB);
         QVERIFY(!ZQ::W12CB1);
+    }
+
+    // The opening step builds the data-mining toolbar once, whether it runs before the window exists
+    // (it names the window, whose Open event runs it) or again on the open window.
+    void theDataMiningToolbarIsBuiltOnce()
+    {
+        WindowsFixture program;
+        ZQ::m_open(12);
+        QVERIFY(W12::exists());
+        QCOMPARE(W12::get().TB1->count(), 4);
+        ZQ::m_open(12);
+        QCOMPARE(W12::get().TB1->count(), 4);
+        QCOMPARE(W12::get().TB1->item(0)->name(), ZQ::extraction_());
     }
 };
 

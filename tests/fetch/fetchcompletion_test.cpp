@@ -1,0 +1,314 @@
+#include "support/harness.h"
+
+#include <QFile>
+#include <QTest>
+#include <sys/resource.h>
+
+#include "addapp/addapp.h"
+#include "addapp/addsheet.h"
+#include "fetchfixture.h"
+#include "records/reviewsfile.h"
+#include "refresh/refreshapplication.h"
+#include "shell/texts.h"
+
+using testsupport::FakeStore;
+using testsupport::FetchFixture;
+
+Q_DECLARE_METATYPE(testsupport::FakeStore::Rule)
+
+namespace {
+
+// Lowers the soft limit of open files while it lives.
+class OpenFileLimit {
+public:
+    explicit OpenFileLimit(rlim_t files)
+    {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = std::min(files, saved_.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &limited);
+    }
+    ~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
+    OpenFileLimit(const OpenFileLimit &) = delete;
+    OpenFileLimit &operator=(const OpenFileLimit &) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+// The country and status of the log rows whose action is `action`, in order.
+QStringList loggedWith(const QString &action)
+{
+    QStringList rows;
+    for (const QStringList &row : FetchFixture::logRows()) {
+        if (row.at(4) == action)
+            rows << row.at(1) + " " + row.at(3);
+    }
+    return rows;
+}
+
+QString downloadAction(bool http11)
+{
+    return http11 ? ZQ::logs_download_h11() : ZQ::logs_download_h10();
+}
+
+const QList<QPair<QString, QString>> listedBefore = {{"us", "u1"}, {"de", "d1"}, {"xx", "x1"}, {"fr", "f1"},
+                                                     {"ae", "a1"}, {"de", "d2"}, {"fr", "f2"}};
+
+} // namespace
+
+// What a fetch keeps and tells when stores fail: every page of a long walk arrives, a store that did
+// not complete keeps its listed reviews, a store that cannot be reached is said, log rows name the
+// store of their page, a proxy port that cannot be used refuses the request.
+class FetchCompletionTest : public QObject {
+    Q_OBJECT
+private slots:
+    // 1,550 pages queued behind six connections while the walk goes on: none of them holds a file
+    // before it is sent, so the limit of open files costs no page.
+    void aWholeWalkUnderTheOpenFileLimitLosesNoPage_data()
+    {
+        QTest::addColumn<bool>("http11");
+        QTest::newRow("HTTP 1.1") << true;
+        QTest::newRow("HTTP 1.0") << false;
+    }
+    void aWholeWalkUnderTheOpenFileLimitLosesNoPage()
+    {
+        QFETCH(bool, http11);
+        FetchFixture fixture;
+        FakeStore::Feed feed;
+        feed.pages = 10;
+        feed.reviewsPerPage = 1;
+        fixture.store.setFeed(testsupport::fetchedAppId, feed);
+        FetchFixture::useXml();
+        ZQ::b2 = http11;
+        // The downloads are slower than the page counts, so they pile up.
+        fixture.store.addRegexRule("/xml$", testsupport::delayed(40));
+        const int stores = W1::get().L(2).listCount();
+        QCOMPARE(stores, 155);
+        {
+            const OpenFileLimit limit(1024);
+            QVERIFY(FetchFixture::fetch(120000));
+        }
+        QCOMPARE(FetchFixture::reviewRows().size(), stores * 10);
+        const QStringList downloads = loggedWith(downloadAction(http11));
+        QCOMPARE(downloads.size(), stores * 10);
+        QCOMPARE(downloads.count("ae 200"), 10);
+        QCOMPARE(downloads.count("zw 200"), 10);
+        QVERIFY(fixture.pageFiles().isEmpty());
+        QCOMPARE(fixture.notifications.delivered.last().subtitle,
+                 "1550 reviews extracted for application " + testsupport::fetchedAppName);
+    }
+
+    // "de" fails in each way (or completes), the other stores complete: "de" keeps its listed reviews
+    // unless it completed, and every store stands in the order of the store list.
+    void aStoreThatDidNotCompleteKeepsItsReviews_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeStore::Rule>("rule");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<int>("fetched"); // reviews "de" gives when it completes
+        const QString count = testsupport::pageCountPath("de");
+        const QString page2 = testsupport::feedPath("de", 2, "json");
+        FakeStore::Rule truncated = testsupport::answered(200);
+        truncated.truncateAt = 40;
+        QTest::newRow("completed") << QString() << FakeStore::Rule() << false << 4;
+        QTest::newRow("completed without reviews") << count << testsupport::answered(200, QByteArray("{}")) << false << 0;
+        QTest::newRow("throttled: 403") << count << testsupport::answered(403) << true << 0;
+        QTest::newRow("500") << count << testsupport::answered(500) << true << 0;
+        QTest::newRow("503") << count << testsupport::answered(503) << true << 0;
+        QTest::newRow("no answer in time") << count << testsupport::hanging() << true << 0;
+        QTest::newRow("a page count that is not JSON")
+            << count << testsupport::answered(200, QByteArray("<html>busy</html>")) << true << 0;
+        QTest::newRow("a page cut off") << page2 << truncated << true << 0;
+        QTest::newRow("a page answered 503") << page2 << testsupport::answered(503) << true << 0;
+    }
+    void aStoreThatDidNotCompleteKeepsItsReviews()
+    {
+        QFETCH(QString, path);
+        QFETCH(FakeStore::Rule, rule);
+        QFETCH(bool, kept);
+        QFETCH(int, fetched);
+        FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
+        platform::testing::setHttpTimeLimits(300, 1000);
+        FetchFixture::keepStores({"ae", "de", "fr", "us"});
+        const QList<QStringList> listedDe = FetchFixture::reviewRowsOf("de");
+        const QList<QStringList> listedXx = FetchFixture::reviewRowsOf("xx");
+        QCOMPARE(listedDe.size(), 2);
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"ae", 1}, {"de", 2}, {"fr", 1}, {"us", 1}}));
+        if (!path.isEmpty())
+            fixture.store.addRule(path, rule);
+        ProgramFixture::expectMessageBox(); // the confirmation
+        QVERIFY(FetchFixture::fetch());
+
+        QList<QStringList> expected;
+        expected << fixture.expectedRow("ae", 1, 0) << fixture.expectedRow("ae", 1, 1);
+        if (kept) {
+            expected << listedDe;
+        } else {
+            for (int index = 0; index < fetched; ++index)
+                expected << fixture.expectedRow("de", index / 2 + 1, index % 2);
+        }
+        expected << fixture.expectedRow("fr", 1, 0) << fixture.expectedRow("fr", 1, 1) << fixture.expectedRow("us", 1, 0)
+                 << fixture.expectedRow("us", 1, 1) << listedXx;
+        QCOMPARE(FetchFixture::reviewRows(), expected);
+        const QString total = QString::number(expected.size());
+        QCOMPARE(fixture.notifications.delivered.last().subtitle,
+                 total + " reviews extracted for application " + testsupport::fetchedAppName);
+        QCOMPARE(fixture.badges.labels.last(), total);
+        QCOMPARE(W1::get().GB(5).caption(), ZQ::ratings_() + " : " + total);
+        ZQ::xml_load_reviews();
+        QCOMPARE(FetchFixture::reviewRows(), expected);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // No page-count request got an answer: the user is told, nothing is announced as a result, and the
+    // listed reviews stay. One answer, even a refusal, is a store reached.
+    void aStoreThatCannotBeReachedIsTold_data()
+    {
+        QTest::addColumn<bool>("http11");
+        QTest::addColumn<bool>("oneAnswers");
+        QTest::newRow("HTTP 1.1, none answers") << true << false;
+        QTest::newRow("HTTP 1.0, none answers") << false << false;
+        QTest::newRow("HTTP 1.1, one answers 404") << true << true;
+    }
+    void aStoreThatCannotBeReachedIsTold()
+    {
+        QFETCH(bool, http11);
+        QFETCH(bool, oneAnswers);
+        FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
+        FetchFixture::keepStores({"de", "fr", "us"});
+        ZQ::b2 = http11;
+        // In the order of the store list, the stores outside it last.
+        QList<QStringList> listed;
+        for (const char *store : {"de", "fr", "us", "xx", "ae"})
+            listed << FetchFixture::reviewRowsOf(store);
+        QCOMPARE(listed.size(), listedBefore.size());
+        ProgramFixture::expectMessageBox(); // the confirmation
+        if (oneAnswers) {
+            // "de" refuses, the others time out.
+            platform::testing::setHttpTimeLimits(200, 500);
+            fixture.store.addRule(testsupport::pageCountPath("de"), testsupport::answered(404));
+            fixture.store.addPrefixRule("/", testsupport::hanging());
+            fixture.store.addRule(testsupport::pageCountPath("de"), testsupport::answered(404));
+        } else {
+            // A port nothing listens on: every connection is refused.
+            ZQ::str8 = "http://127.0.0.1:1/";
+            ProgramFixture::expectMessageBox();
+        }
+        QVERIFY(FetchFixture::fetch());
+        const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+        QCOMPARE(FetchFixture::reviewRows(), listed);
+        if (oneAnswers) {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(fixture.notifications.delivered.size(), 1);
+        } else {
+            QCOMPARE(boxes.size(), 2);
+            QCOMPARE(boxes.last().message, ZQ::message_unreachable_title());
+            QCOMPARE(boxes.last().explanation, ZQ::message_unreachable_());
+            QVERIFY(fixture.notifications.delivered.isEmpty());
+            QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+        }
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // Downloads end while the walk is at later stores: each row names the store of its page, a
+    // download without an answer too; the page-count rows name their store as before.
+    void downloadRowsNameTheirPagesStore_data()
+    {
+        QTest::addColumn<bool>("http11");
+        QTest::newRow("HTTP 1.1") << true;
+        QTest::newRow("HTTP 1.0") << false;
+    }
+    void downloadRowsNameTheirPagesStore()
+    {
+        QFETCH(bool, http11);
+        FetchFixture fixture;
+        platform::testing::setHttpTimeLimits(400, 1000);
+        ZQ::b2 = http11;
+        FetchFixture::keepStores({"fr", "gd", "us", "uy", "uz"});
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 1}, {"us", 3}}));
+        FetchFixture::useXml();
+        fixture.store.addRegexRule("^/(fr|us)/.*/xml$", testsupport::delayed(150));
+        fixture.store.addRule(testsupport::feedPath("us", 2, "xml"), testsupport::hanging());
+        QVERIFY(FetchFixture::fetch());
+        QStringList downloads = loggedWith(downloadAction(http11));
+        downloads.sort();
+        QCOMPARE(downloads, QStringList({"fr 200", "us 0", "us 200", "us 200"}));
+        const QString countAction = http11 ? ZQ::logs_fetch_h11() : ZQ::logs_fetch_h10();
+        QCOMPARE(loggedWith(countAction), QStringList({"fr 200", "gd 200", "us 200", "uy 200", "uz 200"}));
+    }
+
+    // With the log window closed a fetch records nothing: no row, no log file.
+    void aFetchWithTheLogWindowClosedLogsNothing()
+    {
+        FetchFixture fixture({}, {}, FetchFixture::LogWindow::Closed);
+        FetchFixture::keepStores({"fr", "us"});
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 2}}));
+        fixture.store.addRule(testsupport::pageCountPath("us"), testsupport::answered(404));
+        fixture.program->writeDataFile(testsupport::fetchedAppId + "_us_1.json", "not JSON");
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(FetchFixture::reviewRows().size(), 4);
+        QVERIFY(!ZQ::W7B);
+        QVERIFY(!W7::exists());
+        QVERIFY(!QFile::exists(fixture.dataPath("_ZQlogs.xml")));
+        QCOMPARE(FetchFixture::logRows(), QList<QStringList>());
+    }
+
+    // The proxy on with a port that gives none from 1 to 65535: the fetch (HTTP 1.0), the add and the
+    // refresh refuse, naming the port, and send nothing.
+    void anUnusableProxyPortRefusesEveryRequest_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("port");
+        for (const char *command : {"fetch", "add", "refresh"}) {
+            for (const char *port : {"", "0", "65536", "70000", "-8080", "proxy"})
+                QTest::addRow("%s, port \"%s\"", command, port) << QString(command) << QString(port);
+        }
+    }
+    void anUnusableProxyPortRefusesEveryRequest()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, port);
+        FetchFixture fixture;
+        fixture.useProxy();
+        ZQ::b2 = false;
+        ZQ::str5 = port;
+        ProgramFixture::expectMessageBox();
+        if (command == "fetch") {
+            ZQ::action_refresh_reviews();
+        } else if (command == "refresh") {
+            ZQ::action_refresh_application();
+        } else {
+            ZQ::message_add_app();
+            W3 &sheet = W3::get();
+            sheet.T->setText("123456789");
+            sheet.PU(0).press();
+        }
+        const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().message, ZQ::message_proxy_title());
+        QCOMPARE(boxes.first().explanation, ZQ::error_proxy_port() + port + ZQ::error_proxy_port1());
+        QTest::qWait(50);
+        QVERIFY(fixture.store.requests().isEmpty());
+        QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
+        QVERIFY(!ZQ::busy());
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // The HTTP 1.1 path never takes the proxy: its port does not stop a fetch there.
+    void theProxyPortDoesNotConcernTheHttp11Path()
+    {
+        FetchFixture fixture;
+        FetchFixture::keepStores({"fr"});
+        ZQ::b1 = true;
+        ZQ::str6 = QStringLiteral("127.0.0.1");
+        ZQ::str5 = QString();
+        ZQ::b2 = true;
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(fixture.store.countRequests(testsupport::pageCountPath("fr")), 1);
+        QVERIFY(platform::testing::shownBoxes().isEmpty());
+    }
+};
+
+ZQ_TEST(FetchCompletionTest)
+#include "fetchcompletion_test.moc"
