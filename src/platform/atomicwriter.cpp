@@ -25,10 +25,10 @@ QString writeFailureReason(const QSaveFile &file)
 }
 
 // Unbuffered, a short write is followed by one that fails with the system's reason.
-bool writeAll(QSaveFile &file, const QByteArray &contents)
+bool writeAll(QSaveFile &file, QByteArrayView contents)
 {
     for (qsizetype done = 0; done < contents.size();) {
-        const qint64 written = file.write(contents.constData() + done, contents.size() - done);
+        const qint64 written = file.write(contents.data() + done, contents.size() - done);
         if (written <= 0)
             return false;
         done += written;
@@ -42,7 +42,7 @@ std::function<void(const QString &, const Outcome &)> &writeObserver()
     return observer;
 }
 
-Outcome writeWholeFile(const QString &path, const QByteArray &contents, LinkTarget link)
+Outcome writeWholeFile(const QString &path, const std::function<void(const PieceSink &)> &produce, LinkTarget link)
 {
     // QSaveFile would replace the file the link points to, wherever that is.
     if (link == LinkTarget::Refuse && QFileInfo(path).isSymLink())
@@ -51,7 +51,9 @@ Outcome writeWholeFile(const QString &path, const QByteArray &contents, LinkTarg
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(path, file.errorString());
     // The reason is taken before cancelWriting(), which clears it.
-    if (!writeAll(file, contents)) {
+    bool written = true;
+    produce([&](QByteArrayView piece) { written = written && writeAll(file, piece); });
+    if (!written) {
         const QString reason = writeFailureReason(file);
         file.cancelWriting();
         return failure(path, reason);
@@ -65,7 +67,12 @@ Outcome writeWholeFile(const QString &path, const QByteArray &contents, LinkTarg
 
 Outcome saveWholeFile(const QString &path, const QByteArray &contents, LinkTarget link)
 {
-    Outcome outcome = writeWholeFile(path, contents, link);
+    return saveWholeFile(path, [&contents](const PieceSink &write) { write(contents); }, link);
+}
+
+Outcome saveWholeFile(const QString &path, const std::function<void(const PieceSink &)> &produce, LinkTarget link)
+{
+    Outcome outcome = writeWholeFile(path, produce, link);
     if (writeObserver())
         writeObserver()(path, outcome);
     return outcome;

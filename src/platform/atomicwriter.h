@@ -5,6 +5,7 @@
 // never written through a symbolic link.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 
@@ -19,6 +20,12 @@ enum class LinkTarget {
 };
 
 Outcome saveWholeFile(const QString &path, const QByteArray &contents, LinkTarget link = LinkTarget::Refuse);
+
+// Takes the pieces of a file in order; after a failed write the rest are dropped.
+using PieceSink = std::function<void(QByteArrayView piece)>;
+// The same, the contents made by `produce` piece by piece while the file is written.
+Outcome saveWholeFile(const QString &path, const std::function<void(const PieceSink &)> &produce,
+                      LinkTarget link = LinkTarget::Refuse);
 
 namespace testing {
 // While set, told of every whole-file write as it ends, in order, with its outcome.

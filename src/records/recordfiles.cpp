@@ -109,11 +109,12 @@ bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
     return true;
 }
 
-void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *numberName, const TableRows &table,
+template <class Writer>
+void writeRows(Writer &writer, const char *recordName, const char *numberName, const TableRows &table,
                std::span<const ColumnAttribute> attributes)
 {
     for (int row = 0; row < table.rowCount(); ++row) {
-        XmlElement record = writer.record(recordName);
+        auto record = writer.record(recordName);
         if (numberName)
             record.attribute(numberName, QString::number(row));
         for (const ColumnAttribute &attribute : attributes)
@@ -121,6 +122,11 @@ void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *nu
         platform::yield();
     }
 }
+
+template void writeRows(IndentedXmlWriter &, const char *, const char *, const TableRows &,
+                        std::span<const ColumnAttribute>);
+template void writeRows(XmlRecordStream &, const char *, const char *, const TableRows &,
+                        std::span<const ColumnAttribute>);
 
 RecordFields::RecordFields(const QStringList &names, int columns)
 {
@@ -151,9 +157,14 @@ const std::vector<QByteArrayView> &RecordFields::readUtf8(const XmlAttributeList
 
 WriteResult saveRecordFile(IndentedXmlWriter &writer, const platform::FolderItem &file)
 {
+    return saveRecordFile(file, [&writer](const QString &path) { return writer.save(path); });
+}
+
+WriteResult saveRecordFile(const platform::FolderItem &file, const std::function<platform::Outcome(const QString &path)> &save)
+{
     if (file.isNull())
         return WriteResult::NotWritten;
-    const platform::Outcome saved = writer.save(file.path());
+    const platform::Outcome saved = save(file.path());
     if (saved)
         return WriteResult::Written;
     reportSaveFailure(saved.error);

@@ -13,11 +13,13 @@
 #include <span>
 
 #include "platform/folderitem.h"
+#include "platform/outcome.h"
 
 namespace ZQ {
 
 class IndentedXmlWriter;
 class TableRows;
+class XmlRecordStream;
 class XmlAttributeList;
 class XmlEventReader;
 
@@ -58,7 +60,9 @@ void showProcessState(const QString &state);
 
 // One record element per row of `table`, in row order: first `numberName` (unless null) with the row's
 // index from 0, then `attributes` in their order. The row count is read again before every row.
-void writeRows(IndentedXmlWriter &writer, const char *recordName, const char *numberName, const TableRows &table,
+// `Writer` is IndentedXmlWriter or XmlRecordStream.
+template <class Writer>
+void writeRows(Writer &writer, const char *recordName, const char *numberName, const TableRows &table,
                std::span<const ColumnAttribute> attributes);
 
 // A table's field names (ZQ::ar3, ZQ::ar4), by which a reader looks up the attributes of a record.
@@ -79,6 +83,8 @@ private:
 // Saves the writer's finished text as `file`; a failed write is reported and keeps the old file.
 // A null `file` (no file reference) writes nothing and reports nothing.
 WriteResult saveRecordFile(IndentedXmlWriter &writer, const platform::FolderItem &file);
+// The same with `save` writing the file at the path it is given.
+WriteResult saveRecordFile(const platform::FolderItem &file, const std::function<platform::Outcome(const QString &path)> &save);
 
 // Tells the user that a file of the program could not be read or written: the program's message box
 // over the main window.

@@ -34,10 +34,12 @@ WriteResult xml_create_reviews()
     WorkingTable &reviews = window.reviews();
     WriteResult result = WriteResult::NothingToWrite;
     if (reviews.rowCount() > 0 && window.applications().rowCount() > 0) {
-        IndentedXmlWriter writer("reviews");
-        writeRows(writer, "vurova", "num", reviews, reviewAttributes);
-        // The application is read once the document is built.
-        result = saveRecordFile(writer, selectedReviewsFile());
+        const auto writeReviews = [&reviews](XmlRecordStream &stream) {
+            writeRows(stream, "vurova", "num", reviews, reviewAttributes);
+        };
+        result = saveRecordFile(selectedReviewsFile(), [&writeReviews](const QString &path) {
+            return saveStreamedXml(path, "reviews", writeReviews);
+        });
         str20.clear();
         showProcessState(id_creating_reviews1());
     }

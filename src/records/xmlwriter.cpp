@@ -1,6 +1,8 @@
 #include "records/xmlwriter.h"
 
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "platform/atomicwriter.h"
 #include "shell/state.h"
@@ -18,23 +20,31 @@ bool isAllowedInXml(char32_t c)
     return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
 }
 
-void appendUtf8(std::string &out, char32_t c)
+// Writes `c` as UTF-8 at `out`; returns the end.
+char *putUtf8(char *out, char32_t c)
 {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    char bytes[4];
+    out.append(bytes, static_cast<size_t>(putUtf8(bytes, c) - bytes));
 }
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -83,6 +93,78 @@ private:
     QByteArray &out_;
 };
 
+// Calls `take` with each code point of `text` that XML allows, in order.
+template <class Take> void forEachAllowed(QStringView text, Take take)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        char32_t c = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(unit, text[++i].unicode());
+        if (isAllowedInXml(c))
+            take(c);
+    }
+}
+
+char *putText(char *out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// The most bytes a UTF-16 code unit takes once escaped ("&quot;").
+constexpr size_t maxEscapedBytesPerUnit = 6;
+
+// Cleaned and escaped as the serialiser escapes an attribute value in double quotes: "&", "<" and
+// '"' by entity, the controls left (TAB, LF, CR) by two-digit character reference.
+char *putEscaped(char *out, QStringView text)
+{
+    forEachAllowed(text, [&out](char32_t c) {
+        switch (c) {
+        case '&':
+            out = putText(out, "&amp;");
+            break;
+        case '<':
+            out = putText(out, "&lt;");
+            break;
+        case '"':
+            out = putText(out, "&quot;");
+            break;
+        default:
+            if (c < 0x20) {
+                const char reference[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
+                out = putText(out, std::string_view(reference, sizeof reference));
+            } else {
+                out = putUtf8(out, c);
+            }
+        }
+    });
+    return out;
+}
+
+// An ASCII code unit that stands as it is in an attribute value.
+bool isPlainAscii(char16_t unit) { return unit >= 0x20 && unit < 0x80 && unit != '&' && unit != '<' && unit != '"'; }
+
+// `text` as an attribute value (putEscaped), written at `out` with room for maxEscapedBytesPerUnit per
+// code unit; returns the end. Runs of plain ASCII are copied; a run never splits a surrogate pair.
+char *putAttributeValue(char *out, QStringView text)
+{
+    const char16_t *unit = text.utf16();
+    const char16_t *const end = unit + text.size();
+    while (unit != end) {
+        while (unit != end && isPlainAscii(*unit))
+            *out++ = static_cast<char>(*unit++);
+        const char16_t *const special = unit;
+        while (unit != end && !isPlainAscii(*unit))
+            ++unit;
+        out = putEscaped(out, QStringView(special, unit));
+    }
+    return out;
+}
+
+// What the stream gathers before it hands a piece over.
+constexpr size_t streamPieceSize = 256 * 1024;
+
 bool isXmlWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 void trim(QByteArray &text)
@@ -101,14 +183,7 @@ void trim(QByteArray &text)
 
 void appendXmlText(std::string &out, QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        char32_t c = unit;
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-            c = QChar::surrogateToUcs4(unit, text[++i].unicode());
-        if (isAllowedInXml(c))
-            appendUtf8(out, c);
-    }
+    forEachAllowed(text, [&out](char32_t c) { appendUtf8(out, c); });
 }
 
 void appendXmlText(std::string &out, QByteArrayView utf8)
@@ -194,6 +269,83 @@ QByteArray IndentedXmlWriter::finishedText()
 platform::Outcome IndentedXmlWriter::save(const QString &path, platform::LinkTarget link)
 {
     return platform::saveWholeFile(path, finishedText(), link);
+}
+
+StreamedRecord &StreamedRecord::attribute(const char *name, QStringView value)
+{
+    stream_.attribute(name, value);
+    return *this;
+}
+
+XmlRecordStream::XmlRecordStream(const char *rootName, const platform::PieceSink &sink)
+    : rootName_(rootName), sink_(sink), piece_(std::make_unique_for_overwrite<char[]>(streamPieceSize)),
+      capacity_(streamPieceSize)
+{
+    append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<");
+    append(rootName_);
+}
+
+StreamedRecord XmlRecordStream::record(const char *name)
+{
+    append(hasRecords_ ? "/>\n\t<" : ">\n\t<");
+    append(name);
+    hasRecords_ = true;
+    return StreamedRecord(*this);
+}
+
+void XmlRecordStream::attribute(const char *name, QStringView value)
+{
+    append(" ");
+    append(name);
+    append("=\"");
+    char *end = putAttributeValue(room(static_cast<size_t>(value.size()) * maxEscapedBytesPerUnit), value);
+    size_ = static_cast<size_t>(end - piece_.get());
+    append("\"");
+}
+
+void XmlRecordStream::finish()
+{
+    if (hasRecords_) {
+        append("/>\n</");
+        append(rootName_);
+        append(">\n");
+    } else {
+        append("/>\n");
+    }
+    handOver();
+}
+
+void XmlRecordStream::append(std::string_view text)
+{
+    size_ = static_cast<size_t>(putText(room(text.size()), text) - piece_.get());
+}
+
+char *XmlRecordStream::room(size_t bytes)
+{
+    if (size_ + bytes > capacity_)
+        handOver();
+    if (bytes > capacity_) {
+        piece_ = std::make_unique_for_overwrite<char[]>(bytes);
+        capacity_ = bytes;
+    }
+    return piece_.get() + size_;
+}
+
+void XmlRecordStream::handOver()
+{
+    if (size_ > 0)
+        sink_(QByteArrayView(piece_.get(), static_cast<qsizetype>(size_)));
+    size_ = 0;
+}
+
+platform::Outcome saveStreamedXml(const QString &path, const char *rootName,
+                                  const std::function<void(XmlRecordStream &)> &records)
+{
+    return platform::saveWholeFile(path, [&](const platform::PieceSink &sink) {
+        XmlRecordStream stream(rootName, sink);
+        records(stream);
+        stream.finish();
+    });
 }
 
 void IndentedXmlWriter::releaseState()

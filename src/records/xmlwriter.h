@@ -8,13 +8,19 @@
 // other than TAB, LF and CR, U+FFFE, U+FFFF, unpaired surrogates, invalid UTF-8) are dropped. The
 // serialiser writes TAB, LF and CR inside attribute values as character references, so they come
 // back from a reader; it never skips control characters (there are none left to skip).
+//
+// A file whose records carry attributes only can also be streamed (XmlRecordStream): the same bytes,
+// written as they are made, without a document.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <functional>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/atomicwriter.h"
 #include "platform/folderitem.h"
@@ -75,5 +81,51 @@ private:
     pugi::xml_node rootNode_;
     std::string buffer_; // the cleaned value being set
 };
+
+class XmlRecordStream;
+
+// A record being streamed: attributes only.
+class StreamedRecord {
+public:
+    explicit StreamedRecord(XmlRecordStream &stream) : stream_(stream) {}
+    StreamedRecord &attribute(const char *name, QStringView value);
+
+private:
+    XmlRecordStream &stream_;
+};
+
+// The text IndentedXmlWriter finishes for a root holding records with attributes only, handed to
+// `sink` in pieces as the records are made.
+class XmlRecordStream {
+public:
+    XmlRecordStream(const char *rootName, const platform::PieceSink &sink);
+    XmlRecordStream(const XmlRecordStream &) = delete;
+    XmlRecordStream &operator=(const XmlRecordStream &) = delete;
+
+    // A new record element after the last one; it ends where the next one starts.
+    StreamedRecord record(const char *name);
+    // Ends the last record and the root, and hands over the rest. Call once, last.
+    void finish();
+
+private:
+    friend class StreamedRecord;
+    void attribute(const char *name, QStringView value);
+    void append(std::string_view text);
+    // Where `bytes` more can be written; the piece is handed over first when they do not fit.
+    char *room(size_t bytes);
+    void handOver();
+
+    std::string rootName_;
+    const platform::PieceSink &sink_;
+    std::unique_ptr<char[]> piece_;
+    size_t capacity_ = 0;
+    size_t size_ = 0;
+    bool hasRecords_ = false;
+};
+
+// Streams the file of a root named `rootName` with the records `records` makes, through the atomic
+// writer, to `path` (a link is refused).
+platform::Outcome saveStreamedXml(const QString &path, const char *rootName,
+                                  const std::function<void(XmlRecordStream &)> &records);
 
 } // namespace ZQ

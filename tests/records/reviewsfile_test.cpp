@@ -45,7 +45,8 @@ private slots:
         QCOMPARE(fixture_->readDataFile(reviewsFileName), testsupport::recordsFixtureFile("reviews_three.xml"));
         QCOMPARE(fixture_->window.processLines, (QStringList{testsupport::processCreating, testsupport::processIdle}));
         QVERIFY(ZQ::str20.isEmpty());
-        QVERIFY(ZQ::rnxd);
+        // Streamed: no document is built.
+        QVERIFY(!ZQ::rnxd);
     }
 
     void nothingIsWrittenFromAnEmptyTable_data()

@@ -152,6 +152,46 @@ private slots:
         QCOMPARE(reader.values, (QStringList{"", expected, "bytes  kept"}));
     }
 
+    void aStreamGivesTheBytesOfTheDocument_data()
+    {
+        QString everyAsciiUnit;
+        for (char16_t unit = 0; unit < 0x80; ++unit)
+            everyAsciiUnit += QChar(unit);
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<int>("records");
+        QTest::newRow("no record") << QStringList{} << 0;
+        QTest::newRow("every ASCII code unit") << QStringList{everyAsciiUnit, "", "plain"} << 2;
+        QTest::newRow("forbidden and kept beyond ASCII")
+            << QStringList{QString::fromUtf16(u"￾￿�Ø00xÜ00😀é中"),
+                           QString::fromUtf16(u"Ø3D")}
+            << 1;
+        QTest::newRow("more than one piece") << QStringList{QString(300, QChar(u'&')), QString(300, QChar(0x4E2D))} << 2000;
+    }
+    void aStreamGivesTheBytesOfTheDocument()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(int, records);
+        ZQ::IndentedXmlWriter document("root");
+        QByteArray streamed;
+        int pieces = 0;
+        const platform::PieceSink sink = [&](QByteArrayView piece) {
+            streamed += piece;
+            ++pieces;
+        };
+        ZQ::XmlRecordStream stream("root", sink);
+        for (int record = 0; record < records; ++record) {
+            ZQ::XmlElement element = document.record("e");
+            ZQ::StreamedRecord streamedRecord = stream.record("e");
+            for (const QString &value : values) {
+                element.attribute("v", value);
+                streamedRecord.attribute("v", value);
+            }
+        }
+        stream.finish();
+        QCOMPARE(streamed, document.finishedText());
+        QCOMPARE(pieces > 1, records == 2000);
+    }
+
     void theReaderRaisesEventsInDocumentOrder()
     {
         CollectingReader reader;
