@@ -188,11 +188,7 @@ private slots:
         fixture_->window.reviewTable.rows = {review("xx", "1")};
         ZQ::xml_load_reviews();
 
-        QCOMPARE(fixture_->window.reviewTable.rowCount(), 0);
-        QCOMPARE(fixture_->readDataFile(reviewsFileName + ".bad"), contents);
-        QVERIFY(!QFile::exists(fixture_->dataPath(reviewsFileName)));
-        QCOMPARE(fixture_->problems.size(), 1);
-        QCOMPARE(fixture_->problems[0].message, QString("The file could not be read."));
+        expectKeptAsideAndTold(contents);
         QVERIFY(fixture_->problems[0].explanation.contains(fixture_->dataPath(reviewsFileName) + "\""));
         QVERIFY(fixture_->problems[0].explanation.contains("\"" + reviewsFileName + ".bad\""));
         QCOMPARE(fixture_->window.progressMaximum, -1);
@@ -225,11 +221,7 @@ private slots:
         fixture_->window.reviewTable.rows = {review("xx", "1")};
         ZQ::xml_load_reviews();
 
-        QCOMPARE(fixture_->window.reviewTable.rowCount(), 0);
-        QCOMPARE(fixture_->readDataFile(reviewsFileName + ".bad"), contents);
-        QVERIFY(!QFile::exists(fixture_->dataPath(reviewsFileName)));
-        QCOMPARE(fixture_->problems.size(), 1);
-        QCOMPARE(fixture_->problems[0].message, QString("The file could not be read."));
+        expectKeptAsideAndTold(contents);
         const QString where = QString("is not valid UTF-8 text (at byte %1).").arg(head.size() + offset);
         QVERIFY2(fixture_->problems[0].explanation.contains(where), qPrintable(fixture_->problems[0].explanation));
         QVERIFY(fixture_->problems[0].explanation.contains("\"" + reviewsFileName + ".bad\""));
@@ -275,6 +267,16 @@ private slots:
     }
 
 private:
+    // Nothing listed, the file renamed ".bad" as it was, and one message about it.
+    void expectKeptAsideAndTold(const QByteArray &contents)
+    {
+        QCOMPARE(fixture_->window.reviewTable.rowCount(), 0);
+        QCOMPARE(fixture_->readDataFile(reviewsFileName + ".bad"), contents);
+        QVERIFY(!QFile::exists(fixture_->dataPath(reviewsFileName)));
+        QCOMPARE(fixture_->problems.size(), 1);
+        QCOMPARE(fixture_->problems[0].message, QString("The file could not be read."));
+    }
+
     std::unique_ptr<RecordsFixture> fixture_;
 };
 ZQ_TEST(ReviewsFileTest)
