@@ -16,6 +16,7 @@
 
 #include "activitylog/logwindow.h"
 #include "fetch/fetchfixture.h"
+#include "fetch/fetchstate.h"
 #include "json/jso0.h"
 #include "platform/thread.h"
 #include "support/fakestore_feed.h"
@@ -158,6 +159,19 @@ BENCHMARK(BM_FetchWalk)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
+// The walk's record of every store answered 200 with all its pages arrived, so that the finish keeps
+// the rows of every store.
+void recordEveryStoreCompleted()
+{
+    for (const QString &store : storeCodes()) {
+        ZQ::recordPageCountAnswer(store, 200, true);
+        for (int page = 1; page <= pagesPerStore; ++page) {
+            ZQ::recordPageDownloadStart(store);
+            ZQ::recordPageDownloadEnd(store, 200);
+        }
+    }
+}
+
 // The extraction alone, without the network: the same pages put in the data folder, then Stop at once.
 void BM_Extraction(benchmark::State &state)
 {
@@ -176,13 +190,16 @@ void BM_Extraction(benchmark::State &state)
         }
         ZQ::b4 = true;
         ZQ::beginFetchRun(ZQ::currentFetchSettings(testsupport::fetchedAppId));
+        recordEveryStoreCompleted();
         FetchMoments moments;
         moments.start();
         state.ResumeTiming();
         W1::get().stopFetch();
         state.PauseTiming();
-        if (W1::get().L(0).listCount() != allReviews)
+        if (W1::get().L(0).listCount() != allReviews) {
             state.SkipWithError("the extraction did not read every review");
+            return;
+        }
         const double parse = bareParseSeconds(base, xml);
         state.counters["extraction_s"] = moments.extractionSeconds();
         state.counters["bare_parse_s"] = parse;
