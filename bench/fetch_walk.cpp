@@ -4,7 +4,7 @@
 // The walk (from the command to the start of the extraction, drain included) against its floor: the
 // longer of 155 page-count round trips one after another and 1,705 requests over six connections, plus
 // the last store's downloads. The extraction (from the first page file to the last row; the finish is
-// measured apart) against the bare parse of the same page bytes.
+// measured apart) against parsing the same page bytes and reading their reviews' fields into strings.
 
 #include "benchmain.h"
 
@@ -17,6 +17,7 @@
 #include "activitylog/logwindow.h"
 #include "fetch/fetchfixture.h"
 #include "fetch/fetchstate.h"
+#include "fetch/pageparsers.h"
 #include "json/jso0.h"
 #include "platform/thread.h"
 #include "support/fakestore_feed.h"
@@ -55,8 +56,9 @@ QStringList storeCodes()
     return codes;
 }
 
-// The bare parse of the pages the store served: the JSON node or the XML document, nothing more.
-double bareParseSeconds(const QString &base, bool xml)
+// The floor of the extraction: the pages the store served parsed and their reviews' fields read into
+// strings by the page readers, without files, rows or yields.
+double parseAndReadSeconds(const QString &base, bool xml)
 {
     QList<QByteArray> pages;
     for (const QString &store : storeCodes()) {
@@ -65,18 +67,24 @@ double bareParseSeconds(const QString &base, bool xml)
             pages << (xml ? testsupport::feed::xmlPage(served) : testsupport::feed::jsonPage(served)).trimmed();
         }
     }
+    std::vector<ZQ::PageReview> reviews;
+    reviews.reserve(size_t(stores * pagesPerStore * reviewsPerPage));
+    const ZQ::ReviewSink keep = [&reviews](const ZQ::PageReview &review) { reviews.push_back(review); };
     QElapsedTimer clock;
     clock.start();
     for (const QByteArray &page : pages) {
         if (xml) {
             pugi::xml_document document;
-            benchmark::DoNotOptimize(document.load_buffer(page.constData(), size_t(page.size())));
+            if (document.load_buffer(page.constData(), size_t(page.size())))
+                ZQ::readXmlReviews(document.document_element(), keep);
         } else {
             ZQ::JSO01 node(std::string_view(page.constData(), size_t(page.size())), false);
-            benchmark::DoNotOptimize(node.Count());
+            ZQ::readJsonReviews(node, keep);
         }
     }
-    return double(clock.nsecsElapsed()) / 1e9;
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    benchmark::DoNotOptimize(reviews.data());
+    return seconds;
 }
 
 // When the extraction started and ended and the finish ended, in nanoseconds from start().
@@ -136,14 +144,14 @@ void BM_FetchWalk(benchmark::State &state)
             state.SkipWithError("the fetch did not end with every review");
             return;
         }
-        const double parse = bareParseSeconds(full.fixture.store.baseAddress(), xml);
+        const double parse = parseAndReadSeconds(full.fixture.store.baseAddress(), xml);
         state.SetIterationTime(moments.walkSeconds());
         state.counters["walk_s"] = moments.walkSeconds();
         state.counters["floor_s"] = floorSeconds();
         state.counters["walk_per_floor"] = moments.walkSeconds() / floorSeconds();
         state.counters["extraction_s"] = moments.extractionSeconds();
-        state.counters["bare_parse_s"] = parse;
-        state.counters["extraction_per_parse"] = moments.extractionSeconds() / parse;
+        state.counters["parse_read_s"] = parse;
+        state.counters["extraction_per_floor"] = moments.extractionSeconds() / parse;
         state.counters["finish_s"] = moments.finishSeconds();
         state.counters["requests"] = double(full.fixture.store.requests().size());
         state.counters["peak_connections"] = full.fixture.store.peakOpenConnections();
@@ -200,10 +208,10 @@ void BM_Extraction(benchmark::State &state)
             state.SkipWithError("the extraction did not read every review");
             return;
         }
-        const double parse = bareParseSeconds(base, xml);
+        const double parse = parseAndReadSeconds(base, xml);
         state.counters["extraction_s"] = moments.extractionSeconds();
-        state.counters["bare_parse_s"] = parse;
-        state.counters["extraction_per_parse"] = moments.extractionSeconds() / parse;
+        state.counters["parse_read_s"] = parse;
+        state.counters["extraction_per_floor"] = moments.extractionSeconds() / parse;
         state.counters["finish_s"] = moments.finishSeconds();
         state.ResumeTiming();
     }
