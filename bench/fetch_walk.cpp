@@ -2,9 +2,10 @@
 // every request after 20 ms, on either transport and in either format.
 //
 // The walk (from the command to the start of the extraction, drain included) against its floor: the
-// longer of 155 page-count round trips one after another and 1,705 requests over six connections, plus
-// the last store's downloads. The extraction (from the first page file to the last row; the finish is
-// measured apart) against parsing the same page bytes and reading their reviews' fields into strings.
+// longer of 155 page-count round trips one after another (on their own connection) and 1,550 page
+// downloads over six connections, plus the last store's downloads. The extraction (from the first page
+// file to the last row; the finish is measured apart) against parsing the same page bytes and reading
+// their reviews' fields into strings.
 
 #include "benchmain.h"
 
@@ -40,9 +41,10 @@ testsupport::FakeStore::Feed fullFeed()
 
 double floorSeconds()
 {
+    // Page counts go one after another on a connection of their own; page downloads share six.
     const double roundTrips = stores * latencyMs;
-    const double requests = stores * (1 + pagesPerStore);
-    const double overConnections = std::ceil(requests / connections) * latencyMs;
+    const double downloads = stores * pagesPerStore;
+    const double overConnections = std::ceil(downloads / connections) * latencyMs;
     const double lastStore = std::ceil(double(pagesPerStore) / connections) * latencyMs;
     return (std::max(roundTrips, overConnections) + lastStore) / 1000.0;
 }
