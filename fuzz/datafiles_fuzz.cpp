@@ -27,6 +27,7 @@
 #include "records/reviewsfile.h"
 #include "records/tableaccess.h"
 #include "records/xmlwriter.h"
+#include "support/rowstable.h"
 
 namespace {
 
@@ -38,25 +39,7 @@ void check(bool condition, const char *what)
     }
 }
 
-class Table : public ZQ::WorkingTable {
-public:
-    int rowCount() const override { return static_cast<int>(rows.size()); }
-    QString cell(int row, int column) const override
-    {
-        return row >= 0 && row < rowCount() ? rows[static_cast<size_t>(row)].value(column) : QString();
-    }
-    int selectedRow() const override { return selected < rowCount() ? selected : -1; }
-    void removeAllRows() override
-    {
-        rows.clear();
-        selected = -1;
-    }
-    void appendRow(const ZQ::TableRow &cells) override { rows.push_back(cells); }
-    void setEnabled(bool) override {}
-
-    std::vector<ZQ::TableRow> rows;
-    int selected = -1;
-};
+using Table = testsupport::RowsTable;
 
 class MainWindow : public ZQ::MainWindowAccess {
 public:

@@ -12,31 +12,18 @@
 #include "records/tableaccess.h"
 #include "shell/cocoakit.h"
 #include "shell/shellfixture.h"
+#include "support/rowstable.h"
 
 namespace testsupport {
 
-class FakeTable : public ZQ::WorkingTable {
+class FakeTable : public RowsTable {
 public:
-    int rowCount() const override { return static_cast<int>(rows.size()); }
-    QString cell(int row, int column) const override
-    {
-        return row >= 0 && row < rowCount() ? rows[static_cast<size_t>(row)].value(column) : QString();
-    }
-    int selectedRow() const override { return selected < rowCount() ? selected : -1; }
-    void removeAllRows() override
-    {
-        rows.clear();
-        selected = -1;
-    }
-    void appendRow(const ZQ::TableRow &cells) override { rows.push_back(cells); }
     void setEnabled(bool on) override
     {
         enabled = on;
         enabledHistory << on;
     }
 
-    std::vector<ZQ::TableRow> rows;
-    int selected = -1;
     bool enabled = true;
     QList<bool> enabledHistory;
 };
