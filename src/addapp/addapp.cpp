@@ -90,7 +90,7 @@ void commit(W3 &sheet, const TableRow &row, const ArtworkDownload &artwork, Look
     if (xml_create_applications() == WriteResult::NotWritten) {
         sheet.showFetchingPanel(false);
         if (!stored.failure.isEmpty())
-            message_add(error_artwork(), stored.failure + artwork_later_());
+            tellArtworkFailure(stored.failure, &sheet);
         return;
     }
     sheet.close();

@@ -1,6 +1,5 @@
 #include "fetch/pagecount.h"
 
-#include <QStringDecoder>
 #include <QStringList>
 #include <exception>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "json/jso0.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/thread.h"
+#include "platform/utf8.h"
 #include "shell/state.h"
 #include "shell/texts.h"
 
@@ -49,13 +49,6 @@ void showAndLogOutcome(Transport transport, int status)
     logFetchEntry(code, fetchAction(transport));
 }
 
-bool isValidUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    return !decoder.hasError();
-}
-
 JSONNode requireNode(const JSONNode &node)
 {
     if (!node)
@@ -75,7 +68,7 @@ QString lastPageHref(const JSO0 &answer)
 // it is not UTF-8 (HTTP 1.1 path) or not JSON.
 std::optional<int> pagesOfAnswer(Transport transport, const QByteArray &body)
 {
-    if (transport == Transport::Http11 && !isValidUtf8(body))
+    if (transport == Transport::Http11 && platform::firstInvalidUtf8(body) >= 0)
         return std::nullopt;
     str4 = body;
     try {

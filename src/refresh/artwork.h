@@ -7,7 +7,6 @@
 #include <QString>
 
 #include "platform/http.h"
-#include "platform/http.h"
 #include "platform/picture.h"
 
 namespace platform {

@@ -18,7 +18,7 @@ StoreAnswer storeGet(const QString &address, qint64 sizeCap, const platform::Htt
         client.setRequestHeader(QString::fromLatin1(name), QString::fromUtf8(value));
     if (b1) {
         client.setProxyAddress(str6);
-        client.setProxyPort(proxyPortPreference());
+        client.setProxyPort(proxyPortFromText(str5));
     }
     const BusyScope waiting;
     const platform::HttpAnswer answer = client.get(address);
@@ -39,11 +39,6 @@ QString storeFailureText(platform::HttpFailure failure, const QString &noAnswer,
     default:
         return noAnswer;
     }
-}
-
-int proxyPortPreference()
-{
-    return proxyPortFromText(str5);
 }
 
 void logStoreAnswer(const QString &name, int status, const QString &action, const QString &proxyAction)

@@ -33,9 +33,6 @@ StoreAnswer storeGet(const QString &address, qint64 sizeCap, const platform::Htt
 // `unreadable` for a body that did not decode, else `noAnswer`.
 QString storeFailureText(platform::HttpFailure failure, const QString &noAnswer, const QString &unreadable);
 
-// The proxy port of the preferences: the number at the start of ZQ::str5, truncated; 0 when there is
-// none or it lies outside the port range.
-int proxyPortPreference();
 
 // The log row of an answer: `name`, the status as decimal text, and `proxyAction` when the proxy is
 // on (ZQ::b1), else `action`.

@@ -6,6 +6,7 @@
 #include "buildsettings.h"
 #include "refresh/lookup.h"
 #include "refresh/storefixture.h"
+#include "shell/proxycheck.h"
 #include "shell/shellfixture.h"
 #include "shell/state.h"
 #include "support/fakestore.h"
@@ -70,7 +71,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, port);
         ZQ::str5 = text;
-        QCOMPARE(ZQ::proxyPortPreference(), port);
+        QCOMPARE(ZQ::proxyPortFromText(ZQ::str5), port);
     }
 
     void answersAreSorted_data()
