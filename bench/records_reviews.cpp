@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
@@ -393,7 +394,7 @@ void BM_Save(benchmark::State &state)
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
-// The floor of a save: the same bytes written to a new file in the data folder through a buffer.
+// The floor of a save: the same bytes written over a file in the data folder through a buffer.
 void BM_PlainWrite(benchmark::State &state)
 {
     QFile saved(setting().path);
@@ -412,6 +413,26 @@ void BM_PlainWrite(benchmark::State &state)
     QFile::remove(copy);
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
+
+// The floor with what a save must also do: the same bytes through a temporary file, synced and
+// renamed over the old one.
+void BM_AtomicWrite(benchmark::State &state)
+{
+    QFile saved(setting().path);
+    if (!saved.open(QIODevice::ReadOnly))
+        state.SkipWithError("no reviews file");
+    const QByteArray bytes = saved.readAll();
+    const QString copy = setting().path + ".copy";
+    const MemoryWatch memory;
+    for (auto _ : state) {
+        QSaveFile file(copy);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            state.SkipWithError("not written");
+    }
+    memory.report(state);
+    QFile::remove(copy);
+}
+BENCHMARK(BM_AtomicWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 void BM_StarCounts(benchmark::State &state)
 {
@@ -452,5 +473,6 @@ const benchsupport::AtStart dataFolder([] {
 const benchsupport::Compare loadAndFill("BM_LoadAndFill", "BM_BareParseAndFill");
 const benchsupport::Compare loadAndFillList("BM_LoadAndFillList", "BM_BareParseAndFillList");
 const benchsupport::Compare save("BM_Save", "BM_PlainWrite");
+const benchsupport::Compare atomicSave("BM_Save", "BM_AtomicWrite");
 
 } // namespace
