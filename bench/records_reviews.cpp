@@ -97,16 +97,19 @@ template <class Ready> void waitForPaint(QWidget &widget, Ready ready)
 [[noreturn]] void runStartupChild(const QByteArray &setting)
 {
     const QList<QByteArray> words = setting.split(' ');
+    // Both stay alive until the exit, as in a program.
+    std::unique_ptr<App> app;
+    std::unique_ptr<QWidget> window;
     if (words.value(0) == "program") {
         platform::testing::setFolderRoot(QString::fromUtf8(words.value(2)));
         const int expected = words.value(1).toInt();
-        const std::unique_ptr<App> app = ZQ::startApplication();
+        app = ZQ::startApplication();
         waitForPaint(*W1::get().L(0).view()->viewport(), [expected] { return W1::get().L(0).listCount() == expected; });
     } else {
-        QWidget window;
-        window.resize(1000, 700);
-        window.show();
-        waitForPaint(window, [] { return true; });
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 700);
+        window->show();
+        waitForPaint(*window, [] { return true; });
     }
     // The kernel's peak for this process alone (a spawned child's own accounting starts before exec).
     std::printf("%s\n", QByteArray::number(statusMegabytes("VmHWM:")).constData());
