@@ -449,6 +449,20 @@ void BM_StarCounts(benchmark::State &state)
 }
 BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
+// The same over the main window's review list, as the start counts them.
+void BM_StarCountsList(benchmark::State &state)
+{
+    const MainWindowLists lists;
+    ZQ::xml_load_reviews();
+    const MemoryWatch memory;
+    for (auto _ : state)
+        ZQ::m_stars();
+    if (ZQ::in11 != reviewCount)
+        state.SkipWithError("wrong count");
+    memory.report(state);
+}
+BENCHMARK(BM_StarCountsList)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
+
 // Selecting the application in the main window: sidebar, icon, its reviews loaded into the list and
 // the star counts. Each round first selects an application without reviews (not timed).
 void BM_SelectApplication(benchmark::State &state)
@@ -477,5 +491,6 @@ const benchsupport::Compare loadAndFill("BM_LoadAndFill", "BM_BareParseAndFill")
 const benchsupport::Compare loadAndFillList("BM_LoadAndFillList", "BM_BareParseAndFillList");
 const benchsupport::Compare save("BM_Save", "BM_PlainWrite");
 const benchsupport::Compare atomicSave("BM_Save", "BM_AtomicWrite");
+const benchsupport::Compare starCountsList("BM_StarCountsList", "BM_StarCounts");
 
 } // namespace
