@@ -1,18 +1,72 @@
 #include "records/xmlreader.h"
 
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+
 #include "platform/utf8.h"
 #include "shell/texts.h"
 
 namespace ZQ {
 
-QString XmlAttributeList::value(const QByteArray &utf8Name) const
-{
-    return QString::fromUtf8(element_.attribute(utf8Name.constData()).value());
-}
+QString XmlAttributeList::value(const QByteArray &utf8Name) const { return QString::fromUtf8(utf8Value(utf8Name)); }
 
 QByteArrayView XmlAttributeList::utf8Value(const QByteArray &utf8Name) const
 {
-    return QByteArrayView(element_.attribute(utf8Name.constData()).value());
+    if (element_)
+        return QByteArrayView(element_.attribute(utf8Name.constData()).value());
+    if (utf8Name.isEmpty())
+        return ""; // no attribute has an empty name
+    // The first attribute of that name, as in a parsed document. Names differ mostly in their length or
+    // their last letter, which are compared first.
+    const auto found = std::find_if(streamed_.begin(), streamed_.end(), [&utf8Name](const XmlStreamAttribute &attribute) {
+        const QByteArrayView name = attribute.name;
+        return name.size() == utf8Name.size() && name.back() == utf8Name.back() &&
+               std::memcmp(name.data(), utf8Name.constData(), std::size_t(name.size())) == 0;
+    });
+    return found == streamed_.end() ? QByteArrayView("") : found->value;
+}
+
+namespace {
+
+qsizetype &pieceSize()
+{
+    static qsizetype size = defaultXmlPieceSize;
+    return size;
+}
+
+} // namespace
+
+// The stream's events as the reader's own.
+class XmlEventReader::StreamEvents : public XmlStreamHandler {
+public:
+    explicit StreamEvents(XmlEventReader &reader) : reader_(reader) {}
+
+    void startDocument() override { reader_.Event_StartDocument(); }
+    void startElement(QByteArrayView name, std::span<const XmlStreamAttribute> attributes) override
+    {
+        // Most elements share their name: it is made a QString once.
+        if (name != lastName_) {
+            lastName_ = name.toByteArray();
+            lastNameText_ = QString::fromUtf8(name);
+        }
+        reader_.Event_StartElement(lastNameText_, XmlAttributeList(attributes));
+    }
+    void endDocument() override { reader_.Event_EndDocument(); }
+
+private:
+    XmlEventReader &reader_;
+    QByteArray lastName_;
+    QString lastNameText_;
+};
+
+bool XmlEventReader::parseStreamed(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    StreamEvents events(*this);
+    return scanXmlStream(file, events, pieceSize());
 }
 
 platform::Outcome XmlEventReader::parse(QByteArray text)
@@ -55,4 +109,9 @@ void XmlEventReader::raiseEvents(const pugi::xml_document &document)
     Event_EndDocument();
 }
 
+namespace testing {
+
+void setXmlPieceSize(qsizetype size) { pieceSize() = size > 0 ? size : defaultXmlPieceSize; }
+
+} // namespace testing
 } // namespace ZQ
