@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/utf8.h"
@@ -17,14 +18,50 @@ QByteArrayView XmlAttributeList::utf8Value(const QByteArray &utf8Name) const
         return QByteArrayView(element_.attribute(utf8Name.constData()).value());
     if (utf8Name.isEmpty())
         return ""; // no attribute has an empty name
-    // The first attribute of that name, as in a parsed document. Names differ mostly in their length or
-    // their last letter, which are compared first.
-    const auto found = std::find_if(streamed_.begin(), streamed_.end(), [&utf8Name](const XmlStreamAttribute &attribute) {
+    return streamedValue(utf8Name);
+}
+
+namespace {
+
+// Names differ mostly in their length or their last letter, which are compared first.
+bool sameName(QByteArrayView name, QByteArrayView wanted)
+{
+    return name.size() == wanted.size() && name.back() == wanted.back() &&
+           std::memcmp(name.data(), wanted.data(), std::size_t(name.size())) == 0;
+}
+
+// False when two names may be the same; a few distinct names may be taken for the same.
+bool haveDistinctNames(std::span<const XmlStreamAttribute> attributes)
+{
+    std::uint64_t seen = 0;
+    for (const XmlStreamAttribute &attribute : attributes) {
         const QByteArrayView name = attribute.name;
-        return name.size() == utf8Name.size() && name.back() == utf8Name.back() &&
-               std::memcmp(name.data(), utf8Name.constData(), std::size_t(name.size())) == 0;
-    });
-    return found == streamed_.end() ? QByteArrayView("") : found->value;
+        const std::uint64_t bit = std::uint64_t(1) << ((name.size() * 7 + name.back() * 3 + name.front()) & 63);
+        if (seen & bit)
+            return false;
+        seen |= bit;
+    }
+    return true;
+}
+
+} // namespace
+
+// The first attribute of that name, as in a parsed document.
+QByteArrayView XmlAttributeList::streamedValue(QByteArrayView utf8Name) const
+{
+    if (distinctNames_ < 0)
+        distinctNames_ = haveDistinctNames(streamed_) ? 1 : 0;
+    const std::size_t count = streamed_.size();
+    std::size_t at = distinctNames_ ? next_ : 0;
+    for (std::size_t tried = 0; tried < count; ++tried, ++at) {
+        if (at == count)
+            at = 0;
+        if (sameName(streamed_[at].name, utf8Name)) {
+            next_ = at + 1;
+            return streamed_[at].value;
+        }
+    }
+    return "";
 }
 
 namespace {

@@ -29,8 +29,14 @@ public:
     QByteArrayView utf8Value(const QByteArray &utf8Name) const;
 
 private:
+    QByteArrayView streamedValue(QByteArrayView utf8Name) const;
+
     pugi::xml_node element_;
     std::span<const XmlStreamAttribute> streamed_;
+    // Records read field after field look their attributes up in file order: a look-up starts after
+    // the attribute found last, where no two attributes share a name (-1 before it is known).
+    mutable int distinctNames_ = -1;
+    mutable std::size_t next_ = 0;
 };
 
 class XmlEventReader {

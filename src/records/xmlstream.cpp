@@ -10,6 +10,10 @@
 
 #include "platform/utf8.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace ZQ {
 namespace {
 
@@ -53,17 +57,6 @@ const char *find(const char *at, const char *end, QByteArrayView pattern)
 {
     const qsizetype found = QByteArrayView(at, end - at).indexOf(pattern);
     return found < 0 ? nullptr : at + found;
-}
-
-bool equalsIgnoringAsciiCase(QByteArrayView text, QByteArrayView lowerCase)
-{
-    if (text.size() != lowerCase.size())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if ((text[i] | 0x20) != lowerCase[i])
-            return false;
-    }
-    return true;
 }
 
 bool isXmlCharacter(char32_t c)
@@ -167,6 +160,18 @@ bool isSpecialByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c ==
 // have none.
 const char *findSpecialByte(const char *at, const char *end)
 {
+#ifdef __SSE2__
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i lessThan = _mm_set1_epi8('<');
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes);
+        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(bytes, ampersand), _mm_cmpeq_epi8(bytes, lessThan));
+        if (const int found = _mm_movemask_epi8(_mm_or_si128(control, markup)))
+            return at + __builtin_ctz(unsigned(found));
+    }
+#endif
     for (; end - at >= 8; at += 8) {
         std::uint64_t word;
         std::memcpy(&word, at, sizeof word);
@@ -244,7 +249,7 @@ bool isPlainDeclaration(const char *at, const char *end)
             return false;
         const qsizetype index = std::find(std::begin(order), std::end(order), name) - std::begin(order);
         const bool valid = index == 0   ? isVersionNumber(value)
-                           : index == 1 ? equalsIgnoringAsciiCase(value, "utf-8")
+                           : index == 1 ? value.compare("utf-8", Qt::CaseInsensitive) == 0
                            : index == 2 ? value == "yes" || value == "no"
                                         : false;
         if (!valid || index <= last || (last < 0 && index != 0))
@@ -441,7 +446,7 @@ private:
         if (targetEnd == end())
             return Step::NeedMore;
         if (targetEnd == target || !isNameStart(*target) ||
-            equalsIgnoringAsciiCase(QByteArrayView(target, targetEnd), "xml"))
+            QByteArrayView(target, targetEnd).compare("xml", Qt::CaseInsensitive) == 0)
             return Step::GiveUp;
         const char *close = find(targetEnd, end(), "?>");
         if (!close)
