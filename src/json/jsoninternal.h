@@ -15,6 +15,26 @@ class JSO0;
 
 namespace ZQ::jsoninternal {
 
+// A text the load has read, not yet made a string: its bytes lie in the text loaded or, when it
+// held escapes, in the load's decoded texts.
+struct TextRef {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+    bool decoded = false;
+};
+
+// A value the load has read: a text, or any other value as it will be held.
+struct PendingValue {
+    JSONValue value;
+    TextRef text;
+    bool isText = false;
+};
+
+struct PendingMember {
+    TextRef name;
+    PendingValue value;
+};
+
 // What a load holds while it reads: the containers open, innermost last, and the values read into
 // them so far, which each container takes in one piece when it closes.
 struct LoadState {
@@ -23,11 +43,14 @@ struct LoadState {
         std::size_t first; // the node's first value in elements or members
     };
     std::vector<Frame> open;
-    std::vector<JSONValue> elements;
-    std::vector<KeyedValues::Entry> members;
-    std::string scratch;
+    std::vector<PendingValue> elements;
+    std::vector<PendingMember> members;
+    std::string_view buffer; // the text loaded
+    // The texts with escapes, decoded one after another; never longer than the text loaded.
+    std::unique_ptr<char[]> decoded;
+    std::size_t decodedSize = 0;
     // Where the new nodes and their containers live.
-    ArenaAllocator<JSO0> nodeMemory;
+    NodeAllocator<JSO0> nodeMemory{nullptr};
     ArenaAllocator<JSONValue> containerMemory;
     LoadArena *arena = nullptr;
     // Limits of a store's answer (0: none): containers open at once, and bytes its values take.
@@ -35,6 +58,18 @@ struct LoadState {
     std::size_t memoryLimit = 0;
     std::size_t stringBytes = 0; // of the texts too long to be held inside their strings
 
+    std::string_view textOf(const TextRef &text) const
+    {
+        return {(text.decoded ? decoded.get() : buffer.data()) + text.offset, text.size};
+    }
+    // Stores the value read into slot, a null value of its container.
+    void store(PendingValue &pending, JSONValue &slot) const
+    {
+        if (pending.isText)
+            slot.emplace<std::string>(textOf(pending.text));
+        else
+            slot = std::move(pending.value);
+    }
 };
 
 inline constexpr char hexByteArr[] = "0123456789ABCDEF";
@@ -43,7 +78,7 @@ inline constexpr char hexByteArr[] = "0123456789ABCDEF";
 int hexValue(int byte);
 
 // Counts the memory of a value just read against the load's limit; throws past it.
-void chargeValue(LoadState &state, const JSONValue &value, std::int64_t position);
+void chargeValue(LoadState &state, const PendingValue &value, std::int64_t position);
 
 // Runs the yield hook set on the node class, if any.
 void yieldToOthers();

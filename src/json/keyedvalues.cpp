@@ -1,6 +1,7 @@
 #include "json/keyedvalues.h"
 
 #include <functional>
+#include <tuple>
 
 namespace ZQ {
 namespace {
@@ -43,6 +44,21 @@ void KeyedValues::set(std::string key, JSONValue value)
         return; // the old value is released here, after the map is consistent again
     }
     entries_.emplace_back(std::move(key), std::move(value));
+    indexLastEntry();
+}
+
+JSONValue &KeyedValues::slotFor(std::string_view key)
+{
+    const std::int64_t index = indexOf(key);
+    if (index >= 0)
+        return entries_[static_cast<std::size_t>(index)].second;
+    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    indexLastEntry();
+    return entries_.back().second;
+}
+
+void KeyedValues::indexLastEntry()
+{
     if (entries_.size() < kIndexFrom)
         return;
     if (entries_.size() * 2 > slots_.size())

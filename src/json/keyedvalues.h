@@ -30,6 +30,8 @@ public:
     void reserve(std::size_t entries) { entries_.reserve(entries); }
     // Stores value under key, replacing (in place) a value stored there before.
     void set(std::string key, JSONValue value);
+    // The value stored under key, or the (null) value of a new last entry under key.
+    JSONValue &slotFor(std::string_view key);
     bool erase(std::string_view key);
     void clear()
     {
@@ -45,6 +47,7 @@ public:
 
 private:
     std::int64_t indexOf(std::string_view key) const;
+    void indexLastEntry();
     void rebuildIndex();
     void addToIndex(std::size_t entry);
 
