@@ -143,8 +143,7 @@ private:
     static std::string_view JSONStringToUTF8(std::string_view text, std::string &converted);
     void DecodeValue(std::string_view buffer, std::int64_t &position, const JSO0 &current,
                      jsoninternal::LoadState &state, jsoninternal::PendingValue &value) const;
-    JSONValue DecodeOther(std::string_view buffer, std::int64_t &position, const JSO0 &current,
-                          jsoninternal::LoadState &state) const;
+    JSONValue DecodeOther(std::string_view buffer, std::int64_t &position, const JSO0 &current) const;
     jsoninternal::TextRef DecodeString(std::string_view buffer, std::int64_t &position, const JSO0 &current,
                                        jsoninternal::LoadState &state) const;
     void DecodeUnicodeEscape(std::string_view buffer, std::int64_t uPosition, char *decoded,

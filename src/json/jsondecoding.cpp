@@ -312,28 +312,29 @@ std::string_view JSO0::JSONStringToUTF8(std::string_view text, std::string &conv
 void JSO0::DecodeValue(std::string_view buffer, std::int64_t &position, const JSO0 &current,
                        jsoninternal::LoadState &state, jsoninternal::PendingValue &value) const
 {
-    if (position < static_cast<std::int64_t>(buffer.size()) && byteOf(buffer, position) == '"') {
+    using Kind = jsoninternal::PendingValue::Kind;
+    const int first = position < static_cast<std::int64_t>(buffer.size()) ? byteOf(buffer, position) : -1;
+    if (first == '"') {
         value.text = DecodeString(buffer, position, current, state);
-        value.isText = true;
+        value.kind = Kind::Text;
+    } else if (first == '{' || first == '[') {
+        value.node = std::allocate_shared<JSO0>(state.nodeMemory, state.containerMemory);
+        value.node->HasSetType = first == '{' ? 2 : 1;
+        value.kind = Kind::Node;
+        ++position;
     } else {
-        value.value = DecodeOther(buffer, position, current, state);
+        value.other.emplace(DecodeOther(buffer, position, current));
+        value.kind = Kind::Other;
     }
 }
 
-// A value other than a text: a new node for a container, or a literal or number.
-JSONValue JSO0::DecodeOther(std::string_view buffer, std::int64_t &position, const JSO0 &current,
-                            jsoninternal::LoadState &state) const
+// A value other than a text or a container: a literal or a number.
+JSONValue JSO0::DecodeOther(std::string_view buffer, std::int64_t &position, const JSO0 &current) const
 {
     const auto size = static_cast<std::int64_t>(buffer.size());
     if (position >= size)
         throw JSONException("A parsing error occurred", 2, position + 1);
     const unsigned char first = byteOf(buffer, position);
-    if (first == '{' || first == '[') {
-        auto node = std::allocate_shared<JSO0>(state.nodeMemory, state.containerMemory);
-        node->HasSetType = first == '{' ? 2 : 1;
-        ++position;
-        return node;
-    }
 
     const std::int64_t start = position;
     std::int64_t end = position + 1;

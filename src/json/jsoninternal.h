@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "json/keyedvalues.h"
@@ -23,14 +25,19 @@ struct TextRef {
     bool decoded = false;
 };
 
-// A value the load has read: a text, or any other value as it will be held.
+// A value the load has read: a text, a new node, or any other value as it will be held. (The
+// constructors are written out so that a new one is not zero-filled first.)
 struct PendingValue {
-    JSONValue value;
+    PendingValue() {}
+    enum class Kind : std::uint8_t { Text, Node, Other };
+    Kind kind = Kind::Other;
     TextRef text;
-    bool isText = false;
+    JSONNode node;
+    std::optional<JSONValue> other;
 };
 
 struct PendingMember {
+    explicit PendingMember(const TextRef &text) : name(text) {}
     TextRef name;
     PendingValue value;
 };
@@ -62,13 +69,21 @@ struct LoadState {
     {
         return {(text.decoded ? decoded.get() : buffer.data()) + text.offset, text.size};
     }
-    // Stores the value read into slot, a null value of its container.
-    void store(PendingValue &pending, JSONValue &slot) const
+    // Calls put with the arguments that make the JSONValue of the value read (a node or other value
+    // is moved out of pending).
+    template <class Put> void make(PendingValue &pending, Put &&put) const
     {
-        if (pending.isText)
-            slot.emplace<std::string>(textOf(pending.text));
-        else
-            slot = std::move(pending.value);
+        switch (pending.kind) {
+        case PendingValue::Kind::Text:
+            put(std::in_place_type<std::string>, textOf(pending.text));
+            break;
+        case PendingValue::Kind::Node:
+            put(std::in_place_type<JSONNode>, std::move(pending.node));
+            break;
+        case PendingValue::Kind::Other:
+            put(std::move(*pending.other));
+            break;
+        }
     }
 };
 

@@ -60,6 +60,25 @@ std::size_t heapBytes(std::size_t size)
     return size > kHeld ? size + 1 + kHeapOverhead : 0;
 }
 
+// Tells keys that are surely new among those seen so far from those that may not be, by a bit
+// of their size and end bytes.
+class KeySieve {
+public:
+    bool isNew(std::string_view key)
+    {
+        const unsigned spread = key.empty() ? 0u
+                                            : static_cast<unsigned>(key.size()) * 31u + static_cast<unsigned char>(key.front()) +
+                                                  7u * static_cast<unsigned char>(key.back());
+        const std::uint64_t bit = std::uint64_t{1} << (spread & 63u);
+        const bool isNew = (seen_ & bit) == 0;
+        seen_ |= bit;
+        return isNew;
+    }
+
+private:
+    std::uint64_t seen_ = 0;
+};
+
 } // namespace
 
 void JSO0::Load(std::string_view text)
@@ -178,7 +197,7 @@ void jsoninternal::chargeValue(LoadState &state, const PendingValue &value, std:
 {
     if (state.memoryLimit == 0)
         return;
-    if (value.isText)
+    if (value.kind == PendingValue::Kind::Text)
         state.stringBytes += heapBytes(value.text.size);
     // What is read waits in the staging lists, then is copied into its container: counted twice.
     const std::size_t staged = state.elements.capacity() * sizeof(PendingValue) +
@@ -203,13 +222,23 @@ void JSO0::Close(jsoninternal::LoadState &state)
         const auto first = state.elements.begin() + static_cast<std::ptrdiff_t>(frame.first);
         node.ArrayValues.reserve(node.ArrayValues.size() + static_cast<std::size_t>(state.elements.end() - first));
         for (auto element = first; element != state.elements.end(); ++element)
-            state.store(*element, node.ArrayValues.emplace_back());
+            state.make(*element, [&node](auto &&...value) { node.ArrayValues.emplace_back(std::forward<decltype(value)>(value)...); });
         state.elements.erase(first, state.elements.end());
     } else {
         const auto first = state.members.begin() + static_cast<std::ptrdiff_t>(frame.first);
         node.ObjectValues.reserve(node.ObjectValues.entries().size() + static_cast<std::size_t>(state.members.end() - first));
-        for (auto member = first; member != state.members.end(); ++member)
-            state.store(member->value, node.ObjectValues.slotFor(state.textOf(member->name)));
+        const bool wasEmpty = node.ObjectValues.empty();
+        KeySieve seen;
+        for (auto member = first; member != state.members.end(); ++member) {
+            const std::string_view name = state.textOf(member->name);
+            const bool isNew = seen.isNew(name) && wasEmpty;
+            state.make(member->value, [&](auto &&...value) {
+                if (isNew)
+                    node.ObjectValues.emplaceNew(name, std::forward<decltype(value)>(value)...);
+                else
+                    node.ObjectValues.emplace(name, std::forward<decltype(value)>(value)...);
+            });
+        }
         state.members.erase(first, state.members.end());
     }
 }
@@ -232,8 +261,8 @@ void JSO0::LoadArray(std::string_view buffer, std::int64_t &position, jsonintern
         jsoninternal::PendingValue &element = state.elements.emplace_back();
         DecodeValue(buffer, position, current, state, element);
         jsoninternal::chargeValue(state, element, start);
-        if (const JSONNode *node = element.value.node()) {
-            Open(state, node->get(), start);
+        if (element.node) {
+            Open(state, element.node.get(), start);
             return;
         }
         if (byteAt(buffer, position) < 33)
@@ -268,13 +297,12 @@ void JSO0::LoadObject(std::string_view buffer, std::int64_t &position, jsoninter
         if (byteAt(buffer, position) < 33)
             AdvancePastWhiteSpace(buffer, position);
         const std::int64_t start = position;
-        jsoninternal::PendingMember &member = state.members.emplace_back();
-        member.name = name;
+        jsoninternal::PendingMember &member = state.members.emplace_back(name);
         DecodeValue(buffer, position, current, state, member.value);
         jsoninternal::chargeValue(state, member.value, start);
         state.stringBytes += heapBytes(name.size);
-        if (const JSONNode *node = member.value.value.node()) {
-            Open(state, node->get(), start);
+        if (member.value.node) {
+            Open(state, member.value.node.get(), start);
             return;
         }
         if (byteAt(buffer, position) < 33)

@@ -1,7 +1,6 @@
 #include "json/keyedvalues.h"
 
 #include <functional>
-#include <tuple>
 
 namespace ZQ {
 namespace {
@@ -45,16 +44,6 @@ void KeyedValues::set(std::string key, JSONValue value)
     }
     entries_.emplace_back(std::move(key), std::move(value));
     indexLastEntry();
-}
-
-JSONValue &KeyedValues::slotFor(std::string_view key)
-{
-    const std::int64_t index = indexOf(key);
-    if (index >= 0)
-        return entries_[static_cast<std::size_t>(index)].second;
-    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
-    indexLastEntry();
-    return entries_.back().second;
 }
 
 void KeyedValues::indexLastEntry()
