@@ -66,16 +66,22 @@ class KeySieve {
 public:
     bool isNew(std::string_view key)
     {
-        const unsigned spread = key.empty() ? 0u
-                                            : static_cast<unsigned>(key.size()) * 31u + static_cast<unsigned char>(key.front()) +
-                                                  7u * static_cast<unsigned char>(key.back());
-        const std::uint64_t bit = std::uint64_t{1} << (spread & 63u);
+        const std::uint64_t bit = std::uint64_t{1} << (spread(key) & 63u);
         const bool isNew = (seen_ & bit) == 0;
         seen_ |= bit;
         return isNew;
     }
 
 private:
+    static unsigned spread(std::string_view key)
+    {
+        if (key.empty())
+            return 0;
+        const auto front = static_cast<unsigned char>(key.front());
+        const auto back = static_cast<unsigned char>(key.back());
+        return static_cast<unsigned>(key.size()) * 31u + front + 7u * back;
+    }
+
     std::uint64_t seen_ = 0;
 };
 
@@ -222,7 +228,9 @@ void JSO0::Close(jsoninternal::LoadState &state)
         const auto first = state.elements.begin() + static_cast<std::ptrdiff_t>(frame.first);
         node.ArrayValues.reserve(node.ArrayValues.size() + static_cast<std::size_t>(state.elements.end() - first));
         for (auto element = first; element != state.elements.end(); ++element)
-            state.make(*element, [&node](auto &&...value) { node.ArrayValues.emplace_back(std::forward<decltype(value)>(value)...); });
+            state.make(*element, [&node](auto &&...value) {
+                node.ArrayValues.emplace_back(std::forward<decltype(value)>(value)...);
+            });
         state.elements.erase(first, state.elements.end());
     } else {
         const auto first = state.members.begin() + static_cast<std::ptrdiff_t>(frame.first);
