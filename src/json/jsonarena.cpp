@@ -63,8 +63,24 @@ void LoadArena::deallocate(void *memory, std::size_t, std::size_t)
 void *LoadArena::allocateHeld(std::size_t bytes, std::size_t alignment)
 {
     void *memory = take(bytes, alignment);
-    holders_.fetch_add(1, std::memory_order_relaxed);
+    ++loadHolders_;
     return memory;
+}
+
+void LoadArena::deallocateHeld()
+{
+    if (open_)
+        --loadHolders_;
+    else
+        release();
+}
+
+void LoadArena::close()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    holders_.fetch_add(loadHolders_, std::memory_order_relaxed);
 }
 
 bool LoadArena::owns(const void *memory) const

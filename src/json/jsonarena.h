@@ -24,9 +24,9 @@ public:
     void deallocate(void *memory, std::size_t bytes, std::size_t alignment);
     // Block memory that holds the arena until it is given back (the load must be running).
     void *allocateHeld(std::size_t bytes, std::size_t alignment);
-    void deallocateHeld() { release(); }
+    void deallocateHeld();
     // Ends the load: later allocations go to the heap.
-    void close() { open_ = false; }
+    void close();
     // Drops one hold; the last one frees the blocks and the arena.
     void release();
     // The bytes of the blocks taken so far.
@@ -49,6 +49,9 @@ private:
     std::size_t nextBlockSize_;
     std::size_t reserved_ = 0;
     std::atomic<std::size_t> holders_{1};
+    // The holds taken and not given back while the load runs (its nodes are its own until it
+    // ends), added to holders_ when it ends.
+    std::size_t loadHolders_ = 0;
     bool open_ = true;
 };
 

@@ -11,6 +11,10 @@
 #include <limits>
 #include <locale.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ZQ {
 namespace {
 
@@ -46,12 +50,30 @@ int firstFlagged(std::uint64_t flags)
         return std::countl_zero(flags) / 8;
 }
 
+#if defined(__SSE2__)
+// The same tests on sixteen bytes at once: a mask with the bit of each byte that is flagged.
+unsigned flaggedIn16(const char *bytes, bool strict)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+    __m128i flagged = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
+    if (strict) // a byte below 0x20 is its own unsigned minimum with 0x1F
+        flagged = _mm_or_si128(flagged, _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block));
+    return static_cast<unsigned>(_mm_movemask_epi8(flagged));
+}
+#endif
+
 // The index of the first byte from position on that may end a plain run of string bytes: a
-// quotation mark, a backslash, a control byte under the strict grammar, or the end. Eight bytes
-// are tested at once while they lie within the buffer.
+// quotation mark, a backslash, a control byte under the strict grammar, or the end. Sixteen or
+// eight bytes are tested at once while they lie within the buffer.
 std::int64_t endOfPlainRun(std::string_view buffer, std::int64_t position, bool strict)
 {
     const auto size = static_cast<std::int64_t>(buffer.size());
+#if defined(__SSE2__)
+    for (; position + 16 <= size; position += 16) {
+        if (const unsigned flags = flaggedIn16(buffer.data() + position, strict); flags != 0)
+            return position + std::countr_zero(flags);
+    }
+#endif
     while (position + 8 <= size) {
         std::uint64_t word;
         std::memcpy(&word, buffer.data() + position, sizeof word);

@@ -92,9 +92,6 @@ inline constexpr char hexByteArr[] = "0123456789ABCDEF";
 // The value of a hexadecimal digit of either case, or -1.
 int hexValue(int byte);
 
-// Counts the memory of a value just read against the load's limit; throws past it.
-void chargeValue(LoadState &state, const PendingValue &value, std::int64_t position);
-
 // Runs the yield hook set on the node class, if any.
 void yieldToOthers();
 

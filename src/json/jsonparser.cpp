@@ -85,6 +85,22 @@ private:
     std::uint64_t seen_ = 0;
 };
 
+// Counts the memory of a value just read against the load's limit; throws past it.
+void chargeValue(jsoninternal::LoadState &state, const jsoninternal::PendingValue &value, std::int64_t position)
+{
+    using jsoninternal::PendingMember;
+    using jsoninternal::PendingValue;
+    if (state.memoryLimit == 0)
+        return;
+    if (value.kind == PendingValue::Kind::Text)
+        state.stringBytes += heapBytes(value.text.size);
+    // What is read waits in the staging lists, then is copied into its container: counted twice.
+    const std::size_t staged = state.elements.capacity() * sizeof(PendingValue) +
+                               state.members.capacity() * sizeof(PendingMember);
+    if (state.arena->reserved() + 2 * staged + state.stringBytes > state.memoryLimit)
+        throw JSONException("A parsing error occurred", 2, position);
+}
+
 } // namespace
 
 void JSO0::Load(std::string_view text)
@@ -199,18 +215,6 @@ void JSO0::LoadText(std::string_view buffer)
     }
 }
 
-void jsoninternal::chargeValue(LoadState &state, const PendingValue &value, std::int64_t position)
-{
-    if (state.memoryLimit == 0)
-        return;
-    if (value.kind == PendingValue::Kind::Text)
-        state.stringBytes += heapBytes(value.text.size);
-    // What is read waits in the staging lists, then is copied into its container: counted twice.
-    const std::size_t staged = state.elements.capacity() * sizeof(PendingValue) +
-                               state.members.capacity() * sizeof(PendingMember);
-    if (state.arena->reserved() + 2 * staged + state.stringBytes > state.memoryLimit)
-        throw JSONException("A parsing error occurred", 2, position);
-}
 
 void JSO0::Open(jsoninternal::LoadState &state, JSO0 *nested, std::int64_t position)
 {
@@ -268,7 +272,7 @@ void JSO0::LoadArray(std::string_view buffer, std::int64_t &position, jsonintern
         const std::int64_t start = position;
         jsoninternal::PendingValue &element = state.elements.emplace_back();
         DecodeValue(buffer, position, current, state, element);
-        jsoninternal::chargeValue(state, element, start);
+        chargeValue(state, element, start);
         if (element.node) {
             Open(state, element.node.get(), start);
             return;
@@ -307,7 +311,7 @@ void JSO0::LoadObject(std::string_view buffer, std::int64_t &position, jsoninter
         const std::int64_t start = position;
         jsoninternal::PendingMember &member = state.members.emplace_back(name);
         DecodeValue(buffer, position, current, state, member.value);
-        jsoninternal::chargeValue(state, member.value, start);
+        chargeValue(state, member.value, start);
         state.stringBytes += heapBytes(name.size);
         if (member.value.node) {
             Open(state, member.value.node.get(), start);

@@ -63,7 +63,14 @@ public:
 
 private:
     std::int64_t indexOf(std::string_view key) const;
-    void indexLastEntry();
+    void indexLastEntry()
+    {
+        if (entries_.size() >= kIndexFrom)
+            indexLastEntryOfMany();
+    }
+    void indexLastEntryOfMany();
+
+    static constexpr std::size_t kIndexFrom = 16; // below this many entries a linear search is faster
     void rebuildIndex();
     void addToIndex(std::size_t entry);
 
