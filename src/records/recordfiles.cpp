@@ -109,6 +109,11 @@ bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
     return true;
 }
 
+bool streamRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
+{
+    return reader.parseStreamed(file.path()) || loadRecordFile(file, reader);
+}
+
 template <class Writer>
 void writeRows(Writer &writer, const char *recordName, const char *numberName, const TableRows &table,
                std::span<const ColumnAttribute> attributes)
