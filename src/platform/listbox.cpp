@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <QTimer>
 #include <QTreeView>
 #include <cmath>
@@ -86,7 +87,21 @@ public:
     {
         return rows[size_t(row)].cells.text(column);
     }
-    QByteArrayView textUtf8(int row, int column) const { return rows[size_t(row)].cells.textUtf8(column); }
+    std::vector<int> countTexts(int column, std::span<const QByteArrayView> texts) const
+    {
+        // Each row is a block of its own: the ones a few rows ahead are fetched while this one is read.
+        constexpr std::size_t ahead = 16;
+        std::vector<int> counts(texts.size(), 0);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (row + ahead < rows.size())
+                rows[row + ahead].cells.prefetch();
+            const QByteArrayView text = rows[row].cells.textUtf8(column);
+            const auto found = std::find(texts.begin(), texts.end(), text);
+            if (found != texts.end())
+                ++counts[std::size_t(found - texts.begin())];
+        }
+        return counts;
+    }
     void setText(int row, int column, const QString &value)
     {
         rows[size_t(row)].cells.set(column, value, columns);
@@ -525,10 +540,10 @@ QString ListBox::cell(int row, int column) const
     return model_->text(row, column);
 }
 
-QByteArrayView ListBox::cellUtf8(int row, int column) const
+std::vector<int> ListBox::countCellTexts(int column, std::span<const QByteArrayView> texts) const
 {
-    checkCell(row, column);
-    return model_->textUtf8(row, column);
+    checkColumn(column);
+    return model_->countTexts(column, texts);
 }
 
 void ListBox::setCell(int row, int column, const QString &text)

@@ -72,8 +72,9 @@ public:
     int lastIndex() const { return lastIndex_; }
 
     QString cell(int row, int column) const;
-    // The same as UTF-8, without a copy; valid until the list changes.
-    QByteArrayView cellUtf8(int row, int column) const;
+    // How many rows hold exactly each of `texts` (UTF-8) in column `column`: one pass over the rows'
+    // own bytes, no cell converted.
+    std::vector<int> countCellTexts(int column, std::span<const QByteArrayView> texts) const;
     void setCell(int row, int column, const QString &text);
     QVariant cellTag(int row, int column) const;
     void setCellTag(int row, int column, const QVariant &tag);

@@ -151,8 +151,6 @@ private slots:
         QCOMPARE(list.rowTag(1).toInt(), 42);
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cell(3, 0));
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cell(0, 3));
-        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cellUtf8(3, 0));
-        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cellUtf8(0, -1));
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.setCell(-1, 0, "x"));
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.removeRow(5));
     }
@@ -199,11 +197,27 @@ private slots:
         QCOMPARE(list.cell(0, 4), text + "!");
         QCOMPARE(list.cell(1, 2), text);
         QCOMPARE(list.view()->model()->index(0, 1).data().toString(), QString(text).replace("\r\n", " "));
-        // Its UTF-8 is read in place, also for a column the row gained after it was made.
-        QCOMPARE(list.cellUtf8(0, 1).toByteArray(), utf8);
-        QCOMPARE(list.cellUtf8(2, 1).toByteArray(), utf8);
-        QCOMPARE(list.cellUtf8(0, 4).toByteArray(), utf8 + "!");
-        QVERIFY(list.cellUtf8(1, 4).isEmpty());
+    }
+
+    // A column's texts are counted from the rows' own bytes: exact matches only, in any script, and
+    // the empty text counts the empty cells, those of a column the rows gained after them included.
+    void countsCellTextsExactly()
+    {
+        ListBox &list = *ListWindow::get().list;
+        const QString accented = QString::fromUtf8("Tr\xc3\xa8s \xf0\x9f\x91\x8d");
+        list.addRow(QStringList{"a", "5"});
+        list.addRow(QStringList{"b", accented});
+        list.addRow(QStringList{"c", "5 "});
+        list.addRow(QStringList{"d"});
+        const QByteArrayView given[] = {"e", "5"};
+        list.addRowUtf8(given);
+        list.setColumnCount(4);
+        const QByteArray accentedUtf8 = accented.toUtf8();
+        const QByteArrayView texts[] = {"5", accentedUtf8, "", "Tr"};
+        QCOMPARE(list.countCellTexts(1, texts), (std::vector<int>{2, 1, 1, 0}));
+        QCOMPARE(list.countCellTexts(3, texts), (std::vector<int>{0, 0, 5, 0}));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.countCellTexts(4, texts));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.countCellTexts(-1, texts));
     }
 
     void clickSelectsAndBelowTheRowsSelectsNone()
