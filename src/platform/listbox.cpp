@@ -453,6 +453,15 @@ QString ListBox::cell(int row, int column) const
     return model_->text(row, column);
 }
 
+void ListBox::rowUtf8(int row, std::vector<QByteArrayView> &cells) const
+{
+    checkRow(row);
+    const PackedCells &held = model_->rows[size_t(row)].cells;
+    cells.clear();
+    for (int column = 0; column < columnCount(); ++column)
+        cells.push_back(held.utf8(column));
+}
+
 void ListBox::setCell(int row, int column, const QString &text)
 {
     checkCell(row, column);

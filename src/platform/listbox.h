@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "platform/control.h"
 #include "platform/packedcells.h"
@@ -69,6 +70,9 @@ public:
     int lastIndex() const { return lastIndex_; }
 
     QString cell(int row, int column) const;
+    // The texts of a row's cells, one per column, as the UTF-8 bytes the list holds, into `cells`;
+    // valid until the row changes.
+    void rowUtf8(int row, std::vector<QByteArrayView> &cells) const;
     void setCell(int row, int column, const QString &text);
     QVariant cellTag(int row, int column) const;
     void setCellTag(int row, int column, const QVariant &tag);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <span>
+#include <vector>
 
 namespace platform {
 class ListBox;
@@ -29,6 +30,10 @@ public:
     virtual int rowCount() const = 0;
     // The text of a cell; empty outside the table.
     virtual QString cell(int row, int column) const = 0;
+    // The cells of a row, one per column, as the UTF-8 bytes the table holds them in, into `cells`;
+    // valid until the row changes. False when the table holds its cells otherwise (read cell() then)
+    // or has no such row.
+    virtual bool rowUtf8(int, std::vector<QByteArrayView> &) const { return false; }
 };
 
 class WorkingTable : public TableRows {
@@ -50,6 +55,7 @@ public:
 
     int rowCount() const override;
     QString cell(int row, int column) const override;
+    bool rowUtf8(int row, std::vector<QByteArrayView> &cells) const override;
     int selectedRow() const override;
     void removeAllRows() override;
     void appendRow(const TableRow &cells) override;
