@@ -227,13 +227,15 @@ void JSO0::Insert(std::int64_t index, const JSONValue &value)
     ArrayValues.insert(ArrayValues.begin() + index, stored(value));
 }
 
-JSONValue JSO0::Value(std::int64_t index) const
+const JSONValue &JSO0::StoredAt(std::int64_t index) const
 {
     EnsureArray();
     if (index < 0 || index >= static_cast<std::int64_t>(ArrayValues.size()))
         throw OutOfBoundsException();
     return ArrayValues[static_cast<std::size_t>(index)];
 }
+
+JSONValue JSO0::Value(std::int64_t index) const { return StoredAt(index); }
 
 void JSO0::Value(std::int64_t index, const JSONValue &value)
 {
@@ -250,7 +252,7 @@ void JSO0::Value(std::int64_t index, const JSONValue &value)
 
 JSONValue JSO0::operator[](std::int64_t index) const { return Value(index); }
 
-JSONNode JSO0::Child(std::int64_t index) const { return asNode(Value(index)); }
+JSONNode JSO0::Child(std::int64_t index) const { return asNode(StoredAt(index)); }
 
 void JSO0::Child(std::int64_t index, const JSONNode &node) { Value(index, node); }
 
@@ -264,13 +266,15 @@ void JSO0::Remove(std::int64_t index)
 
 // ---- objects
 
-JSONValue JSO0::Value(const std::string &name) const
+const JSONValue &JSO0::StoredUnder(const std::string &name) const
 {
     EnsureObject();
     if (const JSONValue *value = ObjectValues.find(name))
         return *value;
     throw KeyNotFoundException(name);
 }
+
+JSONValue JSO0::Value(const std::string &name) const { return StoredUnder(name); }
 
 void JSO0::Value(const std::string &name, const JSONValue &value)
 {
@@ -286,7 +290,7 @@ const JSONValue *JSO0::Find(std::string_view name) const
     return ObjectValues.find(name);
 }
 
-JSONNode JSO0::Child(const std::string &name) const { return asNode(Value(name)); }
+JSONNode JSO0::Child(const std::string &name) const { return asNode(StoredUnder(name)); }
 
 void JSO0::Child(const std::string &name, const JSONNode &node) { Value(name, node); }
 

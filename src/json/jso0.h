@@ -17,6 +17,8 @@ namespace ZQ {
 
 namespace jsoninternal {
 struct LoadState;
+struct PendingValue;
+struct TextRef;
 }
 
 // A text option whose default is one text shared by every node, so that a node costs no allocation
@@ -126,6 +128,9 @@ private:
 
     bool EnsureArray() const;
     bool EnsureObject() const;
+    // The value stored at index or under name, in place; throws as Value does.
+    const JSONValue &StoredAt(std::int64_t index) const;
+    const JSONValue &StoredUnder(const std::string &name) const;
     static void Validate(const JSONValue &value);
 
     void LoadText(std::string_view buffer);
@@ -136,11 +141,12 @@ private:
     static void AdvancePastWhiteSpace(std::string_view buffer, std::int64_t &position);
 
     static std::string_view JSONStringToUTF8(std::string_view text, std::string &converted);
-    JSONValue DecodeValue(std::string_view buffer, std::int64_t &position, const JSO0 &current,
-                          jsoninternal::LoadState &state) const;
-    std::string DecodeString(std::string_view buffer, std::int64_t &position, const JSO0 &current,
-                             std::string &scratch) const;
-    void DecodeUnicodeEscape(std::string_view buffer, std::int64_t uPosition, std::string &scratch,
+    void DecodeValue(std::string_view buffer, std::int64_t &position, const JSO0 &current,
+                     jsoninternal::LoadState &state, jsoninternal::PendingValue &value) const;
+    JSONValue DecodeOther(std::string_view buffer, std::int64_t &position, const JSO0 &current) const;
+    jsoninternal::TextRef DecodeString(std::string_view buffer, std::int64_t &position, const JSO0 &current,
+                                       jsoninternal::LoadState &state) const;
+    void DecodeUnicodeEscape(std::string_view buffer, std::int64_t uPosition, char *decoded,
                              std::int64_t &written, std::int32_t &highSurrogate) const;
     bool ParseNumber(std::string_view buffer, std::int64_t first, std::int64_t last, JSONValue &value) const;
 

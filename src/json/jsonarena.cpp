@@ -15,6 +15,12 @@ LoadArena::~LoadArena()
         ::operator delete(block.begin);
 }
 
+void LoadArena::release()
+{
+    if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete this;
+}
+
 void LoadArena::addBlock(std::size_t atLeast)
 {
     const std::size_t size = std::max(nextBlockSize_, atLeast);
@@ -26,10 +32,8 @@ void LoadArena::addBlock(std::size_t atLeast)
     nextBlockSize_ = size * 2;
 }
 
-void *LoadArena::allocate(std::size_t bytes, std::size_t alignment)
+void *LoadArena::take(std::size_t bytes, std::size_t alignment)
 {
-    if (!open_ || alignment > alignof(std::max_align_t))
-        return ::operator new(bytes);
     const auto aligned = [&] {
         const auto address = reinterpret_cast<std::uintptr_t>(next_);
         return reinterpret_cast<char *>((address + alignment - 1) & ~(std::uintptr_t(alignment) - 1));
@@ -43,10 +47,40 @@ void *LoadArena::allocate(std::size_t bytes, std::size_t alignment)
     return start;
 }
 
+void *LoadArena::allocate(std::size_t bytes, std::size_t alignment)
+{
+    if (!open_ || alignment > alignof(std::max_align_t))
+        return ::operator new(bytes);
+    return take(bytes, alignment);
+}
+
 void LoadArena::deallocate(void *memory, std::size_t, std::size_t)
 {
     if (!owns(memory))
         ::operator delete(memory);
+}
+
+void *LoadArena::allocateHeld(std::size_t bytes, std::size_t alignment)
+{
+    void *memory = take(bytes, alignment);
+    ++loadHolders_;
+    return memory;
+}
+
+void LoadArena::deallocateHeld()
+{
+    if (open_)
+        --loadHolders_;
+    else
+        release();
+}
+
+void LoadArena::close()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    holders_.fetch_add(loadHolders_, std::memory_order_relaxed);
 }
 
 bool LoadArena::owns(const void *memory) const

@@ -11,6 +11,10 @@
 #include <limits>
 #include <locale.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ZQ {
 namespace {
 
@@ -37,17 +41,45 @@ constexpr std::uint64_t holdsControl(std::uint64_t word) { return (word - kOnes 
 
 bool endsRun(unsigned char byte, bool strict) { return byte == '"' || byte == '\\' || (strict && byte < 0x20); }
 
+// The place in the word of the first byte flagged by the tests above: below it they are exact.
+int firstFlagged(std::uint64_t flags)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(flags) / 8;
+    else
+        return std::countl_zero(flags) / 8;
+}
+
+#if defined(__SSE2__)
+// The same tests on sixteen bytes at once: a mask with the bit of each byte that is flagged.
+unsigned flaggedIn16(const char *bytes, bool strict)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+    __m128i flagged = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
+    if (strict) // a byte below 0x20 is its own unsigned minimum with 0x1F
+        flagged = _mm_or_si128(flagged, _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block));
+    return static_cast<unsigned>(_mm_movemask_epi8(flagged));
+}
+#endif
+
 // The index of the first byte from position on that may end a plain run of string bytes: a
-// quotation mark, a backslash, a control byte under the strict grammar, or the end. Eight bytes
-// are tested at once while none of them can.
+// quotation mark, a backslash, a control byte under the strict grammar, or the end. Sixteen or
+// eight bytes are tested at once while they lie within the buffer.
 std::int64_t endOfPlainRun(std::string_view buffer, std::int64_t position, bool strict)
 {
     const auto size = static_cast<std::int64_t>(buffer.size());
+#if defined(__SSE2__)
+    for (; position + 16 <= size; position += 16) {
+        if (const unsigned flags = flaggedIn16(buffer.data() + position, strict); flags != 0)
+            return position + std::countr_zero(flags);
+    }
+#endif
     while (position + 8 <= size) {
         std::uint64_t word;
         std::memcpy(&word, buffer.data() + position, sizeof word);
-        if (holdsByte(word, '"') | holdsByte(word, '\\') | (strict ? holdsControl(word) : 0))
-            break;
+        const std::uint64_t flags = holdsByte(word, '"') | holdsByte(word, '\\') | (strict ? holdsControl(word) : 0);
+        if (flags != 0)
+            return position + firstFlagged(flags);
         position += 8;
     }
     while (position < size && !endsRun(byteOf(buffer, position), strict))
@@ -299,21 +331,32 @@ std::string_view JSO0::JSONStringToUTF8(std::string_view text, std::string &conv
     return converted;
 }
 
-JSONValue JSO0::DecodeValue(std::string_view buffer, std::int64_t &position, const JSO0 &current,
-                            jsoninternal::LoadState &state) const
+void JSO0::DecodeValue(std::string_view buffer, std::int64_t &position, const JSO0 &current,
+                       jsoninternal::LoadState &state, jsoninternal::PendingValue &value) const
+{
+    using Kind = jsoninternal::PendingValue::Kind;
+    const int first = position < static_cast<std::int64_t>(buffer.size()) ? byteOf(buffer, position) : -1;
+    if (first == '"') {
+        value.text = DecodeString(buffer, position, current, state);
+        value.kind = Kind::Text;
+    } else if (first == '{' || first == '[') {
+        value.node = std::allocate_shared<JSO0>(state.nodeMemory, state.containerMemory);
+        value.node->HasSetType = first == '{' ? 2 : 1;
+        value.kind = Kind::Node;
+        ++position;
+    } else {
+        value.other.emplace(DecodeOther(buffer, position, current));
+        value.kind = Kind::Other;
+    }
+}
+
+// A value other than a text or a container: a literal or a number.
+JSONValue JSO0::DecodeOther(std::string_view buffer, std::int64_t &position, const JSO0 &current) const
 {
     const auto size = static_cast<std::int64_t>(buffer.size());
     if (position >= size)
         throw JSONException("A parsing error occurred", 2, position + 1);
     const unsigned char first = byteOf(buffer, position);
-    if (first == '"')
-        return DecodeString(buffer, position, current, state.scratch);
-    if (first == '{' || first == '[') {
-        auto node = std::allocate_shared<JSO0>(state.nodeMemory, state.containerMemory);
-        node->HasSetType = first == '{' ? 2 : 1;
-        ++position;
-        return node;
-    }
 
     const std::int64_t start = position;
     std::int64_t end = position + 1;
@@ -351,25 +394,31 @@ JSONValue JSO0::DecodeValue(std::string_view buffer, std::int64_t &position, con
     throw JSONException("Illegal Value", 10, start);
 }
 
-std::string JSO0::DecodeString(std::string_view buffer, std::int64_t &position, const JSO0 &current,
-                               std::string &scratch) const
+jsoninternal::TextRef JSO0::DecodeString(std::string_view buffer, std::int64_t &position, const JSO0 &current,
+                                         jsoninternal::LoadState &state) const
 {
     const auto size = static_cast<std::int64_t>(buffer.size());
     if (position >= size || byteOf(buffer, position) != '"')
         throw JSONException("Missing \"", 7, position + 1);
-    if (static_cast<std::int64_t>(scratch.size()) < size)
-        scratch.resize(static_cast<std::size_t>(size));
     ++position;
-
     std::int64_t runStart = position; // the raw bytes not yet copied are runStart .. position - 1
+    position = endOfPlainRun(buffer, position, Strict);
+    if (position < size && byteOf(buffer, position) == '"') { // no escape: the text as it stands
+        const std::int64_t end = position++;
+        return {static_cast<std::size_t>(runStart), static_cast<std::size_t>(end - runStart), false};
+    }
+
+    // Decoded text is never longer than its source, so the texts decoded fit in the size loaded.
+    if (!state.decoded)
+        state.decoded = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+    char *const decoded = state.decoded.get() + state.decodedSize;
     std::int64_t written = 0;
-    bool escapeSeen = false;
     std::int32_t highSurrogate = -1;
     const auto copyRun = [&] {
-        std::memcpy(scratch.data() + written, buffer.data() + runStart, static_cast<std::size_t>(position - runStart));
+        std::memcpy(decoded + written, buffer.data() + runStart, static_cast<std::size_t>(position - runStart));
         written += position - runStart;
     };
-    const auto put = [&](char byte) { scratch[static_cast<std::size_t>(written++)] = byte; };
+    const auto put = [&](char byte) { decoded[written++] = byte; };
 
     for (;;) {
         if (position >= size)
@@ -378,7 +427,6 @@ std::string JSO0::DecodeString(std::string_view buffer, std::int64_t &position, 
         if (highSurrogate >= 0 && !(byte == '\\' && position + 1 < size && byteOf(buffer, position + 1) == 'u'))
             throw JSONException("Improperly formed JSON string", 0, 0);
         if (byte == '\\') {
-            escapeSeen = true;
             copyRun();
             ++position;
             runStart = position;
@@ -392,7 +440,7 @@ std::string JSO0::DecodeString(std::string_view buffer, std::int64_t &position, 
             case 'r': put('\r'); break;
             case 't': put('\t'); break;
             case 'u':
-                DecodeUnicodeEscape(buffer, position, scratch, written, highSurrogate);
+                DecodeUnicodeEscape(buffer, position, decoded, written, highSurrogate);
                 position += 4;
                 break;
             default:
@@ -405,12 +453,11 @@ std::string JSO0::DecodeString(std::string_view buffer, std::int64_t &position, 
             continue;
         }
         if (byte == '"') {
-            const std::int64_t end = position++;
-            if (!escapeSeen)
-                return std::string(buffer.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(end - runStart)));
-            std::memcpy(scratch.data() + written, buffer.data() + runStart, static_cast<std::size_t>(end - runStart));
-            written += end - runStart;
-            return scratch.substr(0, static_cast<std::size_t>(written));
+            copyRun();
+            ++position;
+            const jsoninternal::TextRef text{state.decodedSize, static_cast<std::size_t>(written), true};
+            state.decodedSize += text.size;
+            return text;
         }
         if (Strict && byte < 0x20)
             throw JSONException("Illegal Character", 9, position + 1);
@@ -418,7 +465,7 @@ std::string JSO0::DecodeString(std::string_view buffer, std::int64_t &position, 
     }
 }
 
-void JSO0::DecodeUnicodeEscape(std::string_view buffer, std::int64_t uPosition, std::string &scratch,
+void JSO0::DecodeUnicodeEscape(std::string_view buffer, std::int64_t uPosition, char *decoded,
                                std::int64_t &written, std::int32_t &highSurrogate) const
 {
     if (uPosition + 5 >= static_cast<std::int64_t>(buffer.size()))
@@ -442,7 +489,7 @@ void JSO0::DecodeUnicodeEscape(std::string_view buffer, std::int64_t uPosition, 
     } else if (value >= 0xDC00 && value <= 0xDFFF) {
         throw JSONException("Invalid codepoint", 10, uPosition);
     }
-    written += jsoninternal::writeUTF8(scratch.data() + written, cp);
+    written += jsoninternal::writeUTF8(decoded + written, cp);
 }
 
 bool JSO0::ParseNumber(std::string_view buffer, std::int64_t first, std::int64_t last, JSONValue &value) const

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "json/keyedvalues.h"
@@ -15,6 +17,31 @@ class JSO0;
 
 namespace ZQ::jsoninternal {
 
+// A text the load has read, not yet made a string: its bytes lie in the text loaded or, when it
+// held escapes, in the load's decoded texts.
+struct TextRef {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+    bool decoded = false;
+};
+
+// A value the load has read: a text, a new node, or any other value as it will be held. (The
+// constructors are written out so that a new one is not zero-filled first.)
+struct PendingValue {
+    PendingValue() {}
+    enum class Kind : std::uint8_t { Text, Node, Other };
+    Kind kind = Kind::Other;
+    TextRef text;
+    JSONNode node;
+    std::optional<JSONValue> other;
+};
+
+struct PendingMember {
+    explicit PendingMember(const TextRef &text) : name(text) {}
+    TextRef name;
+    PendingValue value;
+};
+
 // What a load holds while it reads: the containers open, innermost last, and the values read into
 // them so far, which each container takes in one piece when it closes.
 struct LoadState {
@@ -23,11 +50,14 @@ struct LoadState {
         std::size_t first; // the node's first value in elements or members
     };
     std::vector<Frame> open;
-    std::vector<JSONValue> elements;
-    std::vector<KeyedValues::Entry> members;
-    std::string scratch;
+    std::vector<PendingValue> elements;
+    std::vector<PendingMember> members;
+    std::string_view buffer; // the text loaded
+    // The texts with escapes, decoded one after another; never longer than the text loaded.
+    std::unique_ptr<char[]> decoded;
+    std::size_t decodedSize = 0;
     // Where the new nodes and their containers live.
-    ArenaAllocator<JSO0> nodeMemory;
+    NodeAllocator<JSO0> nodeMemory{nullptr};
     ArenaAllocator<JSONValue> containerMemory;
     LoadArena *arena = nullptr;
     // Limits of a store's answer (0: none): containers open at once, and bytes its values take.
@@ -35,15 +65,32 @@ struct LoadState {
     std::size_t memoryLimit = 0;
     std::size_t stringBytes = 0; // of the texts too long to be held inside their strings
 
+    std::string_view textOf(const TextRef &text) const
+    {
+        return {(text.decoded ? decoded.get() : buffer.data()) + text.offset, text.size};
+    }
+    // Calls put with the arguments that make the JSONValue of the value read (a node or other value
+    // is moved out of pending).
+    template <class Put> void make(PendingValue &pending, Put &&put) const
+    {
+        switch (pending.kind) {
+        case PendingValue::Kind::Text:
+            put(std::in_place_type<std::string>, textOf(pending.text));
+            break;
+        case PendingValue::Kind::Node:
+            put(std::in_place_type<JSONNode>, std::move(pending.node));
+            break;
+        case PendingValue::Kind::Other:
+            put(std::move(*pending.other));
+            break;
+        }
+    }
 };
 
 inline constexpr char hexByteArr[] = "0123456789ABCDEF";
 
 // The value of a hexadecimal digit of either case, or -1.
 int hexValue(int byte);
-
-// Counts the memory of a value just read against the load's limit; throws past it.
-void chargeValue(LoadState &state, const JSONValue &value, std::int64_t position);
 
 // Runs the yield hook set on the node class, if any.
 void yieldToOthers();

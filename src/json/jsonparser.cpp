@@ -4,7 +4,6 @@
 
 #include "json/jsoninternal.h"
 
-#include <iterator>
 
 namespace ZQ {
 namespace {
@@ -53,19 +52,54 @@ private:
     bool &loading_;
 };
 
-// The heap memory a text takes beyond its string (none when the string holds it).
-std::size_t heapBytes(const std::string &text)
+// The heap memory the string of a text of size bytes takes beyond itself (none when it holds them).
+std::size_t heapBytes(std::size_t size)
 {
     constexpr std::size_t kHeld = sizeof(std::string) - 1;
     constexpr std::size_t kHeapOverhead = 16;
-    return text.capacity() > kHeld ? text.capacity() + 1 + kHeapOverhead : 0;
+    return size > kHeld ? size + 1 + kHeapOverhead : 0;
 }
 
-// Ends the arena's load on every exit.
-struct ArenaClosing {
-    LoadArena &arena;
-    ~ArenaClosing() { arena.close(); }
+// Tells keys that are surely new among those seen so far from those that may not be, by a bit
+// of their size and end bytes.
+class KeySieve {
+public:
+    bool isNew(std::string_view key)
+    {
+        const std::uint64_t bit = std::uint64_t{1} << (spread(key) & 63u);
+        const bool isNew = (seen_ & bit) == 0;
+        seen_ |= bit;
+        return isNew;
+    }
+
+private:
+    static unsigned spread(std::string_view key)
+    {
+        if (key.empty())
+            return 0;
+        const auto front = static_cast<unsigned char>(key.front());
+        const auto back = static_cast<unsigned char>(key.back());
+        return static_cast<unsigned>(key.size()) * 31u + front + 7u * back;
+    }
+
+    std::uint64_t seen_ = 0;
 };
+
+// Counts the memory of a value just read against the load's limit; throws past it.
+void chargeValue(jsoninternal::LoadState &state, const jsoninternal::PendingValue &value, std::int64_t position)
+{
+    using jsoninternal::PendingMember;
+    using jsoninternal::PendingValue;
+    if (state.memoryLimit == 0)
+        return;
+    if (value.kind == PendingValue::Kind::Text)
+        state.stringBytes += heapBytes(value.text.size);
+    // What is read waits in the staging lists, then is copied into its container: counted twice.
+    const std::size_t staged = state.elements.capacity() * sizeof(PendingValue) +
+                               state.members.capacity() * sizeof(PendingMember);
+    if (state.arena->reserved() + 2 * staged + state.stringBytes > state.memoryLimit)
+        throw JSONException("A parsing error occurred", 2, position);
+}
 
 } // namespace
 
@@ -144,12 +178,11 @@ void JSO0::LoadText(std::string_view buffer)
         state.depthLimit = StoreAnswerDepth;
         state.memoryLimit = StoreAnswerMemory;
     }
-    const auto arena = std::make_shared<LoadArena>(buffer.size() * 4);
-    const ArenaClosing closing{*arena};
+    const LoadArenaHold arena(buffer.size() * 4);
     state.arena = arena.get();
-    state.nodeMemory = ArenaAllocator<JSO0>(arena);
-    state.containerMemory = ArenaAllocator<JSONValue>(arena);
-    state.scratch.resize(1024);
+    state.nodeMemory = NodeAllocator<JSO0>(arena.get());
+    state.containerMemory = ArenaAllocator<JSONValue>(arena.get());
+    state.buffer = buffer;
     ++position;
     state.open.push_back({this, 0});
     for (;;) {
@@ -182,18 +215,6 @@ void JSO0::LoadText(std::string_view buffer)
     }
 }
 
-void jsoninternal::chargeValue(LoadState &state, const JSONValue &value, std::int64_t position)
-{
-    if (state.memoryLimit == 0)
-        return;
-    if (const std::string *text = value.text())
-        state.stringBytes += heapBytes(*text);
-    // What is read waits in the staging lists, then is copied into its container: counted twice.
-    const std::size_t staged = state.elements.capacity() * sizeof(JSONValue) +
-                               state.members.capacity() * sizeof(KeyedValues::Entry);
-    if (state.arena->reserved() + 2 * staged + state.stringBytes > state.memoryLimit)
-        throw JSONException("A parsing error occurred", 2, position);
-}
 
 void JSO0::Open(jsoninternal::LoadState &state, JSO0 *nested, std::int64_t position)
 {
@@ -210,13 +231,26 @@ void JSO0::Close(jsoninternal::LoadState &state)
     if (node.IsArray()) {
         const auto first = state.elements.begin() + static_cast<std::ptrdiff_t>(frame.first);
         node.ArrayValues.reserve(node.ArrayValues.size() + static_cast<std::size_t>(state.elements.end() - first));
-        std::move(first, state.elements.end(), std::back_inserter(node.ArrayValues));
+        for (auto element = first; element != state.elements.end(); ++element)
+            state.make(*element, [&node](auto &&...value) {
+                node.ArrayValues.emplace_back(std::forward<decltype(value)>(value)...);
+            });
         state.elements.erase(first, state.elements.end());
     } else {
         const auto first = state.members.begin() + static_cast<std::ptrdiff_t>(frame.first);
         node.ObjectValues.reserve(node.ObjectValues.entries().size() + static_cast<std::size_t>(state.members.end() - first));
-        for (auto member = first; member != state.members.end(); ++member)
-            node.ObjectValues.set(std::move(member->first), std::move(member->second));
+        const bool wasEmpty = node.ObjectValues.empty();
+        KeySieve seen;
+        for (auto member = first; member != state.members.end(); ++member) {
+            const std::string_view name = state.textOf(member->name);
+            const bool isNew = seen.isNew(name) && wasEmpty;
+            state.make(member->value, [&](auto &&...value) {
+                if (isNew)
+                    node.ObjectValues.emplaceNew(name, std::forward<decltype(value)>(value)...);
+                else
+                    node.ObjectValues.emplace(name, std::forward<decltype(value)>(value)...);
+            });
+        }
         state.members.erase(first, state.members.end());
     }
 }
@@ -236,10 +270,11 @@ void JSO0::LoadArray(std::string_view buffer, std::int64_t &position, jsonintern
             return;
         }
         const std::int64_t start = position;
-        state.elements.push_back(DecodeValue(buffer, position, current, state));
-        jsoninternal::chargeValue(state, state.elements.back(), start);
-        if (const JSONNode *node = state.elements.back().node()) {
-            Open(state, node->get(), start);
+        jsoninternal::PendingValue &element = state.elements.emplace_back();
+        DecodeValue(buffer, position, current, state, element);
+        chargeValue(state, element, start);
+        if (element.node) {
+            Open(state, element.node.get(), start);
             return;
         }
         if (byteAt(buffer, position) < 33)
@@ -265,7 +300,7 @@ void JSO0::LoadObject(std::string_view buffer, std::int64_t &position, jsoninter
             Close(state);
             return;
         }
-        std::string name = DecodeString(buffer, position, current, state.scratch);
+        const jsoninternal::TextRef name = DecodeString(buffer, position, current, state);
         if (byteAt(buffer, position) < 33)
             AdvancePastWhiteSpace(buffer, position);
         if (byteAt(buffer, position) != ':')
@@ -274,13 +309,12 @@ void JSO0::LoadObject(std::string_view buffer, std::int64_t &position, jsoninter
         if (byteAt(buffer, position) < 33)
             AdvancePastWhiteSpace(buffer, position);
         const std::int64_t start = position;
-        JSONValue value = DecodeValue(buffer, position, current, state);
-        JSO0 *nested = value.node() ? value.node()->get() : nullptr;
-        state.members.emplace_back(std::move(name), std::move(value));
-        jsoninternal::chargeValue(state, state.members.back().second, start);
-        state.stringBytes += heapBytes(state.members.back().first);
-        if (nested) {
-            Open(state, nested, start);
+        jsoninternal::PendingMember &member = state.members.emplace_back(name);
+        DecodeValue(buffer, position, current, state, member.value);
+        chargeValue(state, member.value, start);
+        state.stringBytes += heapBytes(name.size);
+        if (member.value.node) {
+            Open(state, member.value.node.get(), start);
             return;
         }
         if (byteAt(buffer, position) < 33)

@@ -1,13 +1,20 @@
 #include "json/keyedvalues.h"
 
+#include <cstring>
 #include <functional>
 
 namespace ZQ {
 namespace {
 
-constexpr std::size_t kIndexFrom = 16; // below this many entries a linear search is faster
 
 std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+// Keys differ most often in size or first byte: those are compared before the bytes.
+bool sameKey(const std::string &stored, std::string_view key)
+{
+    return stored.size() == key.size() &&
+           (key.empty() || (stored.front() == key.front() && std::memcmp(stored.data(), key.data(), key.size()) == 0));
+}
 
 } // namespace
 
@@ -15,7 +22,7 @@ std::int64_t KeyedValues::indexOf(std::string_view key) const
 {
     if (slots_.empty()) {
         for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].first == key)
+            if (sameKey(entries_[i].first, key))
                 return static_cast<std::int64_t>(i);
         return -1;
     }
@@ -24,7 +31,7 @@ std::int64_t KeyedValues::indexOf(std::string_view key) const
         const std::uint32_t held = slots_[slot];
         if (held == 0)
             return -1;
-        if (entries_[held - 1].first == key)
+        if (sameKey(entries_[held - 1].first, key))
             return held - 1;
     }
 }
@@ -43,8 +50,11 @@ void KeyedValues::set(std::string key, JSONValue value)
         return; // the old value is released here, after the map is consistent again
     }
     entries_.emplace_back(std::move(key), std::move(value));
-    if (entries_.size() < kIndexFrom)
-        return;
+    indexLastEntry();
+}
+
+void KeyedValues::indexLastEntryOfMany()
+{
     if (entries_.size() * 2 > slots_.size())
         rebuildIndex();
     else

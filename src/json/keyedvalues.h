@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,23 @@ public:
     void reserve(std::size_t entries) { entries_.reserve(entries); }
     // Stores value under key, replacing (in place) a value stored there before.
     void set(std::string key, JSONValue value);
+    // Stores the value made of valueArgs under key, as set() does.
+    template <class... ValueArgs> void emplace(std::string_view key, ValueArgs &&...valueArgs)
+    {
+        if (const std::int64_t index = indexOf(key); index >= 0) {
+            JSONValue replaced(std::forward<ValueArgs>(valueArgs)...);
+            std::swap(entries_[static_cast<std::size_t>(index)].second, replaced);
+            return; // the old value is released here, after the map is consistent again
+        }
+        emplaceNew(key, std::forward<ValueArgs>(valueArgs)...);
+    }
+    // Likewise under a key the caller knows is not stored yet.
+    template <class... ValueArgs> void emplaceNew(std::string_view key, ValueArgs &&...valueArgs)
+    {
+        entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                              std::forward_as_tuple(std::forward<ValueArgs>(valueArgs)...));
+        indexLastEntry();
+    }
     bool erase(std::string_view key);
     void clear()
     {
@@ -45,6 +63,14 @@ public:
 
 private:
     std::int64_t indexOf(std::string_view key) const;
+    void indexLastEntry()
+    {
+        if (entries_.size() >= kIndexFrom)
+            indexLastEntryOfMany();
+    }
+    void indexLastEntryOfMany();
+
+    static constexpr std::size_t kIndexFrom = 16; // below this many entries a linear search is faster
     void rebuildIndex();
     void addToIndex(std::size_t entry);
 

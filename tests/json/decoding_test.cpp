@@ -248,12 +248,19 @@ private slots:
         decodes("surrogate pair", "[\"\\uD83D\\uDE00\"]", "\xF0\x9F\x98\x80");
         decodes("NUL escape", "[\"a\\u0000b\"]", QByteArray("a\0b", 3));
         decodes("raw bytes of 0x80 and above", "[\"\xC3\xA9\xFF\xFE\"]", "\xC3\xA9\xFF\xFE");
+        decodes("escape and quote after long plain runs",
+                "[\"abcdefghijklmnopqrstuvwxyz\\nABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\"]",
+                "abcdefghijklmnopqrstuvwxyz\nABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        decodes("long run of bytes of 0x80 and above", "[\"\xC3\xA9\xE2\x82\xAC\xFF\xFE\xC3\xA9\xE2\x82\xAC\xFF\xFE\xC3\xA9\x80\"]",
+                "\xC3\xA9\xE2\x82\xAC\xFF\xFE\xC3\xA9\xE2\x82\xAC\xFF\xFE\xC3\xA9\x80");
         QTest::newRow("unknown escape, lenient") << QByteArray("[\"\\x\"]") << false << QByteArray("x") << qint64(-1)
                                                  << QString();
         refused("unknown escape, strict", "[\"\\x\"]", true, 9, "Illegal Character at position 4");
         QTest::newRow("raw tab, lenient") << QByteArray("[\"a\tb\"]") << false << QByteArray("a\tb") << qint64(-1)
                                           << QString();
         refused("raw tab, strict", "[\"a\tb\"]", true, 9, "Illegal Character at position 4");
+        refused("raw tab after a long plain run, strict", "[\"abcdefghijklmnopqrstuvwxyz\tb\"]", true, 9,
+                "Illegal Character at position 29");
         refused("control byte after backslash, strict", "[\"\\\x01\"]", true, 9, "Illegal Character at position 4");
         refused("high surrogate alone", "[\"\\uD83D\"]", false, 0, "Improperly formed JSON string");
         refused("high surrogate and a letter", "[\"\\uD83Dx\"]", false, 0, "Improperly formed JSON string");

@@ -108,6 +108,12 @@ private slots:
         accepted("members without comma", R"({"a":1 "b":2})", R"({"a":1,"b":2})");
         accepted("comma before closing brace", R"({"a":1,})", R"({"a":1})");
         accepted("repeated name keeps the last", R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})");
+        accepted("repeated name among many keeps the last",
+                 R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k10":10,"k11":11,"k12":12,"k13":13,"k14":14,"k15":15,"k16":16,"k17":17,"k0":18,"k17":19})",
+                 R"({"k0":18,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k10":10,"k11":11,"k12":12,"k13":13,"k14":14,"k15":15,"k16":16,"k17":19})");
+        accepted("repeated name spelt with an escape", R"({"a/b":1,"a\/b":2})", R"({"a\/b":2})");
+        accepted("names alike in size and ends stay apart", R"({"axb":1,"ayb":2,"ab":3,"a":4})",
+                 R"({"axb":1,"ayb":2,"ab":3,"a":4})");
         accepted("nested containers in order", R"({"x":[{"y":{}},[]],"z":null})", R"({"x":[{"y":{}},[]],"z":null})");
         accepted("literals", "[true,false,null]", "[true,false,null]");
         refused("not a container", "x", 1, "Parse Error: Expecting '{' or '['");
