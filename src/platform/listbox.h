@@ -62,6 +62,8 @@ public:
     void addRow(const QStringList &cells);
     // The same with the cells as UTF-8 bytes.
     void addRowUtf8(std::span<const QByteArrayView> cells);
+    // Appends rows already packed, as one change.
+    void addRows(std::vector<PackedCells> rows);
     void insertRow(int row, const QString &firstCell);
     void removeRow(int row);
     void deleteAllRows();

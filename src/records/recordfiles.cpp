@@ -111,6 +111,11 @@ bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
     return true;
 }
 
+bool streamRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
+{
+    return reader.parseStreamed(file.path()) || loadRecordFile(file, reader);
+}
+
 namespace {
 
 template <class Record> void putRowNumber(Record &record, const char *name, int row)

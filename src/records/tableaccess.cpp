@@ -40,6 +40,7 @@ public:
     void removeAllRows() override { list().deleteAllRows(); }
     void appendRow(const TableRow &cells) override { list().addRow(cells); }
     void appendRowUtf8(std::span<const QByteArrayView> cells) override { list().addRowUtf8(cells); }
+    void appendRows(PackedRows rows) override { list().addRows(std::move(rows)); }
     void setEnabled(bool enabled) override { list().setEnabled(enabled); }
 
 private:
@@ -88,6 +89,19 @@ void ListBoxTable::removeAllRows() { list_.deleteAllRows(); }
 void ListBoxTable::appendRow(const TableRow &cells) { list_.addRow(cells); }
 
 void ListBoxTable::appendRowUtf8(std::span<const QByteArrayView> cells) { list_.addRowUtf8(cells); }
+
+void ListBoxTable::appendRows(PackedRows rows) { list_.addRows(std::move(rows)); }
+
+void WorkingTable::appendRows(PackedRows rows)
+{
+    for (const platform::PackedCells &cells : rows) {
+        TableRow row;
+        row.reserve(cells.count());
+        for (int column = 0; column < cells.count(); ++column)
+            row << cells.text(column);
+        appendRow(row);
+    }
+}
 
 void WorkingTable::appendRowUtf8(std::span<const QByteArrayView> cells)
 {

@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/packedcells.h"
+
 namespace platform {
 class ListBox;
 }
@@ -18,6 +20,8 @@ namespace ZQ {
 
 // The cells of one row of a working table.
 using TableRow = QStringList;
+// Rows with their cells packed as the lists keep them.
+using PackedRows = std::vector<platform::PackedCells>;
 
 inline constexpr int applicationColumns = 28; // an application row, fields named by ZQ::ar3
 inline constexpr int reviewColumns = 9;       // a review row, fields named by ZQ::ar4
@@ -45,6 +49,8 @@ public:
     virtual void appendRow(const TableRow &cells) = 0;
     // The same with the cells as UTF-8 bytes.
     virtual void appendRowUtf8(std::span<const QByteArrayView> cells);
+    // Appends `rows` in their order, as one change.
+    virtual void appendRows(PackedRows rows);
     virtual void setEnabled(bool enabled) = 0;
 };
 
@@ -60,6 +66,7 @@ public:
     void removeAllRows() override;
     void appendRow(const TableRow &cells) override;
     void appendRowUtf8(std::span<const QByteArrayView> cells) override;
+    void appendRows(PackedRows rows) override;
     void setEnabled(bool enabled) override;
 
 private:
