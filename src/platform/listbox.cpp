@@ -86,6 +86,7 @@ public:
     {
         return rows[size_t(row)].cells.text(column);
     }
+    QByteArrayView textUtf8(int row, int column) const { return rows[size_t(row)].cells.textUtf8(column); }
     void setText(int row, int column, const QString &value)
     {
         rows[size_t(row)].cells.set(column, value, columns);
@@ -524,13 +525,19 @@ QString ListBox::cell(int row, int column) const
     return model_->text(row, column);
 }
 
+QByteArrayView ListBox::cellUtf8(int row, int column) const
+{
+    checkCell(row, column);
+    return model_->textUtf8(row, column);
+}
+
 void ListBox::rowUtf8(int row, std::vector<QByteArrayView> &cells) const
 {
     checkRow(row);
     const PackedCells &held = model_->rows[size_t(row)].cells;
     cells.clear();
     for (int column = 0; column < columnCount(); ++column)
-        cells.push_back(held.utf8(column));
+        cells.push_back(held.textUtf8(column));
 }
 
 void ListBox::setCell(int row, int column, const QString &text)

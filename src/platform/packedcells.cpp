@@ -83,7 +83,7 @@ QString PackedCells::text(int column) const
 {
     if (column < 0 || column >= count())
         return {};
-    return QString::fromUtf8(heldUtf8(column));
+    return QString::fromUtf8(utf8(column));
 }
 
 void PackedCells::set(int column, const QString &value, int columns)
@@ -97,7 +97,7 @@ void PackedCells::set(int column, const QString &value, int columns)
     build(std::max({columns, oldCount, column + 1}), [&](int cell) {
         if (cell == column)
             return QByteArrayView(replacement);
-        return cell < oldCount ? old.heldUtf8(cell) : QByteArrayView();
+        return cell < oldCount ? old.utf8(cell) : QByteArrayView();
     });
 }
 

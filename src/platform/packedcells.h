@@ -23,10 +23,10 @@ public:
     int count() const { return block_ ? int(header(0)) : 0; }
     // The text of a cell; empty past the last.
     QString text(int column) const;
-    // The same as the UTF-8 bytes it is held in, without copying; valid until the row changes.
-    QByteArrayView utf8(int column) const
+    // The same as UTF-8, without copying; valid while the row is unchanged.
+    QByteArrayView textUtf8(int column) const
     {
-        return column >= 0 && column < count() ? heldUtf8(column) : QByteArrayView();
+        return column < 0 || column >= count() ? QByteArrayView() : utf8(column);
     }
     // Replaces one cell; the row grows to `columns` cells when it holds fewer.
     void set(int column, const QString &value, int columns);
@@ -40,8 +40,8 @@ private:
         std::memcpy(&value, block_.get() + sizeof(Offset) * std::size_t(index), sizeof value);
         return value;
     }
-    // The text of cell `column`, one of the cells held, as UTF-8.
-    QByteArrayView heldUtf8(int column) const
+    // The text of cell `column` as UTF-8, without copying.
+    QByteArrayView utf8(int column) const
     {
         const char *text = block_.get() + sizeof(Offset) * std::size_t(header(0) + 1);
         const Offset begin = column == 0 ? 0 : header(column);

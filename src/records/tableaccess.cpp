@@ -1,5 +1,7 @@
 #include "records/tableaccess.h"
 
+#include <algorithm>
+
 #include "mainwindow/mainwindow.h"
 
 #include "platform/listbox.h"
@@ -10,6 +12,20 @@ namespace {
 bool holdsCell(const platform::ListBox &list, int row, int column)
 {
     return row >= 0 && row < list.listCount() && column >= 0 && column < list.columnCount();
+}
+
+int indexOfText(QByteArrayView utf8, std::span<const QByteArrayView> texts)
+{
+    const auto found = std::find(texts.begin(), texts.end(), utf8);
+    return found == texts.end() ? -1 : int(found - texts.begin());
+}
+
+// Compares the list's own bytes: no cell is converted.
+int listCellMatch(const platform::ListBox &list, int row, int column, std::span<const QByteArrayView> texts)
+{
+    if (!holdsCell(list, row, column))
+        return -1;
+    return indexOfText(list.cellUtf8(row, column), texts);
 }
 
 QString cellOf(const platform::ListBox &list, int row, int column)
@@ -35,6 +51,10 @@ public:
     bool rowUtf8(int row, std::vector<QByteArrayView> &cells) const override
     {
         return rowUtf8Of(list(), row, cells);
+    }
+    int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const override
+    {
+        return listCellMatch(list(), row, column, texts);
     }
     int selectedRow() const override { return list().listIndex(); }
     void removeAllRows() override { list().deleteAllRows(); }
@@ -80,6 +100,20 @@ QString ListBoxTable::cell(int row, int column) const { return cellOf(list_, row
 bool ListBoxTable::rowUtf8(int row, std::vector<QByteArrayView> &cells) const
 {
     return rowUtf8Of(list_, row, cells);
+}
+
+int ListBoxTable::cellMatch(int row, int column, std::span<const QByteArrayView> texts) const
+{
+    return listCellMatch(list_, row, column, texts);
+}
+
+int TableRows::cellMatch(int row, int column, std::span<const QByteArrayView> texts) const
+{
+    const QString text = cell(row, column);
+    const auto found = std::find_if(texts.begin(), texts.end(), [&text](QByteArrayView utf8) {
+        return QAnyStringView::equal(text, QUtf8StringView(utf8));
+    });
+    return found == texts.end() ? -1 : int(found - texts.begin());
 }
 
 int ListBoxTable::selectedRow() const { return list_.listIndex(); }
