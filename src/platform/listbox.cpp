@@ -546,6 +546,15 @@ std::vector<int> ListBox::countCellTexts(int column, std::span<const QByteArrayV
     return model_->countTexts(column, texts);
 }
 
+void ListBox::rowUtf8(int row, std::vector<QByteArrayView> &cells) const
+{
+    checkRow(row);
+    const PackedCells &held = model_->rows[size_t(row)].cells;
+    cells.clear();
+    for (int column = 0; column < columnCount(); ++column)
+        cells.push_back(held.textUtf8(column));
+}
+
 void ListBox::setCell(int row, int column, const QString &text)
 {
     checkCell(row, column);

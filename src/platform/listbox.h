@@ -72,6 +72,9 @@ public:
     int lastIndex() const { return lastIndex_; }
 
     QString cell(int row, int column) const;
+    // The texts of a row's cells, one per column, as the UTF-8 bytes the list holds, into `cells`;
+    // valid until the row changes.
+    void rowUtf8(int row, std::vector<QByteArrayView> &cells) const;
     // How many rows hold exactly each of `texts` (UTF-8) in column `column`: one pass over the rows'
     // own bytes, no cell converted.
     std::vector<int> countCellTexts(int column, std::span<const QByteArrayView> texts) const;
