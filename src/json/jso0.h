@@ -18,7 +18,7 @@ namespace ZQ {
 namespace jsoninternal {
 struct LoadState;
 struct PendingValue;
-struct TextRef;
+class TextRef;
 }
 
 // A text option whose default is one text shared by every node, so that a node costs no allocation

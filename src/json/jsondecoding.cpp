@@ -462,7 +462,7 @@ jsoninternal::TextRef JSO0::DecodeEscapedString(std::string_view buffer, std::in
             copyRun();
             ++position;
             const jsoninternal::TextRef text{state.decodedSize, static_cast<std::size_t>(written), true};
-            state.decodedSize += text.size;
+            state.decodedSize += text.size();
             return text;
         }
         if (Strict && byte < 0x20)
