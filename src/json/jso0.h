@@ -48,11 +48,11 @@ public:
     enum class EncodeType : std::int64_t { RawUTF8 = 0, InvisiblesOnly = 1, AllNonASCII = 2 };
 
     // Output options (read from the node a writing starts from) and the stricter grammar.
-    bool Compact = true;
     SharedText DecimalFormat{defaultDecimalFormat()};
-    bool EscapeSlashes = true;
     std::int64_t IndentSpacing = 2;
     EncodeType EncodeUnicode = EncodeType::InvisiblesOnly;
+    bool Compact = true;
+    bool EscapeSlashes = true;
     bool Strict = false;
 
     JSO0();

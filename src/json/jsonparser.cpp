@@ -183,6 +183,10 @@ void JSO0::LoadText(std::string_view buffer)
     state.nodeMemory = NodeAllocator<JSO0>(arena.get());
     state.containerMemory = ArenaAllocator<JSONValue>(arena.get());
     state.buffer = buffer;
+    // Room for the values of a few records open at once, so that a page needs no regrowth.
+    state.open.reserve(32);
+    state.elements.reserve(64);
+    state.members.reserve(64);
     ++position;
     state.open.push_back({this, 0});
     for (;;) {
