@@ -76,6 +76,8 @@ void ListBoxFillByRow(benchmark::State &state)
         state.ResumeTiming();
         for (int row = 0; row < rows; ++row)
             window.list->addRow(reviewCells(row, longComment()));
+        // The view hears of the appended rows once control is back in the event loop: that is timed too.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     window.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -97,16 +97,19 @@ template <class Ready> void waitForPaint(QWidget &widget, Ready ready)
 [[noreturn]] void runStartupChild(const QByteArray &setting)
 {
     const QList<QByteArray> words = setting.split(' ');
+    // Both stay alive until the exit, as in a program.
+    std::unique_ptr<App> app;
+    std::unique_ptr<QWidget> window;
     if (words.value(0) == "program") {
         platform::testing::setFolderRoot(QString::fromUtf8(words.value(2)));
         const int expected = words.value(1).toInt();
-        const std::unique_ptr<App> app = ZQ::startApplication();
+        app = ZQ::startApplication();
         waitForPaint(*W1::get().L(0).view()->viewport(), [expected] { return W1::get().L(0).listCount() == expected; });
     } else {
-        QWidget window;
-        window.resize(1000, 700);
-        window.show();
-        waitForPaint(window, [] { return true; });
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 700);
+        window->show();
+        waitForPaint(*window, [] { return true; });
     }
     // The kernel's peak for this process alone (a spawned child's own accounting starts before exec).
     std::printf("%s\n", QByteArray::number(statusMegabytes("VmHWM:")).constData());
@@ -382,25 +385,36 @@ void BM_BareParseAndFillList(benchmark::State &state)
 }
 BENCHMARK(BM_BareParseAndFillList)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
+// The reviews file's bytes as they stand; empty when it cannot be read.
+QByteArray reviewsFileBytes()
+{
+    QFile file(setting().path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The finish's save: the reviews listed in the main window written over their file, which keeps its bytes.
 void BM_Save(benchmark::State &state)
 {
+    const MainWindowLists lists;
     ZQ::xml_load_reviews();
+    const QByteArray before = reviewsFileBytes();
     const MemoryWatch memory;
     for (auto _ : state) {
         if (ZQ::xml_create_reviews() != ZQ::WriteResult::Written)
             state.SkipWithError("not written");
     }
     memory.report(state);
+    if (reviewsFileBytes() != before)
+        state.SkipWithError("the save changed the file's bytes");
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 // The floor of a save: the same bytes written over a file in the data folder through a buffer.
 void BM_PlainWrite(benchmark::State &state)
 {
-    QFile saved(setting().path);
-    if (!saved.open(QIODevice::ReadOnly))
+    const QByteArray bytes = reviewsFileBytes();
+    if (bytes.isEmpty())
         state.SkipWithError("no reviews file");
-    const QByteArray bytes = saved.readAll();
     const QString copy = setting().path + ".copy";
     const MemoryWatch memory;
     for (auto _ : state) {
@@ -418,10 +432,9 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 // renamed over the old one.
 void BM_AtomicWrite(benchmark::State &state)
 {
-    QFile saved(setting().path);
-    if (!saved.open(QIODevice::ReadOnly))
+    const QByteArray bytes = reviewsFileBytes();
+    if (bytes.isEmpty())
         state.SkipWithError("no reviews file");
-    const QByteArray bytes = saved.readAll();
     const QString copy = setting().path + ".copy";
     const MemoryWatch memory;
     for (auto _ : state) {
@@ -445,6 +458,20 @@ void BM_StarCounts(benchmark::State &state)
     memory.report(state);
 }
 BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
+
+// The same over the main window's review list, as the start counts them.
+void BM_StarCountsList(benchmark::State &state)
+{
+    const MainWindowLists lists;
+    ZQ::xml_load_reviews();
+    const MemoryWatch memory;
+    for (auto _ : state)
+        ZQ::m_stars();
+    if (ZQ::in11 != reviewCount)
+        state.SkipWithError("wrong count");
+    memory.report(state);
+}
+BENCHMARK(BM_StarCountsList)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 // Selecting the application in the main window: sidebar, icon, its reviews loaded into the list and
 // the star counts. Each round first selects an application without reviews (not timed).
@@ -474,5 +501,6 @@ const benchsupport::Compare loadAndFill("BM_LoadAndFill", "BM_BareParseAndFill")
 const benchsupport::Compare loadAndFillList("BM_LoadAndFillList", "BM_BareParseAndFillList");
 const benchsupport::Compare save("BM_Save", "BM_PlainWrite");
 const benchsupport::Compare atomicSave("BM_Save", "BM_AtomicWrite");
+const benchsupport::Compare starCountsList("BM_StarCountsList", "BM_StarCounts");
 
 } // namespace

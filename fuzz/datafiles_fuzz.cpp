@@ -2,6 +2,7 @@
 // page parsers of the review feed. Any input is read or refused cleanly. A data file that gives rows
 // is written back by the program's writer and reads again to the same rows (less the code points that
 // XML forbids, which the writer drops); so do the reviews a page gives, once saved as a reviews file.
+// A reviews file that the streaming reader reads gives the rows the whole-text reader gives.
 //
 // Input: one byte choosing the reader ('0' index, '1' reviews, '2' log, '3' JSON page, '4' XML page;
 // other bytes modulo 5), then the file's bytes.
@@ -26,6 +27,7 @@
 #include "records/recordfiles.h"
 #include "records/reviewsfile.h"
 #include "records/tableaccess.h"
+#include "records/xmlreader.h"
 #include "records/xmlwriter.h"
 #include "support/rowstable.h"
 
@@ -156,10 +158,34 @@ void saveAndReadReviews()
                    "the reviews did not read back the same");
 }
 
+// When the stream reads the file (in small pieces, so that tokens are cut), its rows are the whole-text
+// reader's; when it gives up, it has added none.
+void checkStreamedReviews(const std::uint8_t *data, std::size_t size)
+{
+    Table &reviews = setting->window.reviewTable;
+    reviews.removeAllRows();
+    ZQ::testing::setXmlPieceSize(qsizetype(1 + size % 13));
+    ZQ::XR01 streamed;
+    const bool accepted = streamed.parseStreamed(QDir(platform::dataFolderPath()).filePath(appId + QStringLiteral("_R.xml")));
+    ZQ::testing::setXmlPieceSize(0);
+    if (!accepted) {
+        check(reviews.rows.empty(), "a stream that gave up added rows");
+        return;
+    }
+    const std::vector<ZQ::TableRow> streamedRows = reviews.rows;
+    reviews.removeAllRows();
+    ZQ::XR01 whole;
+    check(bool(whole.parse(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)))),
+          "the stream read a text that the whole-text reader refuses");
+    check(reviews.rows == streamedRows, "the stream read other rows than the whole-text reader");
+    reviews.removeAllRows();
+}
+
 void readReviews(const std::uint8_t *data, std::size_t size)
 {
     listOneApplication();
     writeDataFile(appId + QStringLiteral("_R.xml"), data, size);
+    checkStreamedReviews(data, size);
     ZQ::xml_load_reviews();
     saveAndReadReviews();
 }

@@ -21,6 +21,15 @@
 namespace platform {
 namespace {
 
+// The cells of `cells` as a row of `columns` cells.
+PackedCells repacked(const PackedCells &cells, int columns)
+{
+    QStringList texts;
+    for (int column = 0; column < cells.count(); ++column)
+        texts << cells.text(column);
+    return PackedCells(texts, columns);
+}
+
 // A cell is shown on one line (so rows keep one height): its line breaks show as blanks.
 QString oneLine(QString text)
 {
@@ -41,9 +50,10 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
+    // The rows the views have been told of: appended rows are told later (showAppended).
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(rows.size());
+        return parent.isValid() ? 0 : shownRows;
     }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -76,28 +86,51 @@ public:
     {
         return rows[size_t(row)].cells.text(column);
     }
+    QByteArrayView textUtf8(int row, int column) const { return rows[size_t(row)].cells.textUtf8(column); }
     void setText(int row, int column, const QString &value)
     {
         rows[size_t(row)].cells.set(column, value, columns);
+        if (row >= shownRows)
+            return; // the views read it when they are told of the row
         const QModelIndex changed = index(row, column);
         emit dataChanged(changed, changed, {Qt::DisplayRole});
     }
+    // Rows appended one after the other reach the views as one insertion: when control is back in
+    // the event loop, or before anything else changes the model or looks at it through a view.
+    void append(Row row)
+    {
+        rows.push_back(std::move(row));
+        showAppendedLater();
+    }
+    void showAppended()
+    {
+        if (shownRows == int(rows.size()))
+            return;
+        beginInsertRows(QModelIndex(), shownRows, int(rows.size()) - 1);
+        shownRows = int(rows.size());
+        endInsertRows();
+    }
     void insert(int position, Row row)
     {
+        showAppended();
         beginInsertRows(QModelIndex(), position, position);
         rows.insert(rows.begin() + position, std::move(row));
+        ++shownRows;
         endInsertRows();
     }
     void removeAt(int position)
     {
+        showAppended();
         beginRemoveRows(QModelIndex(), position, position);
         rows.erase(rows.begin() + position);
+        --shownRows;
         endRemoveRows();
     }
     void clear()
     {
         beginResetModel();
         rows.clear();
+        shownRows = 0;
         endResetModel();
     }
     void setColumns(int count)
@@ -106,14 +139,15 @@ public:
         columns = count;
         headings.resize(size_t(count));
         alignments.resize(size_t(count), ListBox::Alignment::Default);
+        shownRows = int(rows.size());
         endResetModel();
     }
     void setAlignment(int column, ListBox::Alignment alignment)
     {
         alignments[size_t(column)] = alignment;
         emit headerDataChanged(Qt::Horizontal, column, column);
-        if (!rows.empty())
-            emit dataChanged(index(0, column), index(int(rows.size()) - 1, column), {Qt::TextAlignmentRole});
+        if (shownRows > 0)
+            emit dataChanged(index(0, column), index(shownRows - 1, column), {Qt::TextAlignmentRole});
     }
     QVariant alignmentFlags(int column) const
     {
@@ -131,9 +165,27 @@ public:
     }
 
     std::vector<Row> rows;
+    int shownRows = 0;
     int columns = 1;
     std::vector<QString> headings{QString()};
     std::vector<ListBox::Alignment> alignments{ListBox::Alignment::Default};
+
+private:
+    void showAppendedLater()
+    {
+        if (showQueued_)
+            return;
+        showQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                showQueued_ = false;
+                showAppended();
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool showQueued_ = false;
 };
 
 // Row height, and the cell-background paint event before the platform's own drawing.
@@ -236,6 +288,7 @@ ListBox::~ListBox() = default;
 
 QTreeView *ListBox::view() const
 {
+    model_->showAppended();
     return view_;
 }
 
@@ -380,6 +433,22 @@ void ListBox::addRowUtf8(std::span<const QByteArrayView> cells)
     insertPacked(listCount(), PackedCells(cells, columnCount()));
 }
 
+void ListBox::addRows(std::vector<PackedCells> rows)
+{
+    if (rows.empty())
+        return;
+    model_->rows.reserve(model_->rows.size() + rows.size());
+    for (PackedCells &cells : rows) {
+        if (cells.count() != columnCount())
+            cells = repacked(cells, columnCount());
+        model_->rows.push_back({std::move(cells), {}, {}});
+    }
+    syncingView_ = true;
+    model_->showAppended();
+    syncingView_ = false;
+    lastIndex_ = listCount() - 1;
+}
+
 void ListBox::insertRow(int row, const QString &firstCell)
 {
     insertCells(row, QStringList{firstCell});
@@ -397,7 +466,10 @@ void ListBox::insertPacked(int row, PackedCells cells)
     ListModel::Row added;
     added.cells = std::move(cells);
     syncingView_ = true;
-    model_->insert(row, std::move(added));
+    if (row == listCount())
+        model_->append(std::move(added));
+    else
+        model_->insert(row, std::move(added));
     syncingView_ = false;
     lastIndex_ = row;
     if (selected_ >= row)
@@ -451,6 +523,21 @@ QString ListBox::cell(int row, int column) const
 {
     checkCell(row, column);
     return model_->text(row, column);
+}
+
+QByteArrayView ListBox::cellUtf8(int row, int column) const
+{
+    checkCell(row, column);
+    return model_->textUtf8(row, column);
+}
+
+void ListBox::rowUtf8(int row, std::vector<QByteArrayView> &cells) const
+{
+    checkRow(row);
+    const PackedCells &held = model_->rows[size_t(row)].cells;
+    cells.clear();
+    for (int column = 0; column < columnCount(); ++column)
+        cells.push_back(held.textUtf8(column));
 }
 
 void ListBox::setCell(int row, int column, const QString &text)
@@ -530,6 +617,7 @@ void ListBox::showSelectionInView()
 {
     viewSyncQueued_ = false;
     syncingView_ = true;
+    model_->showAppended();
     QItemSelectionModel *selection = view_->selectionModel();
     if (selected_ < 0) {
         selection->clearSelection();
@@ -556,11 +644,12 @@ void ListBox::viewSelectionChanged()
 
 int ListBox::scrollPosition() const
 {
-    return view_->verticalScrollBar()->value();
+    return view()->verticalScrollBar()->value();
 }
 
 void ListBox::setScrollPosition(int row)
 {
+    model_->showAppended();
     if (row >= 0 && row < listCount())
         view_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
 }

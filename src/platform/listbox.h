@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "platform/control.h"
 #include "platform/packedcells.h"
@@ -61,6 +62,8 @@ public:
     void addRow(const QStringList &cells);
     // The same with the cells as UTF-8 bytes.
     void addRowUtf8(std::span<const QByteArrayView> cells);
+    // Appends rows already packed, as one change.
+    void addRows(std::vector<PackedCells> rows);
     void insertRow(int row, const QString &firstCell);
     void removeRow(int row);
     void deleteAllRows();
@@ -69,6 +72,11 @@ public:
     int lastIndex() const { return lastIndex_; }
 
     QString cell(int row, int column) const;
+    // The same as UTF-8, without a copy; valid until the list changes.
+    QByteArrayView cellUtf8(int row, int column) const;
+    // The texts of a row's cells, one per column, as the UTF-8 bytes the list holds, into `cells`;
+    // valid until the row changes.
+    void rowUtf8(int row, std::vector<QByteArrayView> &cells) const;
     void setCell(int row, int column, const QString &text);
     QVariant cellTag(int row, int column) const;
     void setCellTag(int row, int column, const QVariant &tag);

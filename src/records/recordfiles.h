@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "platform/folderitem.h"
 #include "platform/outcome.h"
@@ -25,7 +26,7 @@ class XmlEventReader;
 
 // An attribute of a record element and the table column that gives its value.
 struct ColumnAttribute {
-    const char *name;
+    std::string_view name; // a literal, so it ends with a NUL
     int column;
 };
 
@@ -54,6 +55,9 @@ std::optional<QString> copyAside(const platform::FolderItem &file, QString *erro
 // Reads `file` whole and hands it to `reader`. When it cannot be read or is not well-formed XML, the
 // reader raises no event, the file is set aside and the user is told; returns false then.
 bool loadRecordFile(const platform::FolderItem &file, XmlEventReader &reader);
+// The same, reading the file as a stream first; where the stream gives up, the file is read again
+// whole, as loadRecordFile does. The reader must keep its rows until the end of the document.
+bool streamRecordFile(const platform::FolderItem &file, XmlEventReader &reader);
 
 // Sets the main window's "Process :" line to "Process :" followed by `state` (" idle.", " creating.").
 void showProcessState(const QString &state);

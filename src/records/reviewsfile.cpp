@@ -60,28 +60,29 @@ void xml_load_reviews()
     if (!file.exists())
         return;
     XR01 reader;
-    loadRecordFile(file, reader);
+    streamRecordFile(file, reader);
 }
 
 XR01::XR01() : fields_(ar4, reviewColumns) {}
 
-void XR01::Event_StartDocument()
-{
-    MainWindowAccess &window = mainWindowAccess();
-    window.setProgressValue(0);
-    window.setProgressMaximum(0);
-}
+void XR01::Event_StartDocument() { rows_.clear(); }
 
 void XR01::Event_StartElement(const QString &name, const XmlAttributeList &attributeList)
 {
     if (name.compare(QLatin1String("vurova"), Qt::CaseInsensitive) != 0)
         return;
-    mainWindowAccess().reviews().appendRowUtf8(fields_.readUtf8(attributeList));
+    rows_.emplace_back(fields_.readUtf8(attributeList), reviewColumns);
 }
 
+// The bar is reset when the rows go in rather than when the document starts: a streamed read that gives
+// up part way must leave the window as it was.
 void XR01::Event_EndDocument()
 {
     MainWindowAccess &window = mainWindowAccess();
+    window.setProgressValue(0);
+    window.setProgressMaximum(0);
+    window.reviews().appendRows(std::move(rows_));
+    rows_ = PackedRows();
     window.setProgressValue(0);
     window.setProgressMaximum(window.storeCount());
     showProcessState(id_());

@@ -4,6 +4,7 @@
 
 
 #include "records/recordfiles.h"
+#include "records/tableaccess.h"
 #include "records/xmlreader.h"
 
 namespace ZQ {
@@ -16,7 +17,8 @@ WriteResult xml_create_reviews();
 // left to the caller.
 void xml_load_reviews();
 
-// The reader of a reviews file: one review row per `vurova` element, wherever it stands.
+// The reader of a reviews file: one review row per `vurova` element, wherever it stands. The rows go
+// into the review table together at the end of the document, so a read that stops part way adds none.
 class XR01 : public XmlEventReader {
 public:
     XR01();
@@ -28,6 +30,7 @@ protected:
 
 private:
     RecordFields fields_;
+    PackedRows rows_;
 };
 
 } // namespace ZQ

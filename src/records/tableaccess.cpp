@@ -1,5 +1,7 @@
 #include "records/tableaccess.h"
 
+#include <algorithm>
+
 #include "mainwindow/mainwindow.h"
 
 #include "platform/listbox.h"
@@ -7,23 +9,58 @@
 namespace ZQ {
 namespace {
 
+bool holdsCell(const platform::ListBox &list, int row, int column)
+{
+    return row >= 0 && row < list.listCount() && column >= 0 && column < list.columnCount();
+}
+
+int indexOfText(QByteArrayView utf8, std::span<const QByteArrayView> texts)
+{
+    const auto found = std::find(texts.begin(), texts.end(), utf8);
+    return found == texts.end() ? -1 : int(found - texts.begin());
+}
+
+// Compares the list's own bytes: no cell is converted.
+int listCellMatch(const platform::ListBox &list, int row, int column, std::span<const QByteArrayView> texts)
+{
+    if (!holdsCell(list, row, column))
+        return -1;
+    return indexOfText(list.cellUtf8(row, column), texts);
+}
+
+QString cellOf(const platform::ListBox &list, int row, int column)
+{
+    return holdsCell(list, row, column) ? list.cell(row, column) : QString();
+}
+
+bool rowUtf8Of(const platform::ListBox &list, int row, std::vector<QByteArrayView> &cells)
+{
+    if (row < 0 || row >= list.listCount())
+        return false;
+    list.rowUtf8(row, cells);
+    return true;
+}
+
 // One of the main window's lists, found again at each use: W1::get().L(index).
 class MainWindowList : public WorkingTable {
 public:
     explicit MainWindowList(int index) : index_(index) {}
 
     int rowCount() const override { return list().listCount(); }
-    QString cell(int row, int column) const override
+    QString cell(int row, int column) const override { return cellOf(list(), row, column); }
+    bool rowUtf8(int row, std::vector<QByteArrayView> &cells) const override
     {
-        const platform::ListBox &box = list();
-        if (row < 0 || row >= box.listCount() || column < 0 || column >= box.columnCount())
-            return {};
-        return box.cell(row, column);
+        return rowUtf8Of(list(), row, cells);
+    }
+    int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const override
+    {
+        return listCellMatch(list(), row, column, texts);
     }
     int selectedRow() const override { return list().listIndex(); }
     void removeAllRows() override { list().deleteAllRows(); }
     void appendRow(const TableRow &cells) override { list().addRow(cells); }
     void appendRowUtf8(std::span<const QByteArrayView> cells) override { list().addRowUtf8(cells); }
+    void appendRows(PackedRows rows) override { list().addRows(std::move(rows)); }
     void setEnabled(bool enabled) override { list().setEnabled(enabled); }
 
 private:
@@ -58,11 +95,25 @@ MainWindowAccess *&installedAccess()
 
 int ListBoxTable::rowCount() const { return list_.listCount(); }
 
-QString ListBoxTable::cell(int row, int column) const
+QString ListBoxTable::cell(int row, int column) const { return cellOf(list_, row, column); }
+
+bool ListBoxTable::rowUtf8(int row, std::vector<QByteArrayView> &cells) const
 {
-    if (row < 0 || row >= list_.listCount() || column < 0 || column >= list_.columnCount())
-        return {};
-    return list_.cell(row, column);
+    return rowUtf8Of(list_, row, cells);
+}
+
+int ListBoxTable::cellMatch(int row, int column, std::span<const QByteArrayView> texts) const
+{
+    return listCellMatch(list_, row, column, texts);
+}
+
+int TableRows::cellMatch(int row, int column, std::span<const QByteArrayView> texts) const
+{
+    const QString text = cell(row, column);
+    const auto found = std::find_if(texts.begin(), texts.end(), [&text](QByteArrayView utf8) {
+        return QAnyStringView::equal(text, QUtf8StringView(utf8));
+    });
+    return found == texts.end() ? -1 : int(found - texts.begin());
 }
 
 int ListBoxTable::selectedRow() const { return list_.listIndex(); }
@@ -72,6 +123,19 @@ void ListBoxTable::removeAllRows() { list_.deleteAllRows(); }
 void ListBoxTable::appendRow(const TableRow &cells) { list_.addRow(cells); }
 
 void ListBoxTable::appendRowUtf8(std::span<const QByteArrayView> cells) { list_.addRowUtf8(cells); }
+
+void ListBoxTable::appendRows(PackedRows rows) { list_.addRows(std::move(rows)); }
+
+void WorkingTable::appendRows(PackedRows rows)
+{
+    for (const platform::PackedCells &cells : rows) {
+        TableRow row;
+        row.reserve(cells.count());
+        for (int column = 0; column < cells.count(); ++column)
+            row << cells.text(column);
+        appendRow(row);
+    }
+}
 
 void WorkingTable::appendRowUtf8(std::span<const QByteArrayView> cells)
 {

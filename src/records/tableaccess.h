@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <span>
+#include <vector>
+
+#include "platform/packedcells.h"
 
 namespace platform {
 class ListBox;
@@ -17,6 +20,8 @@ namespace ZQ {
 
 // The cells of one row of a working table.
 using TableRow = QStringList;
+// Rows with their cells packed as the lists keep them.
+using PackedRows = std::vector<platform::PackedCells>;
 
 inline constexpr int applicationColumns = 28; // an application row, fields named by ZQ::ar3
 inline constexpr int reviewColumns = 9;       // a review row, fields named by ZQ::ar4
@@ -29,6 +34,12 @@ public:
     virtual int rowCount() const = 0;
     // The text of a cell; empty outside the table.
     virtual QString cell(int row, int column) const = 0;
+    // The index in `texts` (UTF-8) of the text the cell equals, -1 for none and outside the table.
+    virtual int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const;
+    // The cells of a row, one per column, as the UTF-8 bytes the table holds them in, into `cells`;
+    // valid until the row changes. False when the table holds its cells otherwise (read cell() then)
+    // or has no such row.
+    virtual bool rowUtf8(int, std::vector<QByteArrayView> &) const { return false; }
 };
 
 class WorkingTable : public TableRows {
@@ -40,6 +51,8 @@ public:
     virtual void appendRow(const TableRow &cells) = 0;
     // The same with the cells as UTF-8 bytes.
     virtual void appendRowUtf8(std::span<const QByteArrayView> cells);
+    // Appends `rows` in their order, as one change.
+    virtual void appendRows(PackedRows rows);
     virtual void setEnabled(bool enabled) = 0;
 };
 
@@ -50,10 +63,13 @@ public:
 
     int rowCount() const override;
     QString cell(int row, int column) const override;
+    int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const override;
+    bool rowUtf8(int row, std::vector<QByteArrayView> &cells) const override;
     int selectedRow() const override;
     void removeAllRows() override;
     void appendRow(const TableRow &cells) override;
     void appendRowUtf8(std::span<const QByteArrayView> cells) override;
+    void appendRows(PackedRows rows) override;
     void setEnabled(bool enabled) override;
 
 private:

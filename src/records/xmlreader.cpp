@@ -1,18 +1,109 @@
 #include "records/xmlreader.h"
 
+#include <QFile>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/utf8.h"
 #include "shell/texts.h"
 
 namespace ZQ {
 
-QString XmlAttributeList::value(const QByteArray &utf8Name) const
-{
-    return QString::fromUtf8(element_.attribute(utf8Name.constData()).value());
-}
+QString XmlAttributeList::value(const QByteArray &utf8Name) const { return QString::fromUtf8(utf8Value(utf8Name)); }
 
 QByteArrayView XmlAttributeList::utf8Value(const QByteArray &utf8Name) const
 {
-    return QByteArrayView(element_.attribute(utf8Name.constData()).value());
+    if (element_)
+        return QByteArrayView(element_.attribute(utf8Name.constData()).value());
+    if (utf8Name.isEmpty())
+        return ""; // no attribute has an empty name
+    return streamedValue(utf8Name);
+}
+
+namespace {
+
+// Names differ mostly in their length or their last letter, which are compared first.
+bool sameName(QByteArrayView name, QByteArrayView wanted)
+{
+    return name.size() == wanted.size() && name.back() == wanted.back() &&
+           std::memcmp(name.data(), wanted.data(), std::size_t(name.size())) == 0;
+}
+
+// False when two names may be the same; a few distinct names may be taken for the same.
+bool haveDistinctNames(std::span<const XmlStreamAttribute> attributes)
+{
+    std::uint64_t seen = 0;
+    for (const XmlStreamAttribute &attribute : attributes) {
+        const QByteArrayView name = attribute.name;
+        const std::uint64_t bit = std::uint64_t(1) << ((name.size() * 7 + name.back() * 3 + name.front()) & 63);
+        if (seen & bit)
+            return false;
+        seen |= bit;
+    }
+    return true;
+}
+
+} // namespace
+
+// The first attribute of that name, as in a parsed document.
+QByteArrayView XmlAttributeList::streamedValue(QByteArrayView utf8Name) const
+{
+    if (distinctNames_ < 0)
+        distinctNames_ = haveDistinctNames(streamed_) ? 1 : 0;
+    const std::size_t count = streamed_.size();
+    std::size_t at = distinctNames_ ? next_ : 0;
+    for (std::size_t tried = 0; tried < count; ++tried, ++at) {
+        if (at == count)
+            at = 0;
+        if (sameName(streamed_[at].name, utf8Name)) {
+            next_ = at + 1;
+            return streamed_[at].value;
+        }
+    }
+    return "";
+}
+
+namespace {
+
+qsizetype &pieceSize()
+{
+    static qsizetype size = defaultXmlPieceSize;
+    return size;
+}
+
+} // namespace
+
+// The stream's events as the reader's own.
+class XmlEventReader::StreamEvents : public XmlStreamHandler {
+public:
+    explicit StreamEvents(XmlEventReader &reader) : reader_(reader) {}
+
+    void startDocument() override { reader_.Event_StartDocument(); }
+    void startElement(QByteArrayView name, std::span<const XmlStreamAttribute> attributes) override
+    {
+        // Most elements share their name: it is made a QString once.
+        if (name != lastName_) {
+            lastName_ = name.toByteArray();
+            lastNameText_ = QString::fromUtf8(name);
+        }
+        reader_.Event_StartElement(lastNameText_, XmlAttributeList(attributes));
+    }
+    void endDocument() override { reader_.Event_EndDocument(); }
+
+private:
+    XmlEventReader &reader_;
+    QByteArray lastName_;
+    QString lastNameText_;
+};
+
+bool XmlEventReader::parseStreamed(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    StreamEvents events(*this);
+    return scanXmlStream(file, events, pieceSize());
 }
 
 platform::Outcome XmlEventReader::parse(QByteArray text)
@@ -55,4 +146,9 @@ void XmlEventReader::raiseEvents(const pugi::xml_document &document)
     Event_EndDocument();
 }
 
+namespace testing {
+
+void setXmlPieceSize(qsizetype size) { pieceSize() = size > 0 ? size : defaultXmlPieceSize; }
+
+} // namespace testing
 } // namespace ZQ

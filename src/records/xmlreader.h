@@ -2,13 +2,17 @@
 // The event-driven XML reader: a subclass implements the events it needs. The whole text is parsed
 // first; only a well-formed text raises events, in document order, in one pass over the parsed
 // document. So a reader that fills a table adds no row from a text it cannot read.
+// A file can also be read as a stream (xmlstream.h), which raises the same events as they come and may
+// give up part way: a reader read that way keeps its rows until the end of the document.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <pugixml.hpp>
+#include <span>
 
 #include "platform/outcome.h"
+#include "records/xmlstream.h"
 
 namespace ZQ {
 
@@ -16,15 +20,23 @@ namespace ZQ {
 class XmlAttributeList {
 public:
     explicit XmlAttributeList(pugi::xml_node element) : element_(element) {}
+    explicit XmlAttributeList(std::span<const XmlStreamAttribute> streamed) : streamed_(streamed) {}
 
     // The value of the attribute (the first one of that name); empty when there is none.
     QString value(const QByteArray &utf8Name) const;
     QString value(const QString &name) const { return value(name.toUtf8()); }
-    // The same value as UTF-8 bytes, valid while the parsed text lives.
+    // The same value as UTF-8 bytes, valid while the parsed text lives (during the event when streamed).
     QByteArrayView utf8Value(const QByteArray &utf8Name) const;
 
 private:
+    QByteArrayView streamedValue(QByteArrayView utf8Name) const;
+
     pugi::xml_node element_;
+    std::span<const XmlStreamAttribute> streamed_;
+    // Records read field after field look their attributes up in file order: a look-up starts after
+    // the attribute found last, where no two attributes share a name (-1 before it is known).
+    mutable int distinctNames_ = -1;
+    mutable std::size_t next_ = 0;
 };
 
 class XmlEventReader {
@@ -35,6 +47,9 @@ public:
     // parser reads). A text that is not well-formed, or not valid UTF-8 where UTF-8 is read, raises no
     // event and gives the fault and where it lies, worded to follow the text's name.
     platform::Outcome parse(QByteArray text);
+    // Reads the file at `path` as a stream. False when it cannot be opened or read or when the stream
+    // gives up; the file is then to be read whole with parse(), which finds and words the fault.
+    bool parseStreamed(const QString &path);
 
 protected:
     virtual void Event_StartDocument() {}
@@ -46,7 +61,13 @@ protected:
     virtual void Event_EndDocument() {}
 
 private:
+    class StreamEvents;
     void raiseEvents(const pugi::xml_document &document);
 };
+
+namespace testing {
+// The size of the pieces a stream reads; 0 restores the default.
+void setXmlPieceSize(qsizetype size);
+} // namespace testing
 
 } // namespace ZQ

@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -46,6 +47,17 @@ class ListBoxTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Application> app;
     QList<int> changes; // the selection seen by each Change
+
+    // The view's model has every row of the list, each cell as the list gives it.
+    static void expectViewShowsTheRows(ListBox &list)
+    {
+        const QAbstractItemModel *model = list.view()->model();
+        QCOMPARE(model->rowCount(), list.listCount());
+        for (int row = 0; row < list.listCount(); ++row) {
+            for (int column = 0; column < list.columnCount(); ++column)
+                QCOMPARE(model->index(row, column).data().toString(), list.cell(row, column));
+        }
+    }
 
     ListBox &watchedList(int rows)
     {
@@ -139,8 +151,13 @@ private slots:
         QCOMPARE(list.rowTag(1).toInt(), 42);
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cell(3, 0));
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cell(0, 3));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cellUtf8(3, 0));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cellUtf8(0, -1));
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.setCell(-1, 0, "x"));
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.removeRow(5));
+        std::vector<QByteArrayView> held;
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.rowUtf8(3, held));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.rowUtf8(-1, held));
     }
 
     // A cell gives back exactly the text it was given, in any script, and changing one cell leaves
@@ -178,13 +195,31 @@ private slots:
         QCOMPARE(list.cell(1, 1), QString());
         QCOMPARE(list.cell(1, 2), text);
 
+        const auto heldBytes = [&list](int row) {
+            std::vector<QByteArrayView> views;
+            list.rowUtf8(row, views);
+            QList<QByteArray> bytes;
+            for (const QByteArrayView view : views)
+                bytes << view.toByteArray();
+            return bytes;
+        };
+        QCOMPARE(heldBytes(0), (QList<QByteArray>{"left", utf8, "right"}));
+        QCOMPARE(heldBytes(1), (QList<QByteArray>{"first", "", utf8}));
+        QCOMPARE(heldBytes(3), (QList<QByteArray>{"left", "", ""}));
+
         list.setColumnCount(5);
+        QCOMPARE(heldBytes(0), (QList<QByteArray>{"left", utf8, "right", "", ""}));
         list.setCell(0, 4, text + "!");
         QCOMPARE(list.cell(0, 1), text);
         QCOMPARE(list.cell(0, 3), QString());
         QCOMPARE(list.cell(0, 4), text + "!");
         QCOMPARE(list.cell(1, 2), text);
         QCOMPARE(list.view()->model()->index(0, 1).data().toString(), QString(text).replace("\r\n", " "));
+        // Its UTF-8 is read in place, also for a column the row gained after it was made.
+        QCOMPARE(list.cellUtf8(0, 1).toByteArray(), utf8);
+        QCOMPARE(list.cellUtf8(2, 1).toByteArray(), utf8);
+        QCOMPARE(list.cellUtf8(0, 4).toByteArray(), utf8 + "!");
+        QVERIFY(list.cellUtf8(1, 4).isEmpty());
     }
 
     void clickSelectsAndBelowTheRowsSelectsNone()
@@ -315,6 +350,98 @@ private slots:
         list.setHeading(0, "A & B");
         QCOMPARE(list.view()->model()->data(list.view()->model()->index(0, 0)).toString(), QString("<b>Bold & Co</b>"));
         QCOMPARE(list.view()->model()->headerData(0, Qt::Horizontal).toString(), QString("A & B"));
+    }
+
+    void rowsAddedOneByOneReachTheViewInOneInsertion()
+    {
+        ListBox &list = listWithRows(2);
+        QAbstractItemModel *model = list.view()->model();
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        for (int row = 2; row < 500; ++row)
+            list.addRow(QStringList{QString("r%1").arg(row), "b"});
+        QCOMPARE(list.listCount(), 500);
+        QCOMPARE(list.cell(499, 1), QString("b"));
+        QCOMPARE(list.lastIndex(), 499);
+        QCoreApplication::processEvents();
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0][1].toInt(), 2);
+        QCOMPARE(inserted[0][2].toInt(), 499);
+        expectViewShowsTheRows(list);
+    }
+
+    void packedRowsGoInAsOneInsertion()
+    {
+        ListBox &list = listWithRows(1);
+        QAbstractItemModel *model = list.view()->model();
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        const QByteArrayView twoCells[] = {"a", "b"};
+        const QByteArrayView fourCells[] = {"w", "x", "y", "z"};
+        std::vector<PackedCells> rows;
+        rows.emplace_back(twoCells, 2);
+        rows.emplace_back(fourCells, 4);
+        rows.emplace_back(QStringList{"p", "q", "r"}, 3);
+        list.addRows(std::move(rows));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0][1].toInt(), 1);
+        QCOMPARE(inserted[0][2].toInt(), 3);
+        QCOMPARE(list.lastIndex(), 3);
+        QCOMPARE(list.cell(1, 2), QString());
+        QCOMPARE(list.cell(2, 2), QString("y"));
+        // A cell past the list's columns is not kept.
+        list.setColumnCount(4);
+        QCOMPARE(list.cell(2, 3), QString());
+        QCOMPARE(list.cell(3, 0), QString("p"));
+        expectViewShowsTheRows(list);
+    }
+
+    // Rows appended and not yet shown, then any other change or look: the view agrees with the rows.
+    void theViewAgreesWithTheRowsAfterAppends_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("insert between") << "insert";
+        QTest::newRow("remove an appended row") << "remove";
+        QTest::newRow("set a cell of an appended row") << "set";
+        QTest::newRow("select the last appended row") << "select";
+        QTest::newRow("scroll to an appended row") << "scroll";
+        QTest::newRow("align a column") << "align";
+        QTest::newRow("delete all, then append") << "clear";
+        QTest::newRow("change the columns") << "columns";
+        QTest::newRow("nothing but the event loop") << "";
+    }
+    void theViewAgreesWithTheRowsAfterAppends()
+    {
+        QFETCH(QString, change);
+        ListBox &list = listWithRows(3);
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        QTreeView *view = list.view();
+        QAbstractItemModel *model = view->model();
+        for (int row = 3; row < 60; ++row)
+            list.addRow(QString("r%1").arg(row));
+        if (change == "insert")
+            list.insertRow(30, "between");
+        else if (change == "remove")
+            list.removeRow(45);
+        else if (change == "set")
+            list.setCell(50, 2, "set");
+        else if (change == "select")
+            list.setListIndex(59);
+        else if (change == "scroll")
+            list.setScrollPosition(58);
+        else if (change == "align")
+            list.setColumnAlignment(1, ListBox::Alignment::Right);
+        else if (change == "clear")
+            list.deleteAllRows(), list.addRow("again");
+        else if (change == "columns")
+            list.setColumnCount(4);
+        QCoreApplication::processEvents();
+        QCOMPARE(model->rowCount(), list.listCount());
+        expectViewShowsTheRows(list);
+        if (change == "select") {
+            QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
+            QCOMPARE(view->selectionModel()->selectedRows().constFirst().row(), 59);
+        }
+        if (change == "scroll")
+            QVERIFY(view->viewport()->rect().intersects(view->visualRect(model->index(58, 0))));
     }
 
     void aCellWithLineBreaksKeepsItsRowOnOneLine()
