@@ -127,6 +127,9 @@ private:
     void viewSelectionChanged();
     void applyColumnWidths();
     std::vector<int> columnMinimums() const;
+    int measureColumnMinimum(int column) const;
+    // Measures again, at the next need, column `column` (every column for -1).
+    void forgetColumnMinimum(int column = -1);
     void pressed(const QMouseEvent &press);
     void doubleClicked(const QMouseEvent &press);
     bool keyPressed(const QKeyEvent &key);
@@ -137,6 +140,9 @@ private:
     QWidget *viewport_;
     QString columnWidths_;
     std::vector<QString> minimumTexts_;
+    // Each column's minimum as last measured (-1: not measured), kept until its heading, its sample, the
+    // fonts or the style change: widths are applied at every resize.
+    mutable std::vector<int> minimums_;
     int rowHeight_ = -1;
     int selected_ = -1;
     int lastIndex_ = -1;

@@ -569,6 +569,27 @@ private slots:
         QCOMPARE(list.columnWidth(0) + list.columnWidth(1) + list.columnWidth(2), list.view()->viewport()->width());
     }
 
+    // A minimum follows what it is measured from: a longer heading, a longer sample, a larger font.
+    void minimumsFollowTheirHeadingSampleAndFont()
+    {
+        ListBox &list = *ListWindow::get().list;
+        list.setColumnCount(3);
+        list.setColumnWidths("1%, 1%, 1*");
+        list.setHeading(0, "A");
+        list.setColumnMinimumText(1, "0");
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        const QString heading = "A much longer heading";
+        const QString sample = "0000000000";
+        list.setHeading(0, heading);
+        list.setColumnMinimumText(1, sample);
+        QVERIFY(list.columnWidth(0) > list.view()->header()->fontMetrics().horizontalAdvance(heading));
+        QVERIFY(list.columnWidth(1) > list.view()->fontMetrics().horizontalAdvance(sample));
+        const int smallerWidth = list.columnWidth(1);
+        list.setTextSize(40);
+        QVERIFY(list.columnWidth(1) > smallerWidth);
+        QVERIFY(list.columnWidth(1) > list.view()->fontMetrics().horizontalAdvance(sample));
+    }
+
     void listAppliesWidthsAndFollowsItsWidth()
     {
         ListBox &list = *ListWindow::get().list;
