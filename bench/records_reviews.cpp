@@ -97,16 +97,19 @@ template <class Ready> void waitForPaint(QWidget &widget, Ready ready)
 [[noreturn]] void runStartupChild(const QByteArray &setting)
 {
     const QList<QByteArray> words = setting.split(' ');
+    // Both stay alive until the exit, as in a program.
+    std::unique_ptr<App> app;
+    std::unique_ptr<QWidget> window;
     if (words.value(0) == "program") {
         platform::testing::setFolderRoot(QString::fromUtf8(words.value(2)));
         const int expected = words.value(1).toInt();
-        const std::unique_ptr<App> app = ZQ::startApplication();
+        app = ZQ::startApplication();
         waitForPaint(*W1::get().L(0).view()->viewport(), [expected] { return W1::get().L(0).listCount() == expected; });
     } else {
-        QWidget window;
-        window.resize(1000, 700);
-        window.show();
-        waitForPaint(window, [] { return true; });
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 700);
+        window->show();
+        waitForPaint(*window, [] { return true; });
     }
     // The kernel's peak for this process alone (a spawned child's own accounting starts before exec).
     std::printf("%s\n", QByteArray::number(statusMegabytes("VmHWM:")).constData());
@@ -446,6 +449,20 @@ void BM_StarCounts(benchmark::State &state)
 }
 BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
+// The same over the main window's review list, as the start counts them.
+void BM_StarCountsList(benchmark::State &state)
+{
+    const MainWindowLists lists;
+    ZQ::xml_load_reviews();
+    const MemoryWatch memory;
+    for (auto _ : state)
+        ZQ::m_stars();
+    if (ZQ::in11 != reviewCount)
+        state.SkipWithError("wrong count");
+    memory.report(state);
+}
+BENCHMARK(BM_StarCountsList)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
+
 // Selecting the application in the main window: sidebar, icon, its reviews loaded into the list and
 // the star counts. Each round first selects an application without reviews (not timed).
 void BM_SelectApplication(benchmark::State &state)
@@ -474,5 +491,6 @@ const benchsupport::Compare loadAndFill("BM_LoadAndFill", "BM_BareParseAndFill")
 const benchsupport::Compare loadAndFillList("BM_LoadAndFillList", "BM_BareParseAndFillList");
 const benchsupport::Compare save("BM_Save", "BM_PlainWrite");
 const benchsupport::Compare atomicSave("BM_Save", "BM_AtomicWrite");
+const benchsupport::Compare starCountsList("BM_StarCountsList", "BM_StarCounts");
 
 } // namespace

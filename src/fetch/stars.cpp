@@ -17,15 +17,11 @@ constexpr int starValues = 5;
 // for no star.
 std::array<int, starValues> countStars(const WorkingTable &reviews)
 {
-    static const std::array<QString, starValues> ratingTexts = {
-        QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    static constexpr std::array<QByteArrayView, starValues> ratingTexts = {"1", "2", "3", "4", "5"};
     std::array<int, starValues> counts{};
     for (int row = 0; row < reviews.rowCount(); ++row) {
-        const QString rating = reviews.cell(row, 2);
-        for (int star = 0; star < starValues; ++star) {
-            if (rating == ratingTexts[star])
-                ++counts[star];
-        }
+        if (const int star = reviews.cellMatch(row, 2, ratingTexts); star >= 0)
+            ++counts[std::size_t(star)];
         platform::yield();
     }
     return counts;

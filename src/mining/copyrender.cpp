@@ -1,10 +1,36 @@
 #include "mining/copyrender.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QResource>
+#include <algorithm>
+#include <cstring>
 
 #include "platform/atomicwriter.h"
 
 namespace ZQ {
+namespace {
+
+// Whether the plain file at `path` (not a link) holds exactly `bytes`, read in pieces.
+bool fileHolds(const QString &path, QByteArrayView bytes)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() != bytes.size())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    char piece[64 * 1024];
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 read = file.read(piece, std::min<qsizetype>(qsizetype(sizeof piece), bytes.size() - done));
+        if (read <= 0 || std::memcmp(piece, bytes.data() + done, std::size_t(read)) != 0)
+            return false;
+        done += read;
+    }
+    return true;
+}
+
+} // namespace
 
 const QStringList &renderFileNames()
 {
@@ -25,11 +51,16 @@ void copy_render()
     const platform::FolderItem target = renderFolder();
     (void)target.createAsFolder();
     for (const QString &name : renderFileNames()) {
-        QFile source(QStringLiteral(":/render/") + name);
-        if (!source.open(QIODevice::ReadOnly))
+        const QResource source(QStringLiteral(":/render/") + name);
+        if (!source.isValid())
+            continue;
+        const QByteArray bytes = source.uncompressedData();
+        const QString path = target.child(name).path();
+        // A copy that already holds these bytes stays as it is: the same result without a write.
+        if (fileHolds(path, bytes))
             continue;
         // Written anew, so the copies can be rewritten later (a resource copy would be read-only).
-        (void)platform::saveWholeFile(target.child(name).path(), source.readAll());
+        (void)platform::saveWholeFile(path, bytes);
     }
 }
 

@@ -91,6 +91,7 @@ public:
     {
         return rows[size_t(row)].cells.text(column);
     }
+    QByteArrayView textUtf8(int row, int column) const { return rows[size_t(row)].cells.textUtf8(column); }
     void setText(int row, int column, const QString &value)
     {
         rows[size_t(row)].cells.set(column, value, columns);
@@ -535,6 +536,12 @@ QString ListBox::cell(int row, int column) const
 {
     checkCell(row, column);
     return model_->text(row, column);
+}
+
+QByteArrayView ListBox::cellUtf8(int row, int column) const
+{
+    checkCell(row, column);
+    return model_->textUtf8(row, column);
 }
 
 void ListBox::setCell(int row, int column, const QString &text)

@@ -72,6 +72,8 @@ public:
     int lastIndex() const { return lastIndex_; }
 
     QString cell(int row, int column) const;
+    // The same as UTF-8, without a copy; valid until the list changes.
+    QByteArrayView cellUtf8(int row, int column) const;
     void setCell(int row, int column, const QString &text);
     QVariant cellTag(int row, int column) const;
     void setCellTag(int row, int column, const QVariant &tag);

@@ -23,6 +23,11 @@ public:
     int count() const { return block_ ? int(header(0)) : 0; }
     // The text of a cell; empty past the last.
     QString text(int column) const;
+    // The same as UTF-8, without copying; valid while the row is unchanged.
+    QByteArrayView textUtf8(int column) const
+    {
+        return column < 0 || column >= count() ? QByteArrayView() : utf8(column);
+    }
     // Replaces one cell; the row grows to `columns` cells when it holds fewer.
     void set(int column, const QString &value, int columns);
 

@@ -1,11 +1,27 @@
 #include "records/tableaccess.h"
 
+#include <algorithm>
+
 #include "mainwindow/mainwindow.h"
 
 #include "platform/listbox.h"
 
 namespace ZQ {
 namespace {
+
+int indexOfText(QByteArrayView utf8, std::span<const QByteArrayView> texts)
+{
+    const auto found = std::find(texts.begin(), texts.end(), utf8);
+    return found == texts.end() ? -1 : int(found - texts.begin());
+}
+
+// Compares the list's own bytes: no cell is converted.
+int listCellMatch(const platform::ListBox &list, int row, int column, std::span<const QByteArrayView> texts)
+{
+    if (row < 0 || row >= list.listCount() || column < 0 || column >= list.columnCount())
+        return -1;
+    return indexOfText(list.cellUtf8(row, column), texts);
+}
 
 // One of the main window's lists, found again at each use: W1::get().L(index).
 class MainWindowList : public WorkingTable {
@@ -19,6 +35,10 @@ public:
         if (row < 0 || row >= box.listCount() || column < 0 || column >= box.columnCount())
             return {};
         return box.cell(row, column);
+    }
+    int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const override
+    {
+        return listCellMatch(list(), row, column, texts);
     }
     int selectedRow() const override { return list().listIndex(); }
     void removeAllRows() override { list().deleteAllRows(); }
@@ -64,6 +84,20 @@ QString ListBoxTable::cell(int row, int column) const
     if (row < 0 || row >= list_.listCount() || column < 0 || column >= list_.columnCount())
         return {};
     return list_.cell(row, column);
+}
+
+int ListBoxTable::cellMatch(int row, int column, std::span<const QByteArrayView> texts) const
+{
+    return listCellMatch(list_, row, column, texts);
+}
+
+int TableRows::cellMatch(int row, int column, std::span<const QByteArrayView> texts) const
+{
+    const QString text = cell(row, column);
+    const auto found = std::find_if(texts.begin(), texts.end(), [&text](QByteArrayView utf8) {
+        return QAnyStringView::equal(text, QUtf8StringView(utf8));
+    });
+    return found == texts.end() ? -1 : int(found - texts.begin());
 }
 
 int ListBoxTable::selectedRow() const { return list_.listIndex(); }

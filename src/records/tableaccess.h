@@ -34,6 +34,8 @@ public:
     virtual int rowCount() const = 0;
     // The text of a cell; empty outside the table.
     virtual QString cell(int row, int column) const = 0;
+    // The index in `texts` (UTF-8) of the text the cell equals, -1 for none and outside the table.
+    virtual int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const;
 };
 
 class WorkingTable : public TableRows {
@@ -57,6 +59,7 @@ public:
 
     int rowCount() const override;
     QString cell(int row, int column) const override;
+    int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const override;
     int selectedRow() const override;
     void removeAllRows() override;
     void appendRow(const TableRow &cells) override;

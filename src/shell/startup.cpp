@@ -6,6 +6,7 @@
 #include "json/jso0.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/datafolderlock.h"
+#include "platform/fontwarmup.h"
 #include "platform/localisation.h"
 #include "platform/processlimits.h"
 #include "platform/thread.h"
@@ -19,8 +20,10 @@ namespace ZQ {
 std::unique_ptr<App> startApplication()
 {
     platform::ignoreFileSizeLimitSignal();
+    platform::FontDatabaseWarmUp fonts;
     auto lock = std::make_unique<platform::DataFolderLock>();
     if (lock->take() == platform::DataFolderLock::State::HeldByAnother) {
+        fonts.finish();
         message_already_running();
         return nullptr;
     }
@@ -31,6 +34,7 @@ std::unique_ptr<App> startApplication()
     app->setMenuBar(&MB_main::get());
     app->registerMenuHandlers();
     app->open();
+    fonts.finish();
     W1::get();
     return app;
 }

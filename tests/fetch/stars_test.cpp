@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "fetch/stars.h"
+#include "mainwindow/mainwindow.h"
 #include "records/recordsfixture.h"
 #include "shell/state.h"
 #include "support/recorders.h"
@@ -54,6 +55,30 @@ private slots:
         QCOMPARE(fixture_->window.starCounts, stars);
         QCOMPARE(fixture_->window.ratingsCaption, caption);
         QCOMPARE(badges_->labels.last(), badge);
+    }
+
+    // The same counts read from the main window's own lists and shown in its sidebar.
+    void countsOnTheMainWindow_data() { counts_data(); }
+    void countsOnTheMainWindow()
+    {
+        QFETCH(QStringList, ratings);
+        QFETCH(QStringList, stars);
+        QFETCH(QString, caption);
+        QFETCH(QString, badge);
+        ZQ::testing::setMainWindowAccess(nullptr);
+        W1 &window = W1::get();
+        for (const QString &rating : ratings)
+            window.L(0).addRow({"fr", "id", rating, "", "", "", "", "", ""});
+        ZQ::m_stars();
+        ZQ::m_stars();
+        QStringList shown;
+        for (int star = 1; star <= 5; ++star)
+            shown << window.LX1(star).text();
+        QCOMPARE(ZQ::in11, ratings.size());
+        QCOMPARE(shown, stars);
+        QCOMPARE(window.GB(5).caption(), caption);
+        QCOMPARE(badges_->labels.last(), badge);
+        platform::testing::destroyAllWindows();
     }
 
     void numbersDoNotFollowTheLocale()

@@ -1,6 +1,8 @@
 #include "support/harness.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QResource>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -9,6 +11,7 @@
 #include "miningfixture.h"
 #include "mining/copyrender.h"
 #include "mining/worldmap.h"
+#include "platform/atomicwriter.h"
 #include "platform/menu.h"
 #include "shell/texts.h"
 
@@ -38,6 +41,18 @@ QString evaluate(QWebEngineView &view, const QString &script)
     return answer->value_or(QString());
 }
 
+QByteArray shippedFile(const QString &name)
+{
+    return QResource(QStringLiteral(":/render/") + name).uncompressedData();
+}
+
+void replaceRenderFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(ZQ::renderFolder().child(name).path());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 const QByteArray head = "$(document).ready(function () {\r\n";
 const QByteArray tail = "});\r\n";
 
@@ -63,6 +78,42 @@ private slots:
         ZQ::copy_render();
         QVERIFY(renderFile(QStringLiteral("m.js")).isEmpty());
         QVERIFY(program.dialogs.shown().isEmpty());
+    }
+
+    // Each start leaves the seven copies equal to the shipped files, writing only those that differ.
+    void aLaterStartWritesOnlyTheCopiesThatDiffer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("changedTo"); // "-" removes the copy
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("none changed") << QString() << QByteArray() << QStringList();
+        QTest::newRow("tooltips of a map") << "m.js" << head + tail << QStringList{"m.js"};
+        QTest::newRow("same size, other bytes")
+            << "jquery.qtip.min.css" << QByteArray(shippedFile("jquery.qtip.min.css").size(), 'x')
+            << QStringList{"jquery.qtip.min.css"};
+        QTest::newRow("longer") << "m.html" << shippedFile("m.html") + "\n" << QStringList{"m.html"};
+        QTest::newRow("removed") << "l.html" << QByteArray("-") << QStringList{"l.html"};
+    }
+    void aLaterStartWritesOnlyTheCopiesThatDiffer()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, changedTo);
+        QFETCH(QStringList, written);
+        MiningFixture program;
+        if (changedTo == "-")
+            QVERIFY(QFile::remove(ZQ::renderFolder().child(name).path()));
+        else if (!name.isEmpty())
+            replaceRenderFile(name, changedTo);
+        QStringList writes;
+        platform::testing::setWholeFileWriteObserver([&writes](const QString &path, const platform::Outcome &outcome) {
+            QVERIFY(outcome);
+            writes << QFileInfo(path).fileName();
+        });
+        ZQ::copy_render();
+        platform::testing::setWholeFileWriteObserver({});
+        QCOMPARE(writes, written);
+        for (const QString &file : ZQ::renderFileNames())
+            QVERIFY2(renderFile(file) == shippedFile(file), qPrintable(file));
     }
 
     void oneRowGivesOneRuleAndOneTooltip()
