@@ -385,25 +385,36 @@ void BM_BareParseAndFillList(benchmark::State &state)
 }
 BENCHMARK(BM_BareParseAndFillList)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
+// The reviews file's bytes as they stand; empty when it cannot be read.
+QByteArray reviewsFileBytes()
+{
+    QFile file(setting().path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The finish's save: the reviews listed in the main window written over their file, which keeps its bytes.
 void BM_Save(benchmark::State &state)
 {
+    const MainWindowLists lists;
     ZQ::xml_load_reviews();
+    const QByteArray before = reviewsFileBytes();
     const MemoryWatch memory;
     for (auto _ : state) {
         if (ZQ::xml_create_reviews() != ZQ::WriteResult::Written)
             state.SkipWithError("not written");
     }
     memory.report(state);
+    if (reviewsFileBytes() != before)
+        state.SkipWithError("the save changed the file's bytes");
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 // The floor of a save: the same bytes written over a file in the data folder through a buffer.
 void BM_PlainWrite(benchmark::State &state)
 {
-    QFile saved(setting().path);
-    if (!saved.open(QIODevice::ReadOnly))
+    const QByteArray bytes = reviewsFileBytes();
+    if (bytes.isEmpty())
         state.SkipWithError("no reviews file");
-    const QByteArray bytes = saved.readAll();
     const QString copy = setting().path + ".copy";
     const MemoryWatch memory;
     for (auto _ : state) {
@@ -421,10 +432,9 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 // renamed over the old one.
 void BM_AtomicWrite(benchmark::State &state)
 {
-    QFile saved(setting().path);
-    if (!saved.open(QIODevice::ReadOnly))
+    const QByteArray bytes = reviewsFileBytes();
+    if (bytes.isEmpty())
         state.SkipWithError("no reviews file");
-    const QByteArray bytes = saved.readAll();
     const QString copy = setting().path + ".copy";
     const MemoryWatch memory;
     for (auto _ : state) {

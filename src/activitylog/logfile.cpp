@@ -22,7 +22,7 @@ QStringList logAttributeNames()
 {
     QStringList names;
     for (const ColumnAttribute &attribute : logAttributes)
-        names << QString::fromLatin1(attribute.name);
+        names << QString::fromLatin1(attribute.name.data(), qsizetype(attribute.name.size()));
     return names;
 }
 

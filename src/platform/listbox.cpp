@@ -544,6 +544,15 @@ QByteArrayView ListBox::cellUtf8(int row, int column) const
     return model_->textUtf8(row, column);
 }
 
+void ListBox::rowUtf8(int row, std::vector<QByteArrayView> &cells) const
+{
+    checkRow(row);
+    const PackedCells &held = model_->rows[size_t(row)].cells;
+    cells.clear();
+    for (int column = 0; column < columnCount(); ++column)
+        cells.push_back(held.textUtf8(column));
+}
+
 void ListBox::setCell(int row, int column, const QString &text)
 {
     checkCell(row, column);

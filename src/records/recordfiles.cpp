@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 #include "mainwindow/mainwindow.h"
 #include "platform/textfile.h"
@@ -114,6 +116,44 @@ bool streamRecordFile(const platform::FolderItem &file, XmlEventReader &reader)
     return reader.parseStreamed(file.path()) || loadRecordFile(file, reader);
 }
 
+namespace {
+
+template <class Record> void putRowNumber(Record &record, const char *name, int row)
+{
+    char digits[16];
+    const char *end = std::to_chars(std::begin(digits), std::end(digits), row).ptr;
+    record.attribute(name, QByteArrayView(digits, end - digits));
+}
+
+template <class Record>
+void putCellTexts(Record &record, const TableRows &table, int row, std::span<const ColumnAttribute> attributes)
+{
+    for (const ColumnAttribute &attribute : attributes)
+        record.attribute(attribute.name.data(), table.cell(row, attribute.column));
+}
+
+// A document takes the text of each cell.
+void putCells(XmlElement &record, const TableRows &table, int row, std::span<const ColumnAttribute> attributes)
+{
+    putCellTexts(record, table, row, attributes);
+}
+
+// A stream takes the cells' UTF-8 as the table holds it, when it does.
+void putCells(StreamedRecord &record, const TableRows &table, int row, std::span<const ColumnAttribute> attributes)
+{
+    thread_local std::vector<QByteArrayView> held;
+    if (!table.rowUtf8(row, held)) {
+        putCellTexts(record, table, row, attributes);
+        return;
+    }
+    for (const ColumnAttribute &attribute : attributes) {
+        const size_t column = size_t(attribute.column);
+        record.attribute(attribute.name, column < held.size() ? held[column] : QByteArrayView());
+    }
+}
+
+} // namespace
+
 template <class Writer>
 void writeRows(Writer &writer, const char *recordName, const char *numberName, const TableRows &table,
                std::span<const ColumnAttribute> attributes)
@@ -121,9 +161,8 @@ void writeRows(Writer &writer, const char *recordName, const char *numberName, c
     for (int row = 0; row < table.rowCount(); ++row) {
         auto record = writer.record(recordName);
         if (numberName)
-            record.attribute(numberName, QString::number(row));
-        for (const ColumnAttribute &attribute : attributes)
-            record.attribute(attribute.name, table.cell(row, attribute.column));
+            putRowNumber(record, numberName, row);
+        putCells(record, table, row, attributes);
         platform::yield();
     }
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "platform/folderitem.h"
 #include "platform/outcome.h"
@@ -25,7 +26,7 @@ class XmlEventReader;
 
 // An attribute of a record element and the table column that gives its value.
 struct ColumnAttribute {
-    const char *name;
+    std::string_view name; // a literal, so it ends with a NUL
     int column;
 };
 

@@ -9,6 +9,11 @@
 namespace ZQ {
 namespace {
 
+bool holdsCell(const platform::ListBox &list, int row, int column)
+{
+    return row >= 0 && row < list.listCount() && column >= 0 && column < list.columnCount();
+}
+
 int indexOfText(QByteArrayView utf8, std::span<const QByteArrayView> texts)
 {
     const auto found = std::find(texts.begin(), texts.end(), utf8);
@@ -18,9 +23,22 @@ int indexOfText(QByteArrayView utf8, std::span<const QByteArrayView> texts)
 // Compares the list's own bytes: no cell is converted.
 int listCellMatch(const platform::ListBox &list, int row, int column, std::span<const QByteArrayView> texts)
 {
-    if (row < 0 || row >= list.listCount() || column < 0 || column >= list.columnCount())
+    if (!holdsCell(list, row, column))
         return -1;
     return indexOfText(list.cellUtf8(row, column), texts);
+}
+
+QString cellOf(const platform::ListBox &list, int row, int column)
+{
+    return holdsCell(list, row, column) ? list.cell(row, column) : QString();
+}
+
+bool rowUtf8Of(const platform::ListBox &list, int row, std::vector<QByteArrayView> &cells)
+{
+    if (row < 0 || row >= list.listCount())
+        return false;
+    list.rowUtf8(row, cells);
+    return true;
 }
 
 // One of the main window's lists, found again at each use: W1::get().L(index).
@@ -29,12 +47,10 @@ public:
     explicit MainWindowList(int index) : index_(index) {}
 
     int rowCount() const override { return list().listCount(); }
-    QString cell(int row, int column) const override
+    QString cell(int row, int column) const override { return cellOf(list(), row, column); }
+    bool rowUtf8(int row, std::vector<QByteArrayView> &cells) const override
     {
-        const platform::ListBox &box = list();
-        if (row < 0 || row >= box.listCount() || column < 0 || column >= box.columnCount())
-            return {};
-        return box.cell(row, column);
+        return rowUtf8Of(list(), row, cells);
     }
     int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const override
     {
@@ -79,11 +95,11 @@ MainWindowAccess *&installedAccess()
 
 int ListBoxTable::rowCount() const { return list_.listCount(); }
 
-QString ListBoxTable::cell(int row, int column) const
+QString ListBoxTable::cell(int row, int column) const { return cellOf(list_, row, column); }
+
+bool ListBoxTable::rowUtf8(int row, std::vector<QByteArrayView> &cells) const
 {
-    if (row < 0 || row >= list_.listCount() || column < 0 || column >= list_.columnCount())
-        return {};
-    return list_.cell(row, column);
+    return rowUtf8Of(list_, row, cells);
 }
 
 int ListBoxTable::cellMatch(int row, int column, std::span<const QByteArrayView> texts) const

@@ -36,6 +36,10 @@ public:
     virtual QString cell(int row, int column) const = 0;
     // The index in `texts` (UTF-8) of the text the cell equals, -1 for none and outside the table.
     virtual int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const;
+    // The cells of a row, one per column, as the UTF-8 bytes the table holds them in, into `cells`;
+    // valid until the row changes. False when the table holds its cells otherwise (read cell() then)
+    // or has no such row.
+    virtual bool rowUtf8(int, std::vector<QByteArrayView> &) const { return false; }
 };
 
 class WorkingTable : public TableRows {
@@ -60,6 +64,7 @@ public:
     int rowCount() const override;
     QString cell(int row, int column) const override;
     int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const override;
+    bool rowUtf8(int row, std::vector<QByteArrayView> &cells) const override;
     int selectedRow() const override;
     void removeAllRows() override;
     void appendRow(const TableRow &cells) override;

@@ -1,10 +1,15 @@
 #include "records/xmlwriter.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "platform/atomicwriter.h"
+#include "platform/utf8.h"
 #include "shell/state.h"
 #include "shell/xmlindent.h"
 
@@ -47,37 +52,17 @@ void appendUtf8(std::string &out, char32_t c)
     out.append(bytes, static_cast<size_t>(putUtf8(bytes, c) - bytes));
 }
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 // The code point of the well-formed UTF-8 sequence at `at` and its length; length 0 when the bytes
 // there are not one (stray continuation, truncation, overlong form, surrogate, beyond U+10FFFF).
 std::pair<char32_t, qsizetype> decodeUtf8(QByteArrayView bytes, qsizetype at)
 {
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80)
-        return {lead, 1};
-    qsizetype length = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, minimum = 0x10000;
-    } else {
+    const qsizetype length = platform::wellFormedUtf8Length(bytes, at);
+    if (length == 0)
         return {0, 0};
-    }
-    if (at + length > bytes.size())
-        return {0, 0};
-    for (qsizetype i = 1; i < length; ++i) {
-        if (!isContinuation(byte(at + i)))
-            return {0, 0};
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return {0, 0};
+    constexpr unsigned char leadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = static_cast<unsigned char>(bytes[at]) & leadBits[length - 1];
+    for (qsizetype i = 1; i < length; ++i)
+        c = (c << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
     return {c, length};
 }
 
@@ -112,38 +97,47 @@ char *putText(char *out, std::string_view text)
     return out + text.size();
 }
 
-// The most bytes a UTF-16 code unit takes once escaped ("&quot;").
+// The most bytes a UTF-16 code unit, or a byte of UTF-8, takes once escaped ("&quot;").
 constexpr size_t maxEscapedBytesPerUnit = 6;
+// Room after a value for a word of eight bytes written whole at its end.
+constexpr size_t wordSlack = 8;
 
-// Cleaned and escaped as the serialiser escapes an attribute value in double quotes: "&", "<" and
-// '"' by entity, the controls left (TAB, LF, CR) by two-digit character reference.
+// A code point XML allows, escaped as the serialiser escapes an attribute value in double quotes: "&",
+// "<" and '"' by entity, the controls left (TAB, LF, CR) by two-digit character reference.
+char *putEscapedCodePoint(char *out, char32_t c)
+{
+    switch (c) {
+    case '&':
+        return putText(out, "&amp;");
+    case '<':
+        return putText(out, "&lt;");
+    case '"':
+        return putText(out, "&quot;");
+    default:
+        if (c < 0x20) {
+            const char reference[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
+            return putText(out, std::string_view(reference, sizeof reference));
+        }
+        return putUtf8(out, c);
+    }
+}
+
+// Cleaned and escaped (putEscapedCodePoint).
 char *putEscaped(char *out, QStringView text)
 {
-    forEachAllowed(text, [&out](char32_t c) {
-        switch (c) {
-        case '&':
-            out = putText(out, "&amp;");
-            break;
-        case '<':
-            out = putText(out, "&lt;");
-            break;
-        case '"':
-            out = putText(out, "&quot;");
-            break;
-        default:
-            if (c < 0x20) {
-                const char reference[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
-                out = putText(out, std::string_view(reference, sizeof reference));
-            } else {
-                out = putUtf8(out, c);
-            }
-        }
-    });
+    forEachAllowed(text, [&out](char32_t c) { out = putEscapedCodePoint(out, c); });
     return out;
 }
 
-// An ASCII code unit that stands as it is in an attribute value.
-bool isPlainAscii(char16_t unit) { return unit >= 0x20 && unit < 0x80 && unit != '&' && unit != '<' && unit != '"'; }
+// The ASCII characters that stand as they are in an attribute value, by byte.
+constexpr std::array<bool, 256> plainAscii = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte)
+        plain[size_t(byte)] = byte != '&' && byte != '<' && byte != '"';
+    return plain;
+}();
+
+bool isPlainAscii(char16_t unit) { return unit < 0x80 && plainAscii[unit]; }
 
 // `text` as an attribute value (putEscaped), written at `out` with room for maxEscapedBytesPerUnit per
 // code unit; returns the end. Runs of plain ASCII are copied; a run never splits a surrogate pair.
@@ -158,6 +152,88 @@ char *putAttributeValue(char *out, QStringView text)
         while (unit != end && !isPlainAscii(*unit))
             ++unit;
         out = putEscaped(out, QStringView(special, unit));
+    }
+    return out;
+}
+
+// How many of the eight bytes at `bytes` stand as they are in an attribute value before the first that
+// does not (a control, "&", "<", '"' or a byte beyond ASCII). A borrow of the bytewise tests only
+// marks bytes after a byte truly marked, so the lowest mark is exact.
+int plainAsciiPrefix(const char *bytes)
+{
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    const auto below = [](std::uint64_t x, unsigned char n) { return (x - ones * n) & ~x & highBits; };
+    const auto equal = [&](char c) { return below(word ^ (ones * static_cast<unsigned char>(c)), 1); };
+    const std::uint64_t marks = (word & highBits) | below(word, 0x20) | equal('&') | equal('<') | equal('"');
+    return std::countr_zero(marks) / 8;
+}
+
+// A UTF-8 decoder drops these bytes at the start of a text.
+bool startsWithByteOrderMark(QByteArrayView utf8)
+{
+    return utf8.size() >= 3 && utf8[0] == '\xEF' && utf8[1] == '\xBB' && utf8[2] == '\xBF';
+}
+
+// U+FFFE or U+FFFF, at a well-formed sequence of three bytes.
+bool isUFFFEOrUFFFF(const char *sequence)
+{
+    return sequence[0] == '\xEF' && sequence[1] == '\xBF' && (sequence[2] == '\xBE' || sequence[2] == '\xBF');
+}
+
+// What putAttributeValue writes for QString::fromUtf8(utf8), straight from the bytes, with room for
+// maxEscapedBytesPerUnit per byte and wordSlack after; returns the end. Plain ASCII is copied eight bytes at a time, the
+// sequences beyond ASCII as they are. nullptr when the bytes are not well-formed UTF-8 or start with a
+// byte order mark: their decoding is left to Qt.
+char *putUtf8AttributeValue(char *out, QByteArrayView utf8)
+{
+    if (startsWithByteOrderMark(utf8))
+        return nullptr;
+    const char *const bytes = utf8.data();
+    const qsizetype size = utf8.size();
+    qsizetype at = 0;
+    while (at < size) {
+        // Eight bytes written, as many kept as are plain: the room holds them. The last few bytes
+        // are looked at in a word filled up with plain ones.
+        const qsizetype left = size - at;
+        const char *word = bytes + at;
+        char lastBytes[8];
+        if (left < 8) {
+            std::memset(lastBytes, 'x', sizeof lastBytes);
+            std::memcpy(lastBytes, word, size_t(left));
+            word = lastBytes;
+        }
+        const qsizetype plain = std::min<qsizetype>(plainAsciiPrefix(word), left);
+        std::memcpy(out, word, 8);
+        out += plain;
+        at += plain;
+        if (plain == 8 || at == size)
+            continue;
+        const unsigned char byte = static_cast<unsigned char>(bytes[at]);
+        if (byte < 0x80) {
+            if (isAllowedInXml(byte))
+                out = putEscapedCodePoint(out, byte);
+            ++at;
+            continue;
+        }
+        // A run of sequences beyond ASCII, copied at once up to its end or to U+FFFE or U+FFFF.
+        const qsizetype run = at;
+        qsizetype dropped = 0;
+        while (at < size && static_cast<unsigned char>(bytes[at]) >= 0x80) {
+            const qsizetype length = platform::wellFormedUtf8Length(utf8, at);
+            if (length == 0)
+                return nullptr;
+            if (length == 3 && isUFFFEOrUFFFF(bytes + at)) {
+                dropped = length;
+                break;
+            }
+            at += length;
+        }
+        out = putText(out, std::string_view(bytes + run, size_t(at - run)));
+        at += dropped;
     }
     return out;
 }
@@ -271,9 +347,15 @@ platform::Outcome IndentedXmlWriter::save(const QString &path, platform::LinkTar
     return platform::saveWholeFile(path, finishedText(), link);
 }
 
-StreamedRecord &StreamedRecord::attribute(const char *name, QStringView value)
+StreamedRecord &StreamedRecord::attribute(std::string_view name, QStringView value)
 {
     stream_.attribute(name, value);
+    return *this;
+}
+
+StreamedRecord &StreamedRecord::attribute(std::string_view name, QByteArrayView utf8Value)
+{
+    stream_.attribute(name, utf8Value);
     return *this;
 }
 
@@ -293,14 +375,34 @@ StreamedRecord XmlRecordStream::record(const char *name)
     return StreamedRecord(*this);
 }
 
-void XmlRecordStream::attribute(const char *name, QStringView value)
+void XmlRecordStream::attribute(std::string_view name, QStringView value)
 {
-    append(" ");
-    append(name);
-    append("=\"");
-    char *end = putAttributeValue(room(static_cast<size_t>(value.size()) * maxEscapedBytesPerUnit), value);
-    size_ = static_cast<size_t>(end - piece_.get());
-    append("\"");
+    char *start = startAttribute(name, size_t(value.size()));
+    endAttribute(putAttributeValue(start, value));
+}
+
+void XmlRecordStream::attribute(std::string_view name, QByteArrayView utf8Value)
+{
+    char *start = startAttribute(name, size_t(utf8Value.size()));
+    char *end = putUtf8AttributeValue(start, utf8Value);
+    // The UTF-16 text has no more code units than the UTF-8 has bytes: it fits the same room.
+    endAttribute(end ? end : putAttributeValue(start, QString::fromUtf8(utf8Value)));
+}
+
+char *XmlRecordStream::startAttribute(std::string_view name, size_t valueUnits)
+{
+    char *out = room(name.size() + 4 + valueUnits * maxEscapedBytesPerUnit + wordSlack);
+    *out++ = ' ';
+    out = putText(out, name);
+    *out++ = '=';
+    *out++ = '"';
+    return out;
+}
+
+void XmlRecordStream::endAttribute(char *valueEnd)
+{
+    *valueEnd++ = '"';
+    size_ = static_cast<size_t>(valueEnd - piece_.get());
 }
 
 void XmlRecordStream::finish()

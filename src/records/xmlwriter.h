@@ -88,7 +88,9 @@ class XmlRecordStream;
 class StreamedRecord {
 public:
     explicit StreamedRecord(XmlRecordStream &stream) : stream_(stream) {}
-    StreamedRecord &attribute(const char *name, QStringView value);
+    StreamedRecord &attribute(std::string_view name, QStringView value);
+    // The same with the value as UTF-8 bytes, written as attribute(name, QString::fromUtf8(utf8Value)).
+    StreamedRecord &attribute(std::string_view name, QByteArrayView utf8Value);
 
 private:
     XmlRecordStream &stream_;
@@ -109,7 +111,13 @@ public:
 
 private:
     friend class StreamedRecord;
-    void attribute(const char *name, QStringView value);
+    void attribute(std::string_view name, QStringView value);
+    void attribute(std::string_view name, QByteArrayView utf8Value);
+    // Writes the attribute's name with room for a value of `valueUnits` code units or bytes after it;
+    // returns where the value goes.
+    char *startAttribute(std::string_view name, size_t valueUnits);
+    // Closes the value that ends at `valueEnd`.
+    void endAttribute(char *valueEnd);
     void append(std::string_view text);
     // Where `bytes` more can be written; the piece is handed over first when they do not fit.
     char *room(size_t bytes);

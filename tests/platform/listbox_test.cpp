@@ -155,6 +155,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cellUtf8(0, -1));
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.setCell(-1, 0, "x"));
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.removeRow(5));
+        std::vector<QByteArrayView> held;
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.rowUtf8(3, held));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.rowUtf8(-1, held));
     }
 
     // A cell gives back exactly the text it was given, in any script, and changing one cell leaves
@@ -192,7 +195,20 @@ private slots:
         QCOMPARE(list.cell(1, 1), QString());
         QCOMPARE(list.cell(1, 2), text);
 
+        const auto heldBytes = [&list](int row) {
+            std::vector<QByteArrayView> views;
+            list.rowUtf8(row, views);
+            QList<QByteArray> bytes;
+            for (const QByteArrayView view : views)
+                bytes << view.toByteArray();
+            return bytes;
+        };
+        QCOMPARE(heldBytes(0), (QList<QByteArray>{"left", utf8, "right"}));
+        QCOMPARE(heldBytes(1), (QList<QByteArray>{"first", "", utf8}));
+        QCOMPARE(heldBytes(3), (QList<QByteArray>{"left", "", ""}));
+
         list.setColumnCount(5);
+        QCOMPARE(heldBytes(0), (QList<QByteArray>{"left", utf8, "right", "", ""}));
         list.setCell(0, 4, text + "!");
         QCOMPARE(list.cell(0, 1), text);
         QCOMPARE(list.cell(0, 3), QString());

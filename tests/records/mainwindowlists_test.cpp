@@ -60,6 +60,46 @@ private slots:
         QVERIFY(program_->dialogFailures.isEmpty());
     }
 
+    // The reviews file written from the UTF-8 the list holds is the file its cells' texts give, also
+    // for texts set with forbidden code points and unpaired surrogates and for bytes added that are
+    // not well-formed UTF-8.
+    void theReviewsFileFromTheListsBytesIsTheFileOfItsTexts()
+    {
+        W1 &window = W1::get();
+        window.L(1).addRow(testsupport::RecordsFixture::applicationRow("284882215"));
+        window.L(1).setListIndex(0);
+        platform::ListBox &reviews = window.L(0);
+        const QString forbidden = QString::fromUtf16(u"a\u0001b\uFFFEc\uFFFF\u000Bd\U0001F600\uFEFF");
+        const QString surrogates = QString(QChar(0xD800)) + "x" + QChar(0xDC00) + QChar(0xD83D);
+        reviews.addRow(QStringList{"fr", "1", "5", "1.0", forbidden, surrogates, "Fine & <ok> \"yes\"\t\r\n", "u", "v"});
+        reviews.addRow("us");
+        reviews.setCell(1, 6, surrogates + forbidden);
+        reviews.setCell(1, 5, QString(QChar(0xFEFF)) + "title");
+        const QByteArrayView notWellFormed[] = {"de", "\xEF\xBB\xBF" "2", "\xC0\xAF", "\xED\xA0\x80", "a\x80" "b",
+                                                "\xF4\x90\x80\x80", "\xE4\xB8", "\xF8\xFF", "w"};
+        reviews.addRowUtf8(notWellFormed);
+        QCOMPARE(ZQ::xml_create_reviews(), ZQ::WriteResult::Written);
+        const QByteArray fromBytes = program_->readDataFile("284882215_R.xml");
+
+        testsupport::FakeMainWindow texts;
+        texts.applicationTable.rows = {testsupport::RecordsFixture::applicationRow("284882215")};
+        texts.applicationTable.selected = 0;
+        for (int row = 0; row < reviews.listCount(); ++row) {
+            ZQ::TableRow cells;
+            for (int column = 0; column < reviews.columnCount(); ++column)
+                cells << reviews.cell(row, column);
+            texts.reviewTable.rows.push_back(cells);
+        }
+        ZQ::testing::setMainWindowAccess(&texts);
+        const ZQ::WriteResult fromTexts = ZQ::xml_create_reviews();
+        ZQ::testing::setMainWindowAccess(nullptr);
+        QCOMPARE(fromTexts, ZQ::WriteResult::Written);
+        QCOMPARE(fromBytes, program_->readDataFile("284882215_R.xml"));
+        QVERIFY(fromBytes.contains("author=\"abcd\xF0\x9F\x98\x80\xEF\xBB\xBF\""));
+        QVERIFY(fromBytes.contains("comment=\"Fine &amp; &lt;ok> &quot;yes&quot;&#09;&#13;&#10;\""));
+        QVERIFY(program_->dialogFailures.isEmpty());
+    }
+
     void aFileThatCannotBeReadIsToldOverTheMainWindow()
     {
         program_->writeDataFile("_ZQ.xml", "<applications><application name=\"cut");

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <vector>
 
 #include "records/xmlreader.h"
 #include "records/xmlwriter.h"
@@ -190,6 +191,45 @@ private slots:
         stream.finish();
         QCOMPARE(streamed, document.finishedText());
         QCOMPARE(pieces > 1, records == 2000);
+    }
+
+    // A value given as UTF-8 is written as its text decoded would be, whatever the bytes: each row is
+    // streamed from every offset, so that every byte meets every place in a word and in the tail.
+    void aStreamedUtf8ValueGivesTheBytesOfItsText_data()
+    {
+        QByteArray everyAsciiByte;
+        for (int byte = 0; byte < 0x80; ++byte)
+            everyAsciiByte += char(byte);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("every ASCII byte") << everyAsciiByte;
+        QTest::newRow("beyond ASCII between characters to escape")
+            << QByteArray("\xD0\x96&\xE4\xB8\xAD<\xF0\x9F\x98\x80\"\t\n\r x \xC3\xA9\xC3\xA9 \x7F");
+        QTest::newRow("forbidden code points beside kept ones")
+            << QByteArray("a\x01\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\xEF\xBF\xBD" "d\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBB\xBF" "e");
+        QTest::newRow("stray, overlong, surrogate, beyond U+10FFFF, truncated")
+            << QByteArray("a\x80 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xE4\xB8");
+        QTest::newRow("invalid lead bytes") << QByteArray("a\xF8\xFF" "b");
+        QTest::newRow("a byte order mark first") << QByteArray("\xEF\xBB\xBF" "a\xEF\xBB\xBF" "b");
+        QTest::newRow("long runs") << QByteArray(40, 'p') + "&" + QByteArray(17, 'q') + "\xE4\xB8\xAD" +
+                                          QByteArray(9, 'r') + "\xD0\x96\xD0\x96\xD0\x96\xD0\x96";
+    }
+    void aStreamedUtf8ValueGivesTheBytesOfItsText()
+    {
+        QFETCH(QByteArray, bytes);
+        ZQ::IndentedXmlWriter document("root");
+        QByteArray streamed;
+        const platform::PieceSink sink = [&](QByteArrayView piece) { streamed += piece; };
+        ZQ::XmlRecordStream stream("root", sink);
+        for (qsizetype start = 0; start <= bytes.size(); ++start) {
+            // Exactly as long as the value, so that a read past it shows under the sanitizer.
+            const std::vector<char> value(bytes.begin() + start, bytes.end());
+            const QByteArrayView view(value.data(), qsizetype(value.size()));
+            document.record("e").attribute("v", QString::fromUtf8(view));
+            stream.record("e").attribute("v", view);
+        }
+        stream.finish();
+        QCOMPARE(streamed, document.finishedText());
     }
 
     void theReaderRaisesEventsInDocumentOrder()
