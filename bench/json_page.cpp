@@ -1,6 +1,7 @@
 // A review-feed page of 50 reviews: loading it and reading the reviews the way the page reader does
-// (each record once, its seven labels into texts), and writing it back apart, with the JSON node and
-// with two peers on the same bytes: RapidJSON's document and QJsonDocument.
+// (each record once, its seven labels into texts), the load and the read also timed apart, and
+// writing it back apart, with the JSON node and with two peers on the same bytes: RapidJSON's
+// document and QJsonDocument.
 
 #include "benchmain.h"
 
@@ -79,6 +80,13 @@ void Node_Load(benchmark::State &state)
         benchmark::DoNotOptimize(ZQ::loadStoreAnswer<ZQ::JSO01>(pageText())->Count());
 }
 
+void Node_Read(benchmark::State &state)
+{
+    const std::shared_ptr<ZQ::JSO01> page = ZQ::loadStoreAnswer<ZQ::JSO01>(pageText());
+    for (auto _ : state)
+        checkPage(state, readPage(*page));
+}
+
 void Node_Write(benchmark::State &state)
 {
     const ZQ::JSO01 page(pageText(), false);
@@ -141,6 +149,14 @@ void RapidJSON_Load(benchmark::State &state)
         page.Parse(pageBytes().constData(), static_cast<std::size_t>(pageBytes().size()));
         benchmark::DoNotOptimize(page.IsObject());
     }
+}
+
+void RapidJSON_Read(benchmark::State &state)
+{
+    rapidjson::Document page;
+    page.Parse(pageBytes().constData(), static_cast<std::size_t>(pageBytes().size()));
+    for (auto _ : state)
+        checkPage(state, readPage(page));
 }
 
 void RapidJSON_Write(benchmark::State &state)
@@ -211,6 +227,8 @@ BENCHMARK(QJsonDocument_LoadRead);
 BENCHMARK(Node_Load);
 BENCHMARK(RapidJSON_Load);
 BENCHMARK(QJsonDocument_Load);
+BENCHMARK(Node_Read);
+BENCHMARK(RapidJSON_Read);
 BENCHMARK(Node_Write);
 BENCHMARK(RapidJSON_Write);
 BENCHMARK(QJsonDocument_Write);
@@ -219,6 +237,7 @@ namespace {
 const benchsupport::Compare loadReadRapid("Node_LoadRead", "RapidJSON_LoadRead");
 const benchsupport::Compare loadReadQt("Node_LoadRead", "QJsonDocument_LoadRead");
 const benchsupport::Compare loadRapid("Node_Load", "RapidJSON_Load");
+const benchsupport::Compare readRapid("Node_Read", "RapidJSON_Read");
 const benchsupport::Compare writeRapid("Node_Write", "RapidJSON_Write");
 const benchsupport::Compare writeQt("Node_Write", "QJsonDocument_Write");
 } // namespace

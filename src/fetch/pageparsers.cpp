@@ -19,24 +19,39 @@ JSONNode requireNode(const JSONNode &node)
     return node;
 }
 
+// The node stored in the record under name, read in place: a missing member, or one that is not a
+// node, throws as Child would; so does nil.
+const JSO0 &memberNode(const JSO0 &record, const std::string &name)
+{
+    const JSONValue *member = record.Find(name);
+    if (!member)
+        throw KeyNotFoundException(name);
+    const JSONNode *node = member->node();
+    if (!node && !member->isNil())
+        throw IllegalCastException();
+    if (!node || !*node)
+        throw NilObjectException();
+    return **node;
+}
+
 // The "label" of the record's member `name` (absent label: empty).
 QString labelOf(const JSO0 &record, const std::string &name)
 {
-    const JSONValue *label = requireNode(record.Child(name))->Find("label");
+    const JSONValue *label = memberNode(record, name).Find("label");
     return label ? jsonText(*label) : QString();
 }
 
 PageReview jsonReview(const JSO0 &record)
 {
-    const JSONNode author = requireNode(record.Child("author"));
+    const JSO0 &author = memberNode(record, "author");
     PageReview review;
     review.id = labelOf(record, "id");
     review.rating = labelOf(record, "im:rating");
     review.version = labelOf(record, "im:version");
-    review.author = labelOf(*author, "name");
+    review.author = labelOf(author, "name");
     review.title = labelOf(record, "title");
     review.comment = labelOf(record, "content");
-    review.authorUrl = labelOf(*author, "uri");
+    review.authorUrl = labelOf(author, "uri");
     return review;
 }
 

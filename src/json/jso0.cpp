@@ -171,19 +171,7 @@ std::int64_t JSO0::Count() const
     return IsArray() ? static_cast<std::int64_t>(ArrayValues.size()) : ObjectValues.size();
 }
 
-bool JSO0::EnsureArray() const
-{
-    if (HasSetType == 2)
-        throw JSONException("", 13, 0);
-    return true;
-}
-
-bool JSO0::EnsureObject() const
-{
-    if (HasSetType == 1)
-        throw JSONException("", 13, 0);
-    return true;
-}
+void JSO0::ThrowWrongKind() { throw JSONException("", 13, 0); }
 
 void JSO0::Validate(const JSONValue &value)
 {

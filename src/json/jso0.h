@@ -18,7 +18,7 @@ namespace ZQ {
 namespace jsoninternal {
 struct LoadState;
 struct PendingValue;
-struct TextRef;
+class TextRef;
 }
 
 // A text option whose default is one text shared by every node, so that a node costs no allocation
@@ -48,11 +48,11 @@ public:
     enum class EncodeType : std::int64_t { RawUTF8 = 0, InvisiblesOnly = 1, AllNonASCII = 2 };
 
     // Output options (read from the node a writing starts from) and the stricter grammar.
-    bool Compact = true;
     SharedText DecimalFormat{defaultDecimalFormat()};
-    bool EscapeSlashes = true;
     std::int64_t IndentSpacing = 2;
     EncodeType EncodeUnicode = EncodeType::InvisiblesOnly;
+    bool Compact = true;
+    bool EscapeSlashes = true;
     bool Strict = false;
 
     JSO0();
@@ -126,8 +126,20 @@ private:
     static const std::string &defaultDecimalFormat();
     friend void releaseIteratively(std::vector<JSONValue> values);
 
-    bool EnsureArray() const;
-    bool EnsureObject() const;
+    bool EnsureArray() const
+    {
+        if (HasSetType == 2)
+            ThrowWrongKind();
+        return true;
+    }
+    bool EnsureObject() const
+    {
+        if (HasSetType == 1)
+            ThrowWrongKind();
+        return true;
+    }
+    // An object operation on an array node or the reverse.
+    [[noreturn]] static void ThrowWrongKind();
     // The value stored at index or under name, in place; throws as Value does.
     const JSONValue &StoredAt(std::int64_t index) const;
     const JSONValue &StoredUnder(const std::string &name) const;
@@ -146,6 +158,10 @@ private:
     JSONValue DecodeOther(std::string_view buffer, std::int64_t &position, const JSO0 &current) const;
     jsoninternal::TextRef DecodeString(std::string_view buffer, std::int64_t &position, const JSO0 &current,
                                        jsoninternal::LoadState &state) const;
+    // The rest of a text from the first byte after its plain start (runStart .. position - 1).
+    [[gnu::noinline]] jsoninternal::TextRef DecodeEscapedString(std::string_view buffer, std::int64_t runStart,
+                                                                std::int64_t &position, const JSO0 &current,
+                                                                jsoninternal::LoadState &state) const;
     void DecodeUnicodeEscape(std::string_view buffer, std::int64_t uPosition, char *decoded,
                              std::int64_t &written, std::int32_t &highSurrogate) const;
     bool ParseNumber(std::string_view buffer, std::int64_t first, std::int64_t last, JSONValue &value) const;

@@ -32,19 +32,10 @@ void LoadArena::addBlock(std::size_t atLeast)
     nextBlockSize_ = size * 2;
 }
 
-void *LoadArena::take(std::size_t bytes, std::size_t alignment)
+void *LoadArena::takeFromNewBlock(std::size_t bytes, std::size_t alignment)
 {
-    const auto aligned = [&] {
-        const auto address = reinterpret_cast<std::uintptr_t>(next_);
-        return reinterpret_cast<char *>((address + alignment - 1) & ~(std::uintptr_t(alignment) - 1));
-    };
-    char *start = next_ ? aligned() : nullptr;
-    if (!start || static_cast<std::size_t>(end_ - start) < bytes) {
-        addBlock(bytes + alignment);
-        start = aligned();
-    }
-    next_ = start + bytes;
-    return start;
+    addBlock(bytes + alignment);
+    return take(bytes, alignment);
 }
 
 void *LoadArena::allocate(std::size_t bytes, std::size_t alignment)

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,15 @@ private:
     explicit LoadArena(std::size_t firstBlock);
     ~LoadArena();
     bool owns(const void *memory) const;
-    void *take(std::size_t bytes, std::size_t alignment);
+    void *take(std::size_t bytes, std::size_t alignment)
+    {
+        const auto start = (reinterpret_cast<std::uintptr_t>(next_) + alignment - 1) & ~(std::uintptr_t(alignment) - 1);
+        if (!next_ || start + bytes > reinterpret_cast<std::uintptr_t>(end_))
+            return takeFromNewBlock(bytes, alignment);
+        next_ = reinterpret_cast<char *>(start + bytes);
+        return reinterpret_cast<void *>(start);
+    }
+    void *takeFromNewBlock(std::size_t bytes, std::size_t alignment);
     void addBlock(std::size_t atLeast);
 
     struct Block {

@@ -407,7 +407,13 @@ jsoninternal::TextRef JSO0::DecodeString(std::string_view buffer, std::int64_t &
         const std::int64_t end = position++;
         return {static_cast<std::size_t>(runStart), static_cast<std::size_t>(end - runStart), false};
     }
+    return DecodeEscapedString(buffer, runStart, position, current, state);
+}
 
+jsoninternal::TextRef JSO0::DecodeEscapedString(std::string_view buffer, std::int64_t runStart, std::int64_t &position,
+                                                const JSO0 &current, jsoninternal::LoadState &state) const
+{
+    const auto size = static_cast<std::int64_t>(buffer.size());
     // Decoded text is never longer than its source, so the texts decoded fit in the size loaded.
     if (!state.decoded)
         state.decoded = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
@@ -456,7 +462,7 @@ jsoninternal::TextRef JSO0::DecodeString(std::string_view buffer, std::int64_t &
             copyRun();
             ++position;
             const jsoninternal::TextRef text{state.decodedSize, static_cast<std::size_t>(written), true};
-            state.decodedSize += text.size;
+            state.decodedSize += text.size();
             return text;
         }
         if (Strict && byte < 0x20)

@@ -17,12 +17,20 @@ class JSO0;
 
 namespace ZQ::jsoninternal {
 
-// A text the load has read, not yet made a string: its bytes lie in the text loaded or, when it
-// held escapes, in the load's decoded texts.
-struct TextRef {
-    std::size_t offset = 0;
-    std::size_t size = 0;
-    bool decoded = false;
+// A text the load has read, not yet made a string: size bytes at offset in the text loaded or,
+// when it held escapes, in the load's decoded texts. Two words, so that it is passed in registers.
+class TextRef {
+public:
+    TextRef() = default;
+    TextRef(std::size_t offset, std::size_t size, bool decoded) : place_(offset | (decoded ? kDecoded : 0)), size_(size) {}
+    std::size_t offset() const { return place_ & ~kDecoded; }
+    std::size_t size() const { return size_; }
+    bool decoded() const { return (place_ & kDecoded) != 0; }
+
+private:
+    static constexpr std::size_t kDecoded = ~(~std::size_t{0} >> 1); // the top bit: no text is that long
+    std::size_t place_ = 0;
+    std::size_t size_ = 0;
 };
 
 // A value the load has read: a text, a new node, or any other value as it will be held. (The
@@ -67,7 +75,7 @@ struct LoadState {
 
     std::string_view textOf(const TextRef &text) const
     {
-        return {(text.decoded ? decoded.get() : buffer.data()) + text.offset, text.size};
+        return {(text.decoded() ? decoded.get() : buffer.data()) + text.offset(), text.size()};
     }
     // Calls put with the arguments that make the JSONValue of the value read (a node or other value
     // is moved out of pending).

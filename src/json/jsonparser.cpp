@@ -93,7 +93,7 @@ void chargeValue(jsoninternal::LoadState &state, const jsoninternal::PendingValu
     if (state.memoryLimit == 0)
         return;
     if (value.kind == PendingValue::Kind::Text)
-        state.stringBytes += heapBytes(value.text.size);
+        state.stringBytes += heapBytes(value.text.size());
     // What is read waits in the staging lists, then is copied into its container: counted twice.
     const std::size_t staged = state.elements.capacity() * sizeof(PendingValue) +
                                state.members.capacity() * sizeof(PendingMember);
@@ -183,6 +183,10 @@ void JSO0::LoadText(std::string_view buffer)
     state.nodeMemory = NodeAllocator<JSO0>(arena.get());
     state.containerMemory = ArenaAllocator<JSONValue>(arena.get());
     state.buffer = buffer;
+    // Room for the values of a few records open at once, so that a page needs no regrowth.
+    state.open.reserve(32);
+    state.elements.reserve(64);
+    state.members.reserve(64);
     ++position;
     state.open.push_back({this, 0});
     for (;;) {
@@ -312,7 +316,7 @@ void JSO0::LoadObject(std::string_view buffer, std::int64_t &position, jsoninter
         jsoninternal::PendingMember &member = state.members.emplace_back(name);
         DecodeValue(buffer, position, current, state, member.value);
         chargeValue(state, member.value, start);
-        state.stringBytes += heapBytes(name.size);
+        state.stringBytes += heapBytes(name.size());
         if (member.value.node) {
             Open(state, member.value.node.get(), start);
             return;

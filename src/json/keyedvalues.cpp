@@ -1,6 +1,5 @@
 #include "json/keyedvalues.h"
 
-#include <cstring>
 #include <functional>
 
 namespace ZQ {
@@ -9,11 +8,17 @@ namespace {
 
 std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
-// Keys differ most often in size or first byte: those are compared before the bytes.
+// Keys are short and differ most often in size or in their first bytes: a plain loop over the
+// bytes of keys of the same size beats a call to memcmp.
 bool sameKey(const std::string &stored, std::string_view key)
 {
-    return stored.size() == key.size() &&
-           (key.empty() || (stored.front() == key.front() && std::memcmp(stored.data(), key.data(), key.size()) == 0));
+    if (stored.size() != key.size())
+        return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (stored[i] != key[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace
