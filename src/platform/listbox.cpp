@@ -92,6 +92,7 @@ public:
     {
         return rows[size_t(row)].cells.text(column);
     }
+    QByteArrayView textUtf8(int row, int column) const { return rows[size_t(row)].cells.textUtf8(column); }
     std::vector<int> countTexts(int column, std::span<const QByteArrayView> texts) const
     {
         // Each row is a block of its own: the ones a few rows ahead are fetched while this one is read.
@@ -571,6 +572,12 @@ QString ListBox::cell(int row, int column) const
 {
     checkCell(row, column);
     return model_->text(row, column);
+}
+
+QByteArrayView ListBox::cellUtf8(int row, int column) const
+{
+    checkCell(row, column);
+    return model_->textUtf8(row, column);
 }
 
 std::vector<int> ListBox::countCellTexts(int column, std::span<const QByteArrayView> texts) const

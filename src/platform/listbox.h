@@ -72,6 +72,8 @@ public:
     int lastIndex() const { return lastIndex_; }
 
     QString cell(int row, int column) const;
+    // The same as UTF-8, without a copy; valid until the list changes.
+    QByteArrayView cellUtf8(int row, int column) const;
     // The texts of a row's cells, one per column, as the UTF-8 bytes the list holds, into `cells`;
     // valid until the row changes.
     void rowUtf8(int row, std::vector<QByteArrayView> &cells) const;

@@ -151,6 +151,8 @@ private slots:
         QCOMPARE(list.rowTag(1).toInt(), 42);
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cell(3, 0));
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cell(0, 3));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cellUtf8(3, 0));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.cellUtf8(0, -1));
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.setCell(-1, 0, "x"));
         QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.removeRow(5));
         std::vector<QByteArrayView> held;
@@ -213,6 +215,11 @@ private slots:
         QCOMPARE(list.cell(0, 4), text + "!");
         QCOMPARE(list.cell(1, 2), text);
         QCOMPARE(list.view()->model()->index(0, 1).data().toString(), QString(text).replace("\r\n", " "));
+        // Its UTF-8 is read in place, also for a column the row gained after it was made.
+        QCOMPARE(list.cellUtf8(0, 1).toByteArray(), utf8);
+        QCOMPARE(list.cellUtf8(2, 1).toByteArray(), utf8);
+        QCOMPARE(list.cellUtf8(0, 4).toByteArray(), utf8 + "!");
+        QVERIFY(list.cellUtf8(1, 4).isEmpty());
     }
 
     // A column's texts are counted from the rows' own bytes: exact matches only, in any script, and
