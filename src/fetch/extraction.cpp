@@ -1,7 +1,10 @@
 #include "fetch/extraction.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <exception>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "buildsettings.h"
@@ -12,6 +15,7 @@
 #include "fetch/pageparsers.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/thread.h"
+#include "platform/utf8.h"
 #include "shell/state.h"
 #include "shell/texts.h"
 
@@ -20,19 +24,61 @@ namespace {
 
 constexpr int pagesPerStore = 10;
 
-// Appends each review of the page being read: the store being extracted (cell 0 of row ZQ::in1 of
-// the store list) and the store's page of the application complete the row. The pages of a store
-// that did not complete give no row: its listed reviews stand instead.
-ReviewSink reviewRows()
+// The store being extracted (cell 0 of row ZQ::in1 of the store list) and the store's page of the
+// application, which complete each row the store's pages give.
+struct StoreOfRows {
+    QString store;
+    QString applicationUrl;
+};
+
+// None when the store did not complete: its pages give no row, its listed reviews stand instead.
+std::optional<StoreOfRows> storeOfRows()
 {
     const QString store = W1::get().L(2).cell(int(in1), 0);
     if (!storeCompleted(store))
+        return std::nullopt;
+    return StoreOfRows{store, QString::fromUtf8(buildsettings::storeUrl) + store + QStringLiteral("/app/id") +
+                                  fetchSettings().appId};
+}
+
+// Appends a review row given as UTF-8: as it stands when the list keeps those bytes for its texts,
+// else through its texts, so that the list holds what the texts give.
+void appendReviewRow(std::span<const QByteArrayView> cells)
+{
+    platform::ListBox &reviews = W1::get().L(0);
+    if (std::all_of(cells.begin(), cells.end(), platform::decodesAsTheyAre)) {
+        reviews.addRowUtf8(cells);
+        return;
+    }
+    QStringList texts;
+    for (const QByteArrayView cell : cells)
+        texts << QString::fromUtf8(cell);
+    reviews.addRow(texts);
+}
+
+// Appends each review of the JSON page being read, completed by its store.
+ReviewSink reviewRows()
+{
+    std::optional<StoreOfRows> of = storeOfRows();
+    if (!of)
         return [](const PageReview &) {};
-    const QString applicationUrl =
-        QString::fromUtf8(buildsettings::storeUrl) + store + QStringLiteral("/app/id") + fetchSettings().appId;
-    return [store, applicationUrl](const PageReview &review) {
-        W1::get().L(0).addRow(QStringList{store, review.id, review.rating, review.version, review.author,
-                                          review.title, review.comment, review.authorUrl, applicationUrl});
+    return [of = std::move(*of)](const PageReview &review) {
+        W1::get().L(0).addRow(QStringList{of.store, review.id, review.rating, review.version, review.author,
+                                          review.title, review.comment, review.authorUrl, of.applicationUrl});
+        platform::yield();
+    };
+}
+
+// The same for the XML page being read, from the bytes of its document.
+ReviewUtf8Sink reviewRowsUtf8()
+{
+    const std::optional<StoreOfRows> of = storeOfRows();
+    if (!of)
+        return [](const PageReviewUtf8 &) {};
+    return [store = of->store.toUtf8(), applicationUrl = of->applicationUrl.toUtf8()](const PageReviewUtf8 &review) {
+        const QByteArrayView cells[] = {store,      review[0], review[1], review[2],     review[3],
+                                        review[4], review[5], review[6], applicationUrl};
+        appendReviewRow(cells);
         platform::yield();
     };
 }
@@ -131,7 +177,7 @@ void m_fetch_xml()
             return;
         }
         c11 = c10->document_element();
-        const PageReading reading = readXmlReviews(c11, reviewRows());
+        const PageReading reading = readXmlReviewsUtf8(c11, reviewRowsUtf8());
         // A page of entries that gave no review stays for the log, which points at it.
         const bool noReview = reading.entries > 0 && reading.reviews == 0;
         if (reading.broken || noReview)

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <optional>
 
 #include "shell/state.h"
@@ -75,21 +76,19 @@ pugi::xml_node textContent(pugi::xml_node entry)
     return {};
 }
 
-QString elementText(pugi::xml_node element) { return QString::fromUtf8(element.child_value()); }
-
 // False when the record lacks one of the fields.
-bool xmlReview(pugi::xml_node entry, PageReview &review)
+bool xmlReview(pugi::xml_node entry, PageReviewUtf8 &review)
 {
     const pugi::xml_node author = entry.child("author");
     const pugi::xml_node fields[] = {entry.child("id"),         entry.child("im:rating"), entry.child("im:version"),
                                      author.child("name"),      entry.child("title"),     textContent(entry),
                                      author.child("uri")};
-    for (const pugi::xml_node &field : fields) {
-        if (!field)
+    static_assert(std::size(fields) == std::tuple_size_v<PageReviewUtf8>);
+    for (size_t field = 0; field < review.size(); ++field) {
+        if (!fields[field])
             return false;
+        review[field] = QByteArrayView(fields[field].child_value());
     }
-    review = {elementText(fields[0]), elementText(fields[1]), elementText(fields[2]), elementText(fields[3]),
-              elementText(fields[4]), elementText(fields[5]), elementText(fields[6])};
     return true;
 }
 
@@ -152,7 +151,7 @@ PageReading readJsonReviews(JSO0 &root, const ReviewSink &review)
     return reading;
 }
 
-PageReading readXmlReviews(pugi::xml_node feed, const ReviewSink &review)
+PageReading readXmlReviewsUtf8(pugi::xml_node feed, const ReviewUtf8Sink &review)
 {
     PageReading reading;
     in3 = 0;
@@ -160,7 +159,7 @@ PageReading readXmlReviews(pugi::xml_node feed, const ReviewSink &review)
         ++reading.entries;
         if (!entry.child("im:rating"))
             continue;
-        PageReview read;
+        PageReviewUtf8 read;
         if (!xmlReview(entry, read)) {
             reading.broken = true;
             continue;
@@ -169,6 +168,14 @@ PageReading readXmlReviews(pugi::xml_node feed, const ReviewSink &review)
         ++reading.reviews;
     }
     return reading;
+}
+
+PageReading readXmlReviews(pugi::xml_node feed, const ReviewSink &review)
+{
+    return readXmlReviewsUtf8(feed, [&review](const PageReviewUtf8 &read) {
+        const auto text = [&read](size_t field) { return QString::fromUtf8(read[field]); };
+        review({text(0), text(1), text(2), text(3), text(4), text(5), text(6)});
+    });
 }
 
 } // namespace ZQ

@@ -5,7 +5,9 @@
 // given whole or not at all: a review that lacks another field, or an entry that is not a record, is
 // passed over alone and marks the page broken; the entries after it are read.
 
+#include <QByteArrayView>
 #include <QString>
+#include <array>
 #include <functional>
 #include <pugixml.hpp>
 
@@ -20,6 +22,10 @@ struct PageReview {
 
 using ReviewSink = std::function<void(const PageReview &)>;
 
+// The same cells as UTF-8, valid during the sink's call.
+using PageReviewUtf8 = std::array<QByteArrayView, 7>;
+using ReviewUtf8Sink = std::function<void(const PageReviewUtf8 &)>;
+
 struct PageReading {
     int entries = 0;     // the page's entries, reviews or not
     int reviews = 0;     // the reviews given
@@ -33,6 +39,8 @@ PageReading readJsonReviews(JSO0 &root, const ReviewSink &review);
 // The records are the "entry" elements of the document element. Keeps ZQ::in3 (the record being
 // read, from 0) up to date.
 PageReading readXmlReviews(pugi::xml_node feed, const ReviewSink &review);
+// The same with the cells as the document holds them.
+PageReading readXmlReviewsUtf8(pugi::xml_node feed, const ReviewUtf8Sink &review);
 
 // A JSON value as a cell shows it: a text as it stands, a number or a Boolean as JSON writes it,
 // nothing for null, an object or array as its compact JSON text.

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/columnwidths.h"
@@ -42,10 +43,14 @@ QString oneLine(QString text)
 
 class ListModel : public QAbstractTableModel {
 public:
+    // Tags are rare: a row has room for them only once one is set, so that a row stays small.
+    struct Tags {
+        QVariant row;
+        std::vector<QVariant> cells;
+    };
     struct Row {
         PackedCells cells;
-        QVariant tag;
-        std::vector<QVariant> cellTags;
+        std::unique_ptr<Tags> tags;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -162,6 +167,14 @@ public:
             break;
         }
         return {};
+    }
+
+    Tags &tagsOf(int row)
+    {
+        std::unique_ptr<Tags> &tags = rows[size_t(row)].tags;
+        if (!tags)
+            tags = std::make_unique<Tags>();
+        return *tags;
     }
 
     std::vector<Row> rows;
@@ -441,7 +454,7 @@ void ListBox::addRows(std::vector<PackedCells> rows)
     for (PackedCells &cells : rows) {
         if (cells.count() != columnCount())
             cells = repacked(cells, columnCount());
-        model_->rows.push_back({std::move(cells), {}, {}});
+        model_->rows.push_back({std::move(cells), nullptr});
     }
     syncingView_ = true;
     model_->showAppended();
@@ -550,28 +563,29 @@ QVariant ListBox::cellTag(int row, int column) const
 {
     checkCell(row, column);
     const ListModel::Row &r = model_->rows[size_t(row)];
-    return size_t(column) < r.cellTags.size() ? r.cellTags[size_t(column)] : QVariant();
+    return r.tags && size_t(column) < r.tags->cells.size() ? r.tags->cells[size_t(column)] : QVariant();
 }
 
 void ListBox::setCellTag(int row, int column, const QVariant &tag)
 {
     checkCell(row, column);
-    ListModel::Row &r = model_->rows[size_t(row)];
-    if (r.cellTags.size() <= size_t(column))
-        r.cellTags.resize(size_t(columnCount()));
-    r.cellTags[size_t(column)] = tag;
+    std::vector<QVariant> &tags = model_->tagsOf(row).cells;
+    if (tags.size() <= size_t(column))
+        tags.resize(size_t(columnCount()));
+    tags[size_t(column)] = tag;
 }
 
 QVariant ListBox::rowTag(int row) const
 {
     checkRow(row);
-    return model_->rows[size_t(row)].tag;
+    const ListModel::Row &r = model_->rows[size_t(row)];
+    return r.tags ? r.tags->row : QVariant();
 }
 
 void ListBox::setRowTag(int row, const QVariant &tag)
 {
     checkRow(row);
-    model_->rows[size_t(row)].tag = tag;
+    model_->tagsOf(row).row = tag;
 }
 
 void ListBox::setListIndex(int row)

@@ -36,4 +36,9 @@ qsizetype firstInvalidUtf8(QByteArrayView bytes)
     return -1;
 }
 
+bool decodesAsTheyAre(QByteArrayView bytes)
+{
+    return !startsWithByteOrderMark(bytes) && firstInvalidUtf8(bytes) < 0;
+}
+
 } // namespace platform

@@ -43,4 +43,14 @@ inline qsizetype wellFormedUtf8Length(QByteArrayView bytes, qsizetype at)
 // beyond U+10FFFF), or -1 when every byte does.
 qsizetype firstInvalidUtf8(QByteArrayView bytes);
 
+// The bytes begin with the UTF-8 byte order mark, which QString::fromUtf8 drops there.
+inline bool startsWithByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.size() >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF';
+}
+
+// QString::fromUtf8 gives exactly the code points of these bytes: well-formed UTF-8 that does not
+// begin with a byte order mark.
+bool decodesAsTheyAre(QByteArrayView bytes);
+
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/utf8.h"
 #include "shell/texts.h"
@@ -23,11 +24,28 @@ QByteArrayView XmlAttributeList::utf8Value(const QByteArray &utf8Name) const
 
 namespace {
 
-// Names differ mostly in their length or their last letter, which are compared first.
+// The bytes at `at` and `at + size - sizeof(Word)` (which may overlap), for names of sizeof(Word) to
+// 2 * sizeof(Word) bytes.
+template <class Word> std::pair<Word, Word> ends(const char *at, qsizetype size)
+{
+    std::pair<Word, Word> words;
+    std::memcpy(&words.first, at, sizeof(Word));
+    std::memcpy(&words.second, at + size - qsizetype(sizeof(Word)), sizeof(Word));
+    return words;
+}
+
+// Names differ mostly in their length or their last letter, which are compared first; short names are
+// compared in two words.
 bool sameName(QByteArrayView name, QByteArrayView wanted)
 {
-    return name.size() == wanted.size() && name.back() == wanted.back() &&
-           std::memcmp(name.data(), wanted.data(), std::size_t(name.size())) == 0;
+    const qsizetype size = name.size();
+    if (size != wanted.size() || name.back() != wanted.back())
+        return false;
+    if (size >= 8 && size <= 16)
+        return ends<std::uint64_t>(name.data(), size) == ends<std::uint64_t>(wanted.data(), size);
+    if (size >= 4 && size < 8)
+        return ends<std::uint32_t>(name.data(), size) == ends<std::uint32_t>(wanted.data(), size);
+    return std::memcmp(name.data(), wanted.data(), std::size_t(size)) == 0;
 }
 
 // False when two names may be the same; a few distinct names may be taken for the same.

@@ -3,7 +3,6 @@
 #include <QIODevice>
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -144,41 +143,27 @@ const char *decodeReference(const char *at, const char *end, char *&out)
     return nullptr;
 }
 
-// True when one of the eight bytes of `word` is a control character, '&' or '<'.
-bool hasSpecialByte(std::uint64_t word)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
-    const auto hasZeroByte = [](std::uint64_t x) { return (x - ones) & ~x & highBits; };
-    const std::uint64_t belowBlank = (word - ones * 0x20) & ~word & highBits;
-    return (belowBlank | hasZeroByte(word ^ (ones * '&')) | hasZeroByte(word ^ (ones * '<'))) != 0;
-}
-
 bool isSpecialByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '&' || c == '<'; }
 
 // The first byte of [at, end) that an attribute value does not keep as it stands, or `end`: most values
-// have none.
-const char *findSpecialByte(const char *at, const char *end)
+// have none. With `quote`, the value's closing quote stops the search as well.
+const char *findSpecialByte(const char *at, const char *end, char quote = '&')
 {
 #ifdef __SSE2__
     const __m128i lastControl = _mm_set1_epi8(0x1F);
     const __m128i ampersand = _mm_set1_epi8('&');
     const __m128i lessThan = _mm_set1_epi8('<');
+    const __m128i closing = _mm_set1_epi8(quote);
     for (; end - at >= 16; at += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
         const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes);
         const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(bytes, ampersand), _mm_cmpeq_epi8(bytes, lessThan));
-        if (const int found = _mm_movemask_epi8(_mm_or_si128(control, markup)))
+        const __m128i stops = _mm_or_si128(_mm_or_si128(control, markup), _mm_cmpeq_epi8(bytes, closing));
+        if (const int found = _mm_movemask_epi8(stops))
             return at + __builtin_ctz(unsigned(found));
     }
 #endif
-    for (; end - at >= 8; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        if (hasSpecialByte(word))
-            break;
-    }
-    return std::find_if(at, end, isSpecialByte);
+    return std::find_if(at, end, [quote](char c) { return isSpecialByte(c) || c == quote; });
 }
 
 // Writes the value of the raw bytes [at, end) to `out` as the whole-text reader gives it: references
@@ -531,13 +516,15 @@ private:
         if (*quote != '"' && *quote != '\'')
             return Step::GiveUp;
         const char *value = quote + 1;
-        const auto *close = static_cast<const char *>(std::memchr(value, *quote, std::size_t(limit - value)));
+        const char *stop = findSpecialByte(value, limit, *quote);
+        if (stop == limit)
+            return Step::NeedMore;
+        const auto *close = *stop == *quote ? stop : static_cast<const char *>(std::memchr(stop, *quote, std::size_t(limit - stop)));
         if (!close)
             return Step::NeedMore;
         QByteArrayView decoded(value, close);
-        const char *special = findSpecialByte(value, close);
-        if (special != close) {
-            char *decodedEnd = decodeValue(value, special, close, out);
+        if (stop != close) {
+            char *decodedEnd = decodeValue(value, stop, close, out);
             if (!decodedEnd)
                 return Step::GiveUp;
             decoded = QByteArrayView(out, decodedEnd);

@@ -172,12 +172,6 @@ int plainAsciiPrefix(const char *bytes)
     return std::countr_zero(marks) / 8;
 }
 
-// A UTF-8 decoder drops these bytes at the start of a text.
-bool startsWithByteOrderMark(QByteArrayView utf8)
-{
-    return utf8.size() >= 3 && utf8[0] == '\xEF' && utf8[1] == '\xBB' && utf8[2] == '\xBF';
-}
-
 // U+FFFE or U+FFFF, at a well-formed sequence of three bytes.
 bool isUFFFEOrUFFFF(const char *sequence)
 {
@@ -190,7 +184,7 @@ bool isUFFFEOrUFFFF(const char *sequence)
 // byte order mark: their decoding is left to Qt.
 char *putUtf8AttributeValue(char *out, QByteArrayView utf8)
 {
-    if (startsWithByteOrderMark(utf8))
+    if (platform::startsWithByteOrderMark(utf8))
         return nullptr;
     const char *const bytes = utf8.data();
     const qsizetype size = utf8.size();

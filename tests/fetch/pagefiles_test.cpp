@@ -299,6 +299,14 @@ private slots:
                    return row;
                }()}
             << false << false;
+        QTest::newRow("bytes that are not UTF-8, a byte order mark first")
+            << xmlPage({QByteArray(xmlRecord(1)).replace("Text 1", "Te\xFFxt 1").replace("Title 1", "&#xFEFF;Title 1")})
+            << QList<QStringList>{[] {
+                   QStringList row = recordRow("fr", 1);
+                   row[6] = QString::fromUtf8("Te\xFFxt 1");
+                   return row;
+               }()}
+            << false << false;
     }
     void badXmlPages()
     {
@@ -314,6 +322,12 @@ private slots:
         QCOMPARE(extracted.bugs, logged ? QStringList{shellPath(fetch, name)} : QStringList());
         QCOMPARE(extracted.leftOver, kept ? QStringList{name} : QStringList());
         QVERIFY(!ZQ::b4);
+        // The list holds the UTF-8 of its texts, whatever bytes the page had.
+        const platform::ListBox &list = W1::get().L(0);
+        for (int row = 0; row < list.listCount(); ++row) {
+            for (int column = 0; column < list.columnCount(); ++column)
+                QCOMPARE(list.cellUtf8(row, column).toByteArray(), list.cell(row, column).toUtf8());
+        }
     }
 
     void controlCharactersDoNotReachTheReviewsFile()

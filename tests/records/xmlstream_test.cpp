@@ -135,6 +135,9 @@ private slots:
         QTest::newRow("single quotes, the other quote inside")
             << reviews("<vurova country='fr' title='say \"hi\"' comment=\"it's\"/>")
             << std::vector{row("fr", "say \"hi\"", "it's")};
+        QTest::newRow("names alike in length and last letter stay apart")
+            << reviews("<vurova tilte=\"x\" title=\"t\" coumtry=\"y\" country=\"fr\" authox_url=\"a\" author_url=\"u\"/>")
+            << std::vector<ZQ::TableRow>{{"fr", "", "", "", "", "t", "", "u", ""}};
         QTest::newRow("the first of two attributes of a name")
             << reviews("<vurova country=\"first\" title=\"t\" country=\"second\"/>") << std::vector{row("first", "t")};
         QTest::newRow("comments and instructions before, inside and after the root")
