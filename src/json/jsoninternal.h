@@ -22,7 +22,10 @@ namespace ZQ::jsoninternal {
 class TextRef {
 public:
     TextRef() = default;
-    TextRef(std::size_t offset, std::size_t size, bool decoded) : place_(offset | (decoded ? kDecoded : 0)), size_(size) {}
+    TextRef(std::size_t offset, std::size_t size, bool decoded)
+        : place_(offset | (decoded ? kDecoded : 0)), size_(size)
+    {
+    }
     std::size_t offset() const { return place_ & ~kDecoded; }
     std::size_t size() const { return size_; }
     bool decoded() const { return (place_ & kDecoded) != 0; }

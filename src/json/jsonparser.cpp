@@ -4,7 +4,6 @@
 
 #include "json/jsoninternal.h"
 
-
 namespace ZQ {
 namespace {
 
@@ -218,7 +217,6 @@ void JSO0::LoadText(std::string_view buffer)
         yieldToOthers();
     }
 }
-
 
 void JSO0::Open(jsoninternal::LoadState &state, JSO0 *nested, std::int64_t position)
 {

@@ -176,6 +176,7 @@ RecordFields::RecordFields(const QStringList &names, int columns)
 {
     for (int column = 0; column < columns; ++column)
         names_ << names.value(column).toUtf8();
+    hints_.assign(std::size_t(columns), 0);
 }
 
 QStringList RecordFields::read(const XmlAttributeList &attributeList) const
@@ -192,8 +193,9 @@ QStringList RecordFields::read(const XmlAttributeList &attributeList) const
 const std::vector<QByteArrayView> &RecordFields::readUtf8(const XmlAttributeList &attributeList)
 {
     utf8Cells_.clear();
-    for (const QByteArray &name : names_) {
-        utf8Cells_.push_back(name.isEmpty() ? QByteArrayView() : attributeList.utf8Value(name));
+    for (qsizetype column = 0; column < names_.size(); ++column) {
+        const QByteArray &name = names_[column];
+        utf8Cells_.push_back(name.isEmpty() ? QByteArrayView() : attributeList.utf8Value(name, hints_[std::size_t(column)]));
         platform::yield();
     }
     return utf8Cells_;

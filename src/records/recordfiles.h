@@ -82,6 +82,7 @@ public:
 private:
     QList<QByteArray> names_; // in UTF-8
     std::vector<QByteArrayView> utf8Cells_;
+    std::vector<std::size_t> hints_; // where each name stood in the record read last
 };
 
 // Saves the writer's finished text as `file`; a failed write is reported and keeps the old file.

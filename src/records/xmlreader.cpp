@@ -15,11 +15,17 @@ QString XmlAttributeList::value(const QByteArray &utf8Name) const { return QStri
 
 QByteArrayView XmlAttributeList::utf8Value(const QByteArray &utf8Name) const
 {
+    std::size_t hint = 0;
+    return utf8Value(utf8Name, hint);
+}
+
+QByteArrayView XmlAttributeList::utf8Value(const QByteArray &utf8Name, std::size_t &hint) const
+{
     if (element_)
         return QByteArrayView(element_.attribute(utf8Name.constData()).value());
     if (utf8Name.isEmpty())
         return ""; // no attribute has an empty name
-    return streamedValue(utf8Name);
+    return streamedValue(utf8Name, hint);
 }
 
 namespace {
@@ -65,17 +71,17 @@ bool haveDistinctNames(std::span<const XmlStreamAttribute> attributes)
 } // namespace
 
 // The first attribute of that name, as in a parsed document.
-QByteArrayView XmlAttributeList::streamedValue(QByteArrayView utf8Name) const
+QByteArrayView XmlAttributeList::streamedValue(QByteArrayView utf8Name, std::size_t &hint) const
 {
     if (distinctNames_ < 0)
         distinctNames_ = haveDistinctNames(streamed_) ? 1 : 0;
     const std::size_t count = streamed_.size();
-    std::size_t at = distinctNames_ ? next_ : 0;
+    std::size_t at = distinctNames_ && hint < count ? hint : 0;
     for (std::size_t tried = 0; tried < count; ++tried, ++at) {
         if (at == count)
             at = 0;
         if (sameName(streamed_[at].name, utf8Name)) {
-            next_ = at + 1;
+            hint = at;
             return streamed_[at].value;
         }
     }

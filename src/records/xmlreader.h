@@ -27,16 +27,17 @@ public:
     QString value(const QString &name) const { return value(name.toUtf8()); }
     // The same value as UTF-8 bytes, valid while the parsed text lives (during the event when streamed).
     QByteArrayView utf8Value(const QByteArray &utf8Name) const;
+    // The same, for a record read like the one before: a streamed list first tries the attribute at
+    // `hint`, where that record had the name, and leaves in `hint` where it found it.
+    QByteArrayView utf8Value(const QByteArray &utf8Name, std::size_t &hint) const;
 
 private:
-    QByteArrayView streamedValue(QByteArrayView utf8Name) const;
+    QByteArrayView streamedValue(QByteArrayView utf8Name, std::size_t &hint) const;
 
     pugi::xml_node element_;
     std::span<const XmlStreamAttribute> streamed_;
-    // Records read field after field look their attributes up in file order: a look-up starts after
-    // the attribute found last, where no two attributes share a name (-1 before it is known).
+    // A look-up may start at a hint only where no two attributes share a name (-1 before it is known).
     mutable int distinctNames_ = -1;
-    mutable std::size_t next_ = 0;
 };
 
 class XmlEventReader {

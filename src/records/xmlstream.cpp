@@ -306,9 +306,12 @@ private:
             checkedEnd_ -= begin_;
             begin_ = 0;
         }
-        if (qsizetype(buffer_.size()) < end_ + pieceSize_)
-            buffer_.resize(std::size_t(end_ + pieceSize_));
-        const qint64 read = input_.read(buffer_.data() + end_, pieceSize_);
+        // A token that runs over many pieces is read on in pieces as long as what is held, so that
+        // it is scanned again a few times only.
+        const qsizetype wanted = end_ >= 8 * pieceSize_ ? end_ : pieceSize_;
+        if (qsizetype(buffer_.size()) < end_ + wanted)
+            buffer_.resize(std::size_t(end_ + wanted));
+        const qint64 read = input_.read(buffer_.data() + end_, wanted);
         if (read < 0)
             return false;
         if (read == 0) {
