@@ -1,12 +1,46 @@
 #include "platform/packedcells.h"
 
+#include "platform/utf8.h"
+
 #include <QByteArrayView>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace platform {
 namespace {
+
+bool hasSurrogate(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+}
+
+// The text without its unpaired surrogates, which the files never hold either.
+QString withoutUnpairedSurrogates(QStringView text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            kept += c;
+            kept += text[++i];
+        } else if (!c.isSurrogate()) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+// Appends the UTF-8 of `text` at `out` (room for three bytes per code unit); returns the end.
+char *appendUtf8(char *out, const QString &text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    if (Q_UNLIKELY(hasSurrogate(text)))
+        return encoder.appendToBuffer(out, withoutUnpairedSurrogates(text));
+    return encoder.appendToBuffer(out, text);
+}
 
 // UTF-8 of several cells at once, in one reused buffer.
 class Utf8Cells {
@@ -19,11 +53,10 @@ public:
             room += 3 * cells.at(column).size();
         buffer_.resize(std::size_t(room));
         ends_.assign(std::size_t(columns), 0);
-        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
         char *out = buffer_.data();
         for (int column = 0; column < columns; ++column) {
             if (column < cells.size())
-                out = encoder.appendToBuffer(out, cells.at(column));
+                out = appendUtf8(out, cells.at(column));
             ends_[std::size_t(column)] = std::size_t(out - buffer_.data());
         }
     }
@@ -83,15 +116,14 @@ QString PackedCells::text(int column) const
 {
     if (column < 0 || column >= count())
         return {};
-    return QString::fromUtf8(utf8(column));
+    return textOfUtf8(utf8(column));
 }
 
 void PackedCells::set(int column, const QString &value, int columns)
 {
     thread_local std::vector<char> encoded;
     encoded.resize(std::size_t(3 * value.size()));
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const QByteArrayView replacement(encoded.data(), encoder.appendToBuffer(encoded.data(), value) - encoded.data());
+    const QByteArrayView replacement(encoded.data(), appendUtf8(encoded.data(), value) - encoded.data());
     const PackedCells old = std::move(*this);
     const int oldCount = old.count();
     build(std::max({columns, oldCount, column + 1}), [&](int cell) {

@@ -15,7 +15,7 @@ namespace platform {
 class PackedCells {
 public:
     PackedCells() = default;
-    // The first `columns` of cells; missing ones are empty.
+    // The first `columns` of cells; missing ones are empty. Unpaired surrogates are left out.
     PackedCells(const QStringList &cells, int columns);
     // The same from cells given as UTF-8 bytes.
     PackedCells(std::span<const QByteArrayView> cells, int columns);

@@ -1,5 +1,7 @@
 #include "platform/utf8.h"
 
+#include <QStringDecoder>
+
 #include <cstdint>
 #include <cstring>
 
@@ -34,6 +36,12 @@ qsizetype firstInvalidUtf8(QByteArrayView bytes)
         at += length;
     }
     return -1;
+}
+
+QString textOfUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 bool decodesAsTheyAre(QByteArrayView bytes)

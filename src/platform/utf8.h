@@ -53,4 +53,8 @@ inline bool startsWithByteOrderMark(QByteArrayView bytes)
 // begin with a byte order mark.
 bool decodesAsTheyAre(QByteArrayView bytes);
 
+// The text of a value held as UTF-8: like QString::fromUtf8 (U+FFFD for bytes that are not
+// well-formed), but a leading U+FEFF is part of the text, not a byte-order mark to skip.
+QString textOfUtf8(QByteArrayView bytes);
+
 } // namespace platform

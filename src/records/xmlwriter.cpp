@@ -178,14 +178,12 @@ bool isUFFFEOrUFFFF(const char *sequence)
     return sequence[0] == '\xEF' && sequence[1] == '\xBF' && (sequence[2] == '\xBE' || sequence[2] == '\xBF');
 }
 
-// What putAttributeValue writes for QString::fromUtf8(utf8), straight from the bytes, with room for
+// What putAttributeValue writes for platform::textOfUtf8(utf8), straight from the bytes, with room for
 // maxEscapedBytesPerUnit per byte and wordSlack after; returns the end. Plain ASCII is copied eight
 // bytes at a time, the sequences beyond ASCII as they are. nullptr when the bytes are not well-formed
-// UTF-8 or start with a byte order mark: their decoding is left to Qt.
+// UTF-8: their decoding is left to Qt.
 char *putUtf8AttributeValue(char *out, QByteArrayView utf8)
 {
-    if (platform::startsWithByteOrderMark(utf8))
-        return nullptr;
     const char *const bytes = utf8.data();
     const qsizetype size = utf8.size();
     qsizetype at = 0;
@@ -380,7 +378,7 @@ void XmlRecordStream::attribute(std::string_view name, QByteArrayView utf8Value)
     char *start = startAttribute(name, size_t(utf8Value.size()));
     char *end = putUtf8AttributeValue(start, utf8Value);
     // The UTF-16 text has no more code units than the UTF-8 has bytes: it fits the same room.
-    endAttribute(end ? end : putAttributeValue(start, QString::fromUtf8(utf8Value)));
+    endAttribute(end ? end : putAttributeValue(start, platform::textOfUtf8(utf8Value)));
 }
 
 char *XmlRecordStream::startAttribute(std::string_view name, size_t valueUnits)

@@ -171,6 +171,7 @@ private slots:
         QTest::newRow("cyrillic and cjk") << QString::fromUtf16(u"\u0422\u0440\u0435\u0431\u0443 \u3068\u3066\u3082");
         QTest::newRow("outside the basic plane") << QString::fromUtf16(u"ok \U0001F44D\U0001F600");
         QTest::newRow("line breaks and a nul") << QString::fromUtf16(u"a\r\nb\0c", 7);
+        QTest::newRow("a leading U+FEFF") << QString::fromUtf16(u"\uFEFFtitle \uFEFF");
     }
     void cellsKeepTheirTextExactly()
     {
@@ -220,6 +221,19 @@ private slots:
         QCOMPARE(list.cellUtf8(2, 1).toByteArray(), utf8);
         QCOMPARE(list.cellUtf8(0, 4).toByteArray(), utf8 + "!");
         QVERIFY(list.cellUtf8(1, 4).isEmpty());
+    }
+
+    // Unpaired surrogates, which no file holds, are left out of a cell; a pair stays.
+    void unpairedSurrogatesAreLeftOut()
+    {
+        ListBox &list = *ListWindow::get().list;
+        const QString given = QString(QChar(0xD800)) + "a" + QChar(0xDC00) + QString::fromUtf16(u"\U0001F600") + QChar(0xD83D);
+        const QString kept = "a" + QString::fromUtf16(u"\U0001F600");
+        list.addRow(QStringList{given, "b"});
+        list.setCell(0, 1, given + "b");
+        QCOMPARE(list.cell(0, 0), kept);
+        QCOMPARE(list.cell(0, 1), kept + "b");
+        QCOMPARE(list.cellUtf8(0, 0).toByteArray(), kept.toUtf8());
     }
 
     // A column's texts are counted from the rows' own bytes: exact matches only, in any script, and

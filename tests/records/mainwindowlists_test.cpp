@@ -97,6 +97,10 @@ private slots:
         QCOMPARE(fromBytes, program_->readDataFile("284882215_R.xml"));
         QVERIFY(fromBytes.contains("author=\"abcd\xF0\x9F\x98\x80\xEF\xBB\xBF\""));
         QVERIFY(fromBytes.contains("comment=\"Fine &amp; &lt;ok> &quot;yes&quot;&#09;&#13;&#10;\""));
+        // Unpaired surrogates are left out; a cell's leading U+FEFF is text and stays.
+        QVERIFY(fromBytes.contains("title=\"x\""));
+        QVERIFY(fromBytes.contains("title=\"\xEF\xBB\xBFtitle\""));
+        QVERIFY(fromBytes.contains("comment=\"xabcd\xF0\x9F\x98\x80\xEF\xBB\xBF\""));
         QVERIFY(program_->dialogFailures.isEmpty());
     }
 

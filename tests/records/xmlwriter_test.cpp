@@ -5,6 +5,7 @@
 #include <QTest>
 #include <vector>
 
+#include "platform/utf8.h"
 #include "records/xmlreader.h"
 #include "records/xmlwriter.h"
 #include "shell/shellfixture.h"
@@ -225,7 +226,7 @@ private slots:
             // Exactly as long as the value, so that a read past it shows under the sanitizer.
             const std::vector<char> value(bytes.begin() + start, bytes.end());
             const QByteArrayView view(value.data(), qsizetype(value.size()));
-            document.record("e").attribute("v", QString::fromUtf8(view));
+            document.record("e").attribute("v", platform::textOfUtf8(view));
             stream.record("e").attribute("v", view);
         }
         stream.finish();
