@@ -13,19 +13,7 @@ namespace {
 
 constexpr int starValues = 5;
 
-// The number of rows per star value, by text comparison of the rating cell: "4.0", " 4" or "" count
-// for no star.
-std::array<int, starValues> countStars(const WorkingTable &reviews)
-{
-    static constexpr std::array<QByteArrayView, starValues> ratingTexts = {"1", "2", "3", "4", "5"};
-    std::array<int, starValues> counts{};
-    for (int row = 0; row < reviews.rowCount(); ++row) {
-        if (const int star = reviews.cellMatch(row, 2, ratingTexts); star >= 0)
-            ++counts[std::size_t(star)];
-        platform::yield();
-    }
-    return counts;
-}
+constexpr std::array<QByteArrayView, starValues> ratingTexts = {"1", "2", "3", "4", "5"};
 
 } // namespace
 
@@ -38,11 +26,14 @@ void m_stars()
     window.setRatingsCaption(in11 > 0 ? ratings_() + QStringLiteral(" : ") + total : ratings_());
     if (c5)
         c5->setBadgeLabel(in11 > 0 ? total : QString());
-    // One pass instead of a climbing label per star: the labels end the same, and nothing can
-    // repaint them in between.
-    const std::array<int, starValues> counts = countStars(reviews);
-    for (int star = 0; star < starValues; ++star)
-        window.setStarCount(star + 1, QString::number(counts[star]));
+    // One pass over the rating cells (a review counts for k stars when its cell is exactly the text of
+    // k) instead of a climbing label per star: the labels end the same, and nothing can repaint them in
+    // between. Other threads run after each star value.
+    const std::vector<int> counts = reviews.countCellTexts(2, ratingTexts);
+    for (int star = 0; star < starValues; ++star) {
+        window.setStarCount(star + 1, QString::number(counts[std::size_t(star)]));
+        platform::yield();
+    }
 }
 
 } // namespace ZQ

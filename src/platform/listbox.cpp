@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <QTimer>
 #include <QTreeView>
 #include <cmath>
@@ -92,6 +93,21 @@ public:
         return rows[size_t(row)].cells.text(column);
     }
     QByteArrayView textUtf8(int row, int column) const { return rows[size_t(row)].cells.textUtf8(column); }
+    std::vector<int> countTexts(int column, std::span<const QByteArrayView> texts) const
+    {
+        // Each row is a block of its own: the ones a few rows ahead are fetched while this one is read.
+        constexpr std::size_t ahead = 16;
+        std::vector<int> counts(texts.size(), 0);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (row + ahead < rows.size())
+                rows[row + ahead].cells.prefetch();
+            const QByteArrayView text = rows[row].cells.textUtf8(column);
+            const auto found = std::find(texts.begin(), texts.end(), text);
+            if (found != texts.end())
+                ++counts[std::size_t(found - texts.begin())];
+        }
+        return counts;
+    }
     void setText(int row, int column, const QString &value)
     {
         rows[size_t(row)].cells.set(column, value, columns);
@@ -313,6 +329,7 @@ int ListBox::columnCount() const
 void ListBox::setColumnCount(int columns)
 {
     model_->setColumns(qMax(1, columns));
+    forgetColumnMinimum();
     applyColumnWidths();
     showSelectionLater(false);
 }
@@ -325,6 +342,7 @@ bool ListBox::hasHeading() const
 void ListBox::setHasHeading(bool shown)
 {
     view_->setHeaderHidden(!shown);
+    forgetColumnMinimum();
 }
 
 QString ListBox::heading(int column) const
@@ -337,6 +355,7 @@ void ListBox::setHeading(int column, const QString &text)
 {
     checkColumn(column);
     model_->headings[size_t(column)] = text;
+    forgetColumnMinimum(column);
     emit model_->headerDataChanged(Qt::Horizontal, column, column);
     applyColumnWidths();
 }
@@ -371,29 +390,46 @@ void ListBox::setColumnMinimumText(int column, const QString &sample)
     if (minimumTexts_.size() <= size_t(column))
         minimumTexts_.resize(size_t(column) + 1);
     minimumTexts_[size_t(column)] = sample;
+    forgetColumnMinimum(column);
     applyColumnWidths();
 }
 
-// In pixels of the present fonts: the heading as the header draws it, the sample as a cell draws it.
 std::vector<int> ListBox::columnMinimums() const
 {
-    std::vector<int> minimums(size_t(columnCount()), 0);
-    const QHeaderView *header = view_->header();
-    const int cellMargins = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);
+    minimums_.resize(size_t(columnCount()), -1);
     for (int column = 0; column < columnCount(); ++column) {
-        int &minimum = minimums[size_t(column)];
-        if (hasHeading() && !model_->headings[size_t(column)].isEmpty()) {
-            QStyleOptionHeader option;
-            option.initFrom(header);
-            option.section = column;
-            option.text = model_->headings[size_t(column)];
-            minimum = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
-        }
-        const QString sample = size_t(column) < minimumTexts_.size() ? minimumTexts_[size_t(column)] : QString();
-        if (!sample.isEmpty())
-            minimum = qMax(minimum, int(std::ceil(QFontMetricsF(view_->font()).horizontalAdvance(sample))) + cellMargins);
+        if (minimums_[size_t(column)] < 0)
+            minimums_[size_t(column)] = measureColumnMinimum(column);
     }
-    return minimums;
+    return minimums_;
+}
+
+// In pixels of the present fonts: the heading as the header draws it, the sample as a cell draws it.
+int ListBox::measureColumnMinimum(int column) const
+{
+    int minimum = 0;
+    if (hasHeading() && !model_->headings[size_t(column)].isEmpty()) {
+        const QHeaderView *header = view_->header();
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = column;
+        option.text = model_->headings[size_t(column)];
+        minimum = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+    }
+    const QString sample = size_t(column) < minimumTexts_.size() ? minimumTexts_[size_t(column)] : QString();
+    if (!sample.isEmpty()) {
+        const int cellMargins = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);
+        minimum = qMax(minimum, int(std::ceil(QFontMetricsF(view_->font()).horizontalAdvance(sample))) + cellMargins);
+    }
+    return minimum;
+}
+
+void ListBox::forgetColumnMinimum(int column)
+{
+    if (column < 0)
+        minimums_.clear();
+    else if (size_t(column) < minimums_.size())
+        minimums_[size_t(column)] = -1;
 }
 
 void ListBox::applyColumnWidths()
@@ -542,6 +578,12 @@ QByteArrayView ListBox::cellUtf8(int row, int column) const
 {
     checkCell(row, column);
     return model_->textUtf8(row, column);
+}
+
+std::vector<int> ListBox::countCellTexts(int column, std::span<const QByteArrayView> texts) const
+{
+    checkColumn(column);
+    return model_->countTexts(column, texts);
 }
 
 void ListBox::rowUtf8(int row, std::vector<QByteArrayView> &cells) const
@@ -732,7 +774,8 @@ bool ListBox::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == view_ && event->type() == QEvent::KeyPress) {
         return keyPressed(*static_cast<QKeyEvent *>(event));
-    } else if (watched == view_ && event->type() == QEvent::FontChange) {
+    } else if (watched == view_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        forgetColumnMinimum();
         applyColumnWidths();
     }
     return Control::eventFilter(watched, event);

@@ -77,6 +77,9 @@ public:
     // The texts of a row's cells, one per column, as the UTF-8 bytes the list holds, into `cells`;
     // valid until the row changes.
     void rowUtf8(int row, std::vector<QByteArrayView> &cells) const;
+    // How many rows hold exactly each of `texts` (UTF-8) in column `column`: one pass over the rows'
+    // own bytes, no cell converted.
+    std::vector<int> countCellTexts(int column, std::span<const QByteArrayView> texts) const;
     void setCell(int row, int column, const QString &text);
     QVariant cellTag(int row, int column) const;
     void setCellTag(int row, int column, const QVariant &tag);
@@ -126,6 +129,9 @@ private:
     void viewSelectionChanged();
     void applyColumnWidths();
     std::vector<int> columnMinimums() const;
+    int measureColumnMinimum(int column) const;
+    // Measures again, at the next need, column `column` (every column for -1).
+    void forgetColumnMinimum(int column = -1);
     void pressed(const QMouseEvent &press);
     void doubleClicked(const QMouseEvent &press);
     bool keyPressed(const QKeyEvent &key);
@@ -136,6 +142,9 @@ private:
     QWidget *viewport_;
     QString columnWidths_;
     std::vector<QString> minimumTexts_;
+    // Each column's minimum as last measured (-1: not measured), kept until its heading, its sample, the
+    // fonts or the style change: widths are applied at every resize.
+    mutable std::vector<int> minimums_;
     int rowHeight_ = -1;
     int selected_ = -1;
     int lastIndex_ = -1;

@@ -28,6 +28,8 @@ public:
     {
         return column < 0 || column >= count() ? QByteArrayView() : utf8(column);
     }
+    // Asks the processor to bring the block closer, for a pass over many rows.
+    void prefetch() const { __builtin_prefetch(block_.get()); }
     // Replaces one cell; the row grows to `columns` cells when it holds fewer.
     void set(int column, const QString &value, int columns);
 

@@ -14,18 +14,12 @@ bool holdsCell(const platform::ListBox &list, int row, int column)
     return row >= 0 && row < list.listCount() && column >= 0 && column < list.columnCount();
 }
 
-int indexOfText(QByteArrayView utf8, std::span<const QByteArrayView> texts)
+// The list counts its own bytes; a column outside the table holds none of the texts.
+std::vector<int> countListTexts(const platform::ListBox &list, int column, std::span<const QByteArrayView> texts)
 {
-    const auto found = std::find(texts.begin(), texts.end(), utf8);
-    return found == texts.end() ? -1 : int(found - texts.begin());
-}
-
-// Compares the list's own bytes: no cell is converted.
-int listCellMatch(const platform::ListBox &list, int row, int column, std::span<const QByteArrayView> texts)
-{
-    if (!holdsCell(list, row, column))
-        return -1;
-    return indexOfText(list.cellUtf8(row, column), texts);
+    if (column < 0 || column >= list.columnCount())
+        return std::vector<int>(texts.size(), 0);
+    return list.countCellTexts(column, texts);
 }
 
 QString cellOf(const platform::ListBox &list, int row, int column)
@@ -52,9 +46,9 @@ public:
     {
         return rowUtf8Of(list(), row, cells);
     }
-    int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const override
+    std::vector<int> countCellTexts(int column, std::span<const QByteArrayView> texts) const override
     {
-        return listCellMatch(list(), row, column, texts);
+        return countListTexts(list(), column, texts);
     }
     int selectedRow() const override { return list().listIndex(); }
     void removeAllRows() override { list().deleteAllRows(); }
@@ -102,18 +96,23 @@ bool ListBoxTable::rowUtf8(int row, std::vector<QByteArrayView> &cells) const
     return rowUtf8Of(list_, row, cells);
 }
 
-int ListBoxTable::cellMatch(int row, int column, std::span<const QByteArrayView> texts) const
+std::vector<int> ListBoxTable::countCellTexts(int column, std::span<const QByteArrayView> texts) const
 {
-    return listCellMatch(list_, row, column, texts);
+    return countListTexts(list_, column, texts);
 }
 
-int TableRows::cellMatch(int row, int column, std::span<const QByteArrayView> texts) const
+std::vector<int> TableRows::countCellTexts(int column, std::span<const QByteArrayView> texts) const
 {
-    const QString text = cell(row, column);
-    const auto found = std::find_if(texts.begin(), texts.end(), [&text](QByteArrayView utf8) {
-        return QAnyStringView::equal(text, QUtf8StringView(utf8));
-    });
-    return found == texts.end() ? -1 : int(found - texts.begin());
+    std::vector<int> counts(texts.size(), 0);
+    for (int row = 0; row < rowCount(); ++row) {
+        const QString text = cell(row, column);
+        const auto found = std::find_if(texts.begin(), texts.end(), [&text](QByteArrayView utf8) {
+            return QAnyStringView::equal(text, QUtf8StringView(utf8));
+        });
+        if (found != texts.end())
+            ++counts[std::size_t(found - texts.begin())];
+    }
+    return counts;
 }
 
 int ListBoxTable::selectedRow() const { return list_.listIndex(); }

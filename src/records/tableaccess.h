@@ -34,8 +34,8 @@ public:
     virtual int rowCount() const = 0;
     // The text of a cell; empty outside the table.
     virtual QString cell(int row, int column) const = 0;
-    // The index in `texts` (UTF-8) of the text the cell equals, -1 for none and outside the table.
-    virtual int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const;
+    // How many rows hold exactly each of `texts` (UTF-8) in column `column`, in one pass.
+    virtual std::vector<int> countCellTexts(int column, std::span<const QByteArrayView> texts) const;
     // The cells of a row, one per column, as the UTF-8 bytes the table holds them in, into `cells`;
     // valid until the row changes. False when the table holds its cells otherwise (read cell() then)
     // or has no such row.
@@ -63,7 +63,7 @@ public:
 
     int rowCount() const override;
     QString cell(int row, int column) const override;
-    int cellMatch(int row, int column, std::span<const QByteArrayView> texts) const override;
+    std::vector<int> countCellTexts(int column, std::span<const QByteArrayView> texts) const override;
     bool rowUtf8(int row, std::vector<QByteArrayView> &cells) const override;
     int selectedRow() const override;
     void removeAllRows() override;

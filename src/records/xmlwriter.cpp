@@ -179,9 +179,9 @@ bool isUFFFEOrUFFFF(const char *sequence)
 }
 
 // What putAttributeValue writes for QString::fromUtf8(utf8), straight from the bytes, with room for
-// maxEscapedBytesPerUnit per byte and wordSlack after; returns the end. Plain ASCII is copied eight bytes at a time, the
-// sequences beyond ASCII as they are. nullptr when the bytes are not well-formed UTF-8 or start with a
-// byte order mark: their decoding is left to Qt.
+// maxEscapedBytesPerUnit per byte and wordSlack after; returns the end. Plain ASCII is copied eight
+// bytes at a time, the sequences beyond ASCII as they are. nullptr when the bytes are not well-formed
+// UTF-8 or start with a byte order mark: their decoding is left to Qt.
 char *putUtf8AttributeValue(char *out, QByteArrayView utf8)
 {
     if (platform::startsWithByteOrderMark(utf8))

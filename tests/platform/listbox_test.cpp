@@ -222,6 +222,27 @@ private slots:
         QVERIFY(list.cellUtf8(1, 4).isEmpty());
     }
 
+    // A column's texts are counted from the rows' own bytes: exact matches only, in any script, and
+    // the empty text counts the empty cells, those of a column the rows gained after them included.
+    void countsCellTextsExactly()
+    {
+        ListBox &list = *ListWindow::get().list;
+        const QString accented = QString::fromUtf8("Tr\xc3\xa8s \xf0\x9f\x91\x8d");
+        list.addRow(QStringList{"a", "5"});
+        list.addRow(QStringList{"b", accented});
+        list.addRow(QStringList{"c", "5 "});
+        list.addRow(QStringList{"d"});
+        const QByteArrayView given[] = {"e", "5"};
+        list.addRowUtf8(given);
+        list.setColumnCount(4);
+        const QByteArray accentedUtf8 = accented.toUtf8();
+        const QByteArrayView texts[] = {"5", accentedUtf8, "", "Tr"};
+        QCOMPARE(list.countCellTexts(1, texts), (std::vector<int>{2, 1, 1, 0}));
+        QCOMPARE(list.countCellTexts(3, texts), (std::vector<int>{0, 0, 5, 0}));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.countCellTexts(4, texts));
+        QVERIFY_THROWS_EXCEPTION(OutOfBounds, list.countCellTexts(-1, texts));
+    }
+
     void clickSelectsAndBelowTheRowsSelectsNone()
     {
         ListBox &list = watchedList(3);
@@ -553,6 +574,27 @@ private slots:
         QVERIFY(list.columnWidth(0) > metrics.horizontalAdvance("Ratings"));
         QVERIFY(list.columnWidth(1) > metrics.horizontalAdvance(sample));
         QCOMPARE(list.columnWidth(0) + list.columnWidth(1) + list.columnWidth(2), list.view()->viewport()->width());
+    }
+
+    // A minimum follows what it is measured from: a longer heading, a longer sample, a larger font.
+    void minimumsFollowTheirHeadingSampleAndFont()
+    {
+        ListBox &list = *ListWindow::get().list;
+        list.setColumnCount(3);
+        list.setColumnWidths("1%, 1%, 1*");
+        list.setHeading(0, "A");
+        list.setColumnMinimumText(1, "0");
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        const QString heading = "A much longer heading";
+        const QString sample = "0000000000";
+        list.setHeading(0, heading);
+        list.setColumnMinimumText(1, sample);
+        QVERIFY(list.columnWidth(0) > list.view()->header()->fontMetrics().horizontalAdvance(heading));
+        QVERIFY(list.columnWidth(1) > list.view()->fontMetrics().horizontalAdvance(sample));
+        const int smallerWidth = list.columnWidth(1);
+        list.setTextSize(40);
+        QVERIFY(list.columnWidth(1) > smallerWidth);
+        QVERIFY(list.columnWidth(1) > list.view()->fontMetrics().horizontalAdvance(sample));
     }
 
     void listAppliesWidthsAndFollowsItsWidth()
