@@ -447,7 +447,8 @@ void BM_AtomicWrite(benchmark::State &state)
 }
 BENCHMARK(BM_AtomicWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
-void BM_StarCounts(benchmark::State &state)
+// The star counts over the reviews loaded into whichever table the program is given.
+void countStars(benchmark::State &state)
 {
     ZQ::xml_load_reviews();
     const MemoryWatch memory;
@@ -457,19 +458,15 @@ void BM_StarCounts(benchmark::State &state)
         state.SkipWithError("wrong count");
     memory.report(state);
 }
+
+void BM_StarCounts(benchmark::State &state) { countStars(state); }
 BENCHMARK(BM_StarCounts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 // The same over the main window's review list, as the start counts them.
 void BM_StarCountsList(benchmark::State &state)
 {
     const MainWindowLists lists;
-    ZQ::xml_load_reviews();
-    const MemoryWatch memory;
-    for (auto _ : state)
-        ZQ::m_stars();
-    if (ZQ::in11 != reviewCount)
-        state.SkipWithError("wrong count");
-    memory.report(state);
+    countStars(state);
 }
 BENCHMARK(BM_StarCountsList)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
