@@ -65,26 +65,6 @@ bool isXmlCharacter(char32_t c)
     return (c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-char *appendUtf8(char *out, char32_t c)
-{
-    if (c < 0x80) {
-        *out++ = char(c);
-    } else if (c < 0x800) {
-        *out++ = char(0xC0 | (c >> 6));
-        *out++ = char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = char(0xE0 | (c >> 12));
-        *out++ = char(0x80 | ((c >> 6) & 0x3F));
-        *out++ = char(0x80 | (c & 0x3F));
-    } else {
-        *out++ = char(0xF0 | (c >> 18));
-        *out++ = char(0x80 | ((c >> 12) & 0x3F));
-        *out++ = char(0x80 | ((c >> 6) & 0x3F));
-        *out++ = char(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 int digitValue(char c, int base)
 {
     int value = 99;
@@ -131,7 +111,7 @@ const char *decodeReference(const char *at, const char *end, char *&out)
         char32_t code = 0;
         if (!parseCharacterReference(reference, code))
             return nullptr;
-        out = appendUtf8(out, code);
+        out = platform::putUtf8(out, code);
         return semicolon + 1;
     }
     for (const auto &entity : entities) {

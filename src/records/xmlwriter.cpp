@@ -25,31 +25,10 @@ bool isAllowedInXml(char32_t c)
     return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
 }
 
-// Writes `c` as UTF-8 at `out`; returns the end.
-char *putUtf8(char *out, char32_t c)
-{
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 void appendUtf8(std::string &out, char32_t c)
 {
     char bytes[4];
-    out.append(bytes, static_cast<size_t>(putUtf8(bytes, c) - bytes));
+    out.append(bytes, static_cast<size_t>(platform::putUtf8(bytes, c) - bytes));
 }
 
 // The code point of the well-formed UTF-8 sequence at `at` and its length; length 0 when the bytes
@@ -118,7 +97,7 @@ char *putEscapedCodePoint(char *out, char32_t c)
             const char reference[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
             return putText(out, std::string_view(reference, sizeof reference));
         }
-        return putUtf8(out, c);
+        return platform::putUtf8(out, c);
     }
 }
 
