@@ -409,8 +409,8 @@ void BM_Save(benchmark::State &state)
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
-// The floor of a save: the same bytes written over a file in the data folder through a buffer.
-void BM_PlainWrite(benchmark::State &state)
+// The reviews file's bytes written again and again by `write` into a copy beside it.
+template <class Write> void writeCopies(benchmark::State &state, Write write)
 {
     const QByteArray bytes = reviewsFileBytes();
     if (bytes.isEmpty())
@@ -418,13 +418,20 @@ void BM_PlainWrite(benchmark::State &state)
     const QString copy = setting().path + ".copy";
     const MemoryWatch memory;
     for (auto _ : state) {
-        QFile file(copy);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-            !file.flush())
+        if (!write(copy, bytes))
             state.SkipWithError("not written");
     }
     memory.report(state);
     QFile::remove(copy);
+}
+
+// The floor of a save: the same bytes written over a file in the data folder through a buffer.
+void BM_PlainWrite(benchmark::State &state)
+{
+    writeCopies(state, [](const QString &copy, const QByteArray &bytes) {
+        QFile file(copy);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+    });
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
@@ -432,18 +439,10 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 // renamed over the old one.
 void BM_AtomicWrite(benchmark::State &state)
 {
-    const QByteArray bytes = reviewsFileBytes();
-    if (bytes.isEmpty())
-        state.SkipWithError("no reviews file");
-    const QString copy = setting().path + ".copy";
-    const MemoryWatch memory;
-    for (auto _ : state) {
+    writeCopies(state, [](const QString &copy, const QByteArray &bytes) {
         QSaveFile file(copy);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            state.SkipWithError("not written");
-    }
-    memory.report(state);
-    QFile::remove(copy);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    });
 }
 BENCHMARK(BM_AtomicWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
