@@ -23,13 +23,13 @@
 namespace platform {
 namespace {
 
-// The cells of `cells` as a row of `columns` cells.
+// The cells of `cells` as a row of `columns` cells, their bytes as they are.
 PackedCells repacked(const PackedCells &cells, int columns)
 {
-    QStringList texts;
+    std::vector<QByteArrayView> bytes;
     for (int column = 0; column < cells.count(); ++column)
-        texts << cells.text(column);
-    return PackedCells(texts, columns);
+        bytes.push_back(cells.textUtf8(column));
+    return PackedCells(bytes, columns);
 }
 
 // A cell is shown on one line (so rows keep one height): its line breaks show as blanks.
