@@ -184,8 +184,10 @@ void runAdd(W3 &sheet, QString &artworkFailure)
 
 void message_add_app()
 {
-    if (W3 *shown = W3::existing())
-        return shown->show();
+    if (W3 *shown = W3::existing()) {
+        shown->show();
+        return;
+    }
     if (refuseWhileBusy())
         return;
     W3::get().showWithin(W1::get());
