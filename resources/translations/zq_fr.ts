@@ -491,7 +491,7 @@
     <message>
         <source>ZQ.add_title_</source>
         <extracomment>Add your application by its identifier.</extracomment>
-        <translation>Ajoutez votre application par son identifiant.</translation>
+        <translation>Ajoutez votre application par identifiant.</translation>
     </message>
     <message>
         <source>ZQ.add_message_</source>

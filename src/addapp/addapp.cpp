@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 #include <cmath>
 
 #include "addapp/addsheet.h"
@@ -24,8 +25,10 @@ namespace {
 constexpr int applicationList = 1;
 constexpr int reviewList = 0;
 
-// True while an addition waits for the store: the sheet's keys reach its buttons even then.
+// True while an addition runs: the sheet's keys reach its buttons even then.
 bool adding = false;
+// True while it waits for the store's answer or the artwork.
+bool waiting = false;
 
 // Ends every run. While a review fetch runs, its end enables the tables.
 void closingStep()
@@ -68,9 +71,20 @@ void refuse(W3 &sheet, const QString &explanation)
 // Whether the sheet is still up after a wait for the store (Quit closes it).
 bool sheetOpen(const QPointer<W3> &sheet) { return sheet && W3::existing() == sheet.data() && !sheet->closing(); }
 
+// Holds `waiting` while a request to the store runs.
+template <class Request>
+auto waitFor(Request &&request)
+{
+    waiting = true;
+    const auto answered = qScopeGuard([] { waiting = false; });
+    return request();
+}
+
 // The new application joins the table only once the index file lists it; then its artwork file, the
 // sidebar, the selection and its details file. A failed write leaves the sheet open on its form.
-void commit(W3 &sheet, const TableRow &row, const ArtworkDownload &artwork, LookupReading &reading)
+// Why the artwork could not be had goes to `artworkFailure`, told once the run has ended.
+void commit(W3 &sheet, const TableRow &row, const ArtworkDownload &artwork, LookupReading &reading,
+            QString &artworkFailure)
 {
     W1 &main = W1::get();
     platform::ListBox &applications = main.L(applicationList);
@@ -87,21 +101,18 @@ void commit(W3 &sheet, const TableRow &row, const ArtworkDownload &artwork, Look
     main.CA(0).setBackdrop(stored.icon.image());
     reading.answer->Clear();
     applications.setListIndex(added);
+    artworkFailure = stored.failure;
     if (xml_create_applications() == WriteResult::NotWritten) {
         sheet.showFetchingPanel(false);
-        if (!stored.failure.isEmpty())
-            tellArtworkFailure(stored.failure, &sheet);
         return;
     }
     sheet.close();
     postApplicationNotice(applications.cell(applications.listIndex(), 0), app_add_());
-    if (!stored.failure.isEmpty())
-        tellArtworkFailure(stored.failure, &main);
 }
 
 // Adds the application of a result that can make a row, with its artwork when it can be had;
 // otherwise the sheet shows why, and nothing has changed but for the log.
-void addFromAnswer(const QPointer<W3> &sheet, const QString &id, const StoreAnswer &answer)
+void addFromAnswer(const QPointer<W3> &sheet, const QString &id, const StoreAnswer &answer, QString &artworkFailure)
 {
     if (!answer.answered())
         return refuse(*sheet, storeFailureText(answer.failure, error_no_answer(), error_bad_answer()));
@@ -115,13 +126,13 @@ void addFromAnswer(const QPointer<W3> &sheet, const QString &id, const StoreAnsw
     const TableRow row = applicationRowFrom(*reading.result);
     if (isFollowed(row[1]))
         return refuse(*sheet, alreadyFollowed(row[1]));
-    const ArtworkDownload artwork = fetchArtwork(row[0], row[6]);
+    const ArtworkDownload artwork = waitFor([&] { return fetchArtwork(row[0], row[6]); });
     if (artwork.result == ArtworkDownload::Result::Aborted || !sheetOpen(sheet))
         return;
-    commit(*sheet, row, artwork, reading);
+    commit(*sheet, row, artwork, reading, artworkFailure);
 }
 
-void add(W3 &sheet)
+void add(W3 &sheet, QString &artworkFailure)
 {
     const QString id = sheet.T->text();
     if (id.isEmpty())
@@ -134,30 +145,30 @@ void add(W3 &sheet)
         return;
     sheet.showFetchingPanel(true);
     const QPointer<W3> open(&sheet);
-    const StoreAnswer answer = m_lookup(id, id);
+    const StoreAnswer answer = waitFor([&] { return m_lookup(id, id); });
     if (answer.aborted() || !sheetOpen(open))
         return;
-    addFromAnswer(open, id, answer);
+    addFromAnswer(open, id, answer, artworkFailure);
 }
 
-} // namespace
-
-void message_add_app()
+// From the event loop, once the run has ended: over the sheet when it stayed open, else over the
+// main window.
+void tellArtworkFailureAfterwards(const QString &failure)
 {
-    if (refuseWhileBusy())
-        return;
-    W3::get().showWithin(W1::get());
+    QTimer::singleShot(0, &W1::get(), [failure] {
+        platform::Window *over = W3::existing();
+        tellArtworkFailure(failure, over ? over : W1::existing());
+    });
 }
 
-void addApplication(W3 &sheet)
+// One run of Add; the tables are enabled again at its end.
+void runAdd(W3 &sheet, QString &artworkFailure)
 {
-    if (adding)
-        return;
     adding = true;
     const auto done = qScopeGuard([] { adding = false; });
     const QPointer<W3> open(&sheet);
     try {
-        add(sheet);
+        add(sheet, artworkFailure);
     } catch (const platform::MissingObject &) {
         // The main window closed while the store was asked: the program is ending.
         return;
@@ -167,6 +178,33 @@ void addApplication(W3 &sheet)
     }
     if (W1::existing())
         closingStep();
+}
+
+} // namespace
+
+void message_add_app()
+{
+    if (W3 *shown = W3::existing()) {
+        shown->show();
+        return;
+    }
+    if (refuseWhileBusy())
+        return;
+    W3::get().showWithin(W1::get());
+}
+
+bool addRunning() { return adding; }
+
+bool addWaitsForStore() { return waiting; }
+
+void addApplication(W3 &sheet)
+{
+    if (adding)
+        return;
+    QString artworkFailure;
+    runAdd(sheet, artworkFailure);
+    if (!artworkFailure.isEmpty() && W1::existing())
+        tellArtworkFailureAfterwards(artworkFailure);
 }
 
 void cancelAddition(W3 &sheet)

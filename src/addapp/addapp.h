@@ -9,10 +9,15 @@ class W3;
 
 namespace ZQ {
 
-// The Add command: shows the sheet over the main window and returns at once.
+// The Add command: shows the sheet over the main window and returns at once; a sheet already
+// shown is brought forward.
 void message_add_app();
 
 void addApplication(W3 &sheet);
 void cancelAddition(W3 &sheet);
+
+// Whether a run of Add has not yet ended, and whether it waits for the store meanwhile.
+bool addRunning();
+bool addWaitsForStore();
 
 } // namespace ZQ

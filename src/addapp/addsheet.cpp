@@ -4,6 +4,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/graphics.h"
 #include "platform/thread.h"
+#include "shell/menubar.h"
 #include "shell/messages.h"
 #include "shell/state.h"
 #include "shell/texts.h"
@@ -28,6 +29,9 @@ void W3::createControls()
     setTitleBarButtons({});
     setFixedContentSize(sheetWidth, sheetHeight);
     setVisibleAtCreation(false);
+    // The sheet blocks the main window, whose menubar holds the Add item.
+    if (MB_main::exists())
+        takeShortcutOf(MB_main::get().named(QStringLiteral("FileMenuAdd")));
 
     platform::Rectangle &fetching = RE.add(fetchingPanel, QRect(outOfSight, 0, sheetWidth, sheetHeight));
     fetching.setFillColor(ZQ::c_blue);
@@ -85,6 +89,9 @@ platform::PushButton &W3::addButton(int index, const QRect &bounds, const QStrin
 void W3::Event_Open() { ZQ::m_open(3); }
 
 void W3::Event_Close() { ZQ::m_close(3); }
+
+// The window manager's close would drop an addition that waits for the store; Quit ends it.
+bool W3::Event_CancelClose(bool appQuitting) { return !appQuitting && ZQ::addWaitsForStore(); }
 
 void W3::Event_Paint(platform::Graphics &g)
 {

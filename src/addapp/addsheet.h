@@ -32,6 +32,7 @@ protected:
     void createControls() override;
     void Event_Open() override;
     void Event_Close() override;
+    bool Event_CancelClose(bool appQuitting) override;
     void Event_Paint(platform::Graphics &g) override;
 
 private:

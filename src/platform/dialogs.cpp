@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/dialogscript.h"
+#include "platform/messagelayout.h"
 #include "platform/plaintext.h"
 #include "platform/window.h"
 
@@ -74,6 +75,7 @@ MessageDialog::Button showMessageBox(const MessageDialog &dialog, Window *owner)
     makeModal(box, owner);
     box.setIcon(QMessageBox::NoIcon);
     setPlainTexts(box, dialog);
+    fitMessageBoxToTexts(box);
     QAbstractButton *action = addButton(box, dialog.actionButton, QMessageBox::Ok, QMessageBox::AcceptRole);
     QAbstractButton *alternate =
         addButton(box, dialog.alternateActionButton, QMessageBox::No, QMessageBox::DestructiveRole);

@@ -1,6 +1,7 @@
 #include "platform/toolbar.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -13,6 +14,14 @@ namespace platform {
 namespace {
 
 constexpr int iconSize = 32;
+
+// Shown by a button without a picture, so that it keeps the size of the others.
+QIcon emptyIcon()
+{
+    QPixmap empty(iconSize, iconSize);
+    empty.fill(Qt::transparent);
+    return QIcon(empty);
+}
 
 } // namespace
 
@@ -107,7 +116,7 @@ void ToolButton::apply()
         return;
     widget_->setText(escapeMnemonics(caption_));
     widget_->setToolTip(plainToolTip(helpTag_));
-    widget_->setIcon(icon_);
+    widget_->setIcon(icon_.isNull() ? emptyIcon() : icon_);
     widget_->setEnabled(enabled_);
     widget_->setCheckable(style_ == Style::Toggle);
     widget_->setChecked(pushed_);

@@ -379,6 +379,11 @@ void Window::showMenuBar(MenuBar &bar)
     bar.showIn(menuBar);
 }
 
+void Window::takeShortcutOf(MenuItem &item)
+{
+    widget_->addAction(item.action());
+}
+
 void Window::adopt(Control *control, const QRect &bounds)
 {
     if (!layoutSize_.isValid())

@@ -37,6 +37,7 @@ namespace platform {
 
 class Graphics;
 class MenuBar;
+class MenuItem;
 
 class Window : public QObject {
     Q_OBJECT
@@ -89,6 +90,9 @@ public:
 
     // Shows the application's menubar in this window (the main window does).
     void showMenuBar(MenuBar &bar);
+    // The item's shortcut acts from this window too: a window modal over the menubar's window
+    // otherwise blocks it everywhere.
+    void takeShortcutOf(MenuItem &item);
     // The window's toolbar, above the content (T: Toolbar or a class derived from it).
     template <class T = Toolbar>
     T &addToolbar(const QString &name)

@@ -31,6 +31,15 @@ QString failureText(const ArtworkDownload &download)
     return {};
 }
 
+// A reason that ends with an address or a file's name gets its full stop before the next sentence.
+QString asSentence(const QString &text)
+{
+    static const QString ends = QStringLiteral(".!?");
+    if (text.isEmpty() || ends.contains(text.back()))
+        return text;
+    return text + QLatin1Char('.');
+}
+
 } // namespace
 
 ArtworkDownload fetchArtwork(const QString &name, const QString &address)
@@ -70,7 +79,7 @@ StoredArtwork storeArtwork(const ArtworkDownload &download, const QString &id)
 
 void tellArtworkFailure(const QString &failure, platform::Window *window)
 {
-    message_(error_artwork(), failure + artwork_later_(), window);
+    message_(error_artwork(), asSentence(failure) + artwork_later_(), window);
 }
 
 } // namespace ZQ

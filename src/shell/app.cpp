@@ -110,6 +110,9 @@ void App::Event_EnableMenuItems()
         for (int index = 0; index <= 3; ++index)
             enableItem("zq_", false, index);
     }
+    // Add brings an open sheet forward, even while it waits for the store.
+    if (ZQ::W3B)
+        enableItem("FileMenuAdd", true);
 }
 
 bool App::_zq_about_Action()

@@ -6,11 +6,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <optional>
 
 #include "addapp/addapp.h"
+#include "activitylog/logwindow.h"
 #include "addapp/addsheet.h"
 #include "refresh/refreshapplication.h"
 #include "refresh/storefixture.h"
@@ -372,9 +375,9 @@ private slots:
                                           << ZQ::artwork_no_answer_();
         QTest::newRow("no address") << "" << 0 << QByteArray() << false << none << ZQ::artwork_no_address_();
         QTest::newRow("file address") << "file:///etc/hostname" << 0 << QByteArray() << false << none
-                                      << ZQ::artwork_not_web_() + "file:///etc/hostname";
+                                      << ZQ::artwork_not_web_() + "file:///etc/hostname.";
         QTest::newRow("ftp address") << "ftp://127.0.0.1/512.png" << 0 << QByteArray() << false << none
-                                     << ZQ::artwork_not_web_() + "ftp://127.0.0.1/512.png";
+                                     << ZQ::artwork_not_web_() + "ftp://127.0.0.1/512.png.";
     }
     void anArtworkThatCannotBeHadStillAdds()
     {
@@ -402,7 +405,8 @@ private slots:
         expectBox();
         openAndAdd("42");
 
-        QCOMPARE(shownMessages(program_->dialogs), QStringList{ZQ::error_artwork() + " / " + why + ZQ::artwork_later_()});
+        QTRY_COMPARE(shownMessages(program_->dialogs),
+                     QStringList{ZQ::error_artwork() + " / " + why + ZQ::artwork_later_()});
         QCOMPARE(program_->dialogs.shown()[0].ownerWindow, static_cast<const platform::Window *>(&StoreFixture::main()));
         // Added, without a picture.
         platform::ListBox &applications = StoreFixture::applications();
@@ -435,6 +439,7 @@ private slots:
         store().addRule("/artwork/42/512.png", notFound);
         expectBox();
         openAndAdd("42");
+        QTRY_COMPARE(program_->dialogs.shown().size(), 1);
         QVERIFY(!QFile::exists(program_->dataPath("42_.png")));
 
         store().clearRules();
@@ -503,18 +508,120 @@ private slots:
             W3::get().PU(1).press();
             expectBox();
             ZQ::action_refresh_application();
-            expectBox();
             ZQ::message_add_app();
         });
         openAndAdd("42");
         QVERIFY(busyMeanwhile);
         QVERIFY(fetchingPanelMeanwhile);
-        QCOMPARE(shownMessages(program_->dialogs),
-                 QStringList(2, ZQ::message_busy_title() + " / " + ZQ::message_busy_()));
+        QCOMPARE(shownMessages(program_->dialogs), QStringList{ZQ::message_busy_title() + " / " + ZQ::message_busy_()});
         QCOMPARE(program_->requestsTo("/us/lookup").size(), 1);
         QCOMPARE(StoreFixture::applications().listCount(), 4);
         QVERIFY(!W3::exists());
         QVERIFY(!ZQ::busy());
+    }
+
+    // The word on a missing artwork comes from the event loop once the add has ended, whether the
+    // sheet closed or stayed open over a details file that could not be written.
+    void theArtworkFailureIsToldOnceTheAddHasEnded_data()
+    {
+        QTest::addColumn<bool>("detailsWritten");
+        QTest::newRow("added") << true;
+        QTest::newRow("details file not written") << false;
+    }
+    void theArtworkFailureIsToldOnceTheAddHasEnded()
+    {
+        QFETCH(bool, detailsWritten);
+        start(Files::ThreeApplications);
+        QJsonObject result = resultOf(store(), "42");
+        result["artworkUrl512"] = "ftp://127.0.0.1/512.png";
+        program_->answerLookup("42", answerWith(result));
+        if (!detailsWritten) {
+            QVERIFY(QDir(program_->folder.path()).mkpath("42_A.xml/kept"));
+            expectBox();
+        }
+        struct {
+            bool shown = false;
+            bool tablesEnabled = false;
+            bool running = true;
+            bool busy = true;
+            bool sheetOpen = false;
+        } meanwhile;
+        program_->dialogs.answerMessage(platform::MessageDialog::Button::Action, [&meanwhile] {
+            meanwhile = {true, StoreFixture::tablesEnabled(), ZQ::addRunning(), ZQ::busy(), W3::exists()};
+        });
+        ZQ::message_add_app();
+        W3 &sheet = W3::get();
+        sheet.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(sheet.widget()));
+        QTest::keyClicks(sheet.T->editor(), "42");
+        QTest::keyClick(sheet.widget(), Qt::Key_Return);
+        QVERIFY(!meanwhile.shown);
+
+        QTRY_VERIFY(meanwhile.shown);
+        QVERIFY(meanwhile.tablesEnabled);
+        QVERIFY(!meanwhile.running);
+        QVERIFY(!meanwhile.busy);
+        QCOMPARE(meanwhile.sheetOpen, !detailsWritten);
+        const platform::Window *over = detailsWritten ? static_cast<const platform::Window *>(&StoreFixture::main())
+                                                      : W3::existing();
+        QCOMPARE(program_->dialogs.shown().constLast().ownerWindow, over);
+        QCOMPARE(program_->dialogs.shown().constLast().message, ZQ::error_artwork());
+        QCOMPARE(StoreFixture::applications().listCount(), 4);
+    }
+
+    // The window manager's close (Alt+F4) does not take the sheet away from an add that waits for
+    // the store: the add goes on and ends as it would have.
+    void theSheetStaysWhileTheStoreIsAsked()
+    {
+        start(Files::ThreeApplications);
+        store().setLookupResults("42", {resultOf(store(), "42")});
+        FakeStore::Rule slow;
+        slow.delayMs = 300;
+        store().addRule(program_->lookupPath("42"), slow);
+        bool sheetMeanwhile = false;
+        connect(&store(), &FakeStore::requestReceived, this, [&](int index) {
+            if (!store().requests().at(index).path.contains("/lookup"))
+                return;
+            W3::get().widget()->windowHandle()->close();
+            sheetMeanwhile = W3::exists() && W3::get().visible();
+        });
+        openAndAdd("42");
+        QVERIFY(sheetMeanwhile);
+        QCOMPARE(StoreFixture::applications().listCount(), 4);
+        QCOMPARE(StoreFixture::applications().listIndex(), 3);
+        QVERIFY(!W3::exists());
+        QCOMPARE(program_->notifications.delivered.size(), 1);
+        QVERIFY(StoreFixture::tablesEnabled());
+        // With nothing to wait for, the window manager's close closes it.
+        ZQ::message_add_app();
+        W3::get().widget()->windowHandle()->close();
+        QVERIFY(!W3::exists());
+    }
+
+    // Ctrl+N from another window while the add waits brings the sheet forward, and asks nothing.
+    void ctrlNBringsTheWaitingSheetForward()
+    {
+        start(Files::ThreeApplications);
+        FakeStore::Rule never;
+        never.hang = true;
+        store().addRule(program_->lookupPath("42"), never);
+        bool logWindowActive = false;
+        bool sheetActive = false;
+        connect(&store(), &FakeStore::requestReceived, this, [&](int index) {
+            if (!store().requests().at(index).path.contains("/lookup"))
+                return;
+            QWidget *log = W7::get().widget();
+            log->activateWindow();
+            logWindowActive = QTest::qWaitForWindowActive(log);
+            QTest::keyClick(log, Qt::Key_N, Qt::ControlModifier);
+            sheetActive = QTest::qWaitForWindowActive(W3::get().widget());
+            // Quit ends the wait.
+            StoreFixture::main().close();
+        });
+        openAndAdd("42");
+        QVERIFY(logWindowActive);
+        QVERIFY(sheetActive);
+        QVERIFY(program_->dialogs.shown().isEmpty());
     }
 
     void quittingWhileTheStoreIsAskedAddsNothing()

@@ -1,6 +1,8 @@
 #include "support/harness.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -76,6 +78,23 @@ private slots:
         QVERIFY(sheet.LA(1).text().contains("/id612345678\" and taking the last digits."));
         QCOMPARE(sheet.P->maximum(), 0);
         QVERIFY(sheet.L->bounds().bottom() < 0);
+    }
+
+    // The title, one line at its size, keeps a margin at both edges of the sheet.
+    void theTitleStandsClearOfTheEdges_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "";
+        QTest::newRow("French") << "fr";
+    }
+    void theTitleStandsClearOfTheEdges()
+    {
+        QFETCH(QString, language);
+        program_ = std::make_unique<StoreFixture>(StoreFixture::Files::None, language);
+        ZQ::message_add_app();
+        const platform::Label &title = W3::get().LA(0);
+        const int textWidth = QFontMetrics(title.label()->font()).horizontalAdvance(title.text());
+        QVERIFY2(textWidth <= title.width() - 2 * 16, qPrintable(QString::number(textWidth)));
     }
 
     void theFieldTakesEighteenDigitsAndNothingElse()

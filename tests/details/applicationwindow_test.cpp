@@ -108,6 +108,21 @@ private slots:
         QCOMPARE(window.L->listCount(), 15);
     }
 
+    // Without artwork the Application button keeps the size it has with one, that of Description.
+    void thePageButtonsKeepTheirSizeWithoutArtwork()
+    {
+        selectApplication("Tide Table");
+        ZQ::action_load_application();
+        const QSize withArtwork = ZQ::tb9->widget()->sizeHint();
+        QVERIFY(W5::get().close());
+        selectApplication("Pocket Ledger");
+        ZQ::action_load_application();
+        QVERIFY(QTest::qWaitForWindowExposed(W5::get().widget()));
+        QCOMPARE(ZQ::tb9->widget()->sizeHint(), withArtwork);
+        QCOMPARE(ZQ::tb9->widget()->height(), ZQ::tb10->widget()->height());
+        QCOMPARE(ZQ::tb9->widget()->sizeHint().height(), ZQ::tb10->widget()->sizeHint().height());
+    }
+
     void fileSizeThatIsNotANumberCountsAsZero_data()
     {
         QTest::addColumn<QString>("stored");

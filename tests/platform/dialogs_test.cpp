@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "platform/dialogscript.h"
@@ -38,6 +40,60 @@ void withFailuresCollected(QStringList &failures, const std::function<void()> &b
     testing::startDialogScript([&failures](const QString &failure) { failures << failure; });
     body();
     testsupport::installPlatformTestDefaults();
+}
+
+
+// A window the size of the add sheet.
+class SheetSized : public WindowOf<SheetSized> {
+protected:
+    void createControls() override { setContentSize(500, 265); }
+};
+
+// Where the label's text starts each of its lines, wrapped as the label wraps it at its width.
+QList<int> lineStarts(const QLabel &label)
+{
+    QString text = label.text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QList<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    return starts;
+}
+
+int lineAt(const QList<int> &starts, qsizetype position)
+{
+    int line = 0;
+    while (line + 1 < starts.size() && starts[line + 1] <= position)
+        ++line;
+    return line;
+}
+
+// What a box's label shows badly: a sentence over more than two lines, a line broken inside a word.
+QStringList readingFaults(const QLabel &label)
+{
+    QStringList faults;
+    const QString text = label.text();
+    const QList<int> starts = lineStarts(label);
+    for (int line = 1; line < starts.size(); ++line) {
+        if (!text.at(starts[line] - 1).isSpace())
+            faults << QStringLiteral("broken inside a word at \"%1\"").arg(text.mid(starts[line] - 8, 16));
+    }
+    // Up to a full stop, "!" or "?" before a blank or the end; dots inside addresses and paths do not end one.
+    static const QRegularExpression sentence(QStringLiteral("\\S.*?(?:[.!?](?=\\s|$)|$)"));
+    for (const QRegularExpressionMatch &match : sentence.globalMatch(text)) {
+        const int lines = lineAt(starts, match.capturedEnd() - 1) - lineAt(starts, match.capturedStart()) + 1;
+        if (lines > 2)
+            faults << QStringLiteral("%1 lines: %2").arg(lines).arg(match.captured().trimmed());
+    }
+    return faults;
 }
 
 } // namespace
@@ -162,6 +218,67 @@ private slots:
         QCOMPARE(answer, MessageDialog::Button::Cancel);
         QCOMPARE(modality, Qt::WindowModal);
         QCOMPARE(formats, QStringList({"plain", "plain"}));
+    }
+
+    // The real box over a window as narrow as the add sheet, or over none: its title fits beside the
+    // frame's buttons, each sentence takes one or two lines, and a path is never broken inside.
+    void realMessageBoxIsWideEnoughToRead_data()
+    {
+        QTest::addColumn<bool>("owned");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("explanation");
+        const QString unknown = "There is an error with the identifier you provided. The identifier 612345678 "
+                                "doesn't exist.";
+        const QString running = "Another copy of the program is using its data folder "
+                                "\"/home/someone/.local/share/com.palvix.vurova-quorvane\". This copy ends without "
+                                "changing any file.";
+        const QString busy = "This command is not available while reviews are being fetched or an application is "
+                             "being added or refreshed.";
+        QTest::newRow("unknown identifier") << true << "There is an error !" << unknown;
+        QTest::newRow("busy") << true << "Please wait." << busy;
+        QTest::newRow("artwork") << true << "The artwork of the application could not be downloaded or stored."
+                                 << "Its address is not an http or https address: ftp://127.0.0.1/512.png. Refresh "
+                                    "application downloads it later.";
+        QTest::newRow("already running") << false << "Vurova Quorvane is already running." << running;
+        QTest::newRow("no explanation") << true << "There is an error with the identifier you provided." << "";
+    }
+    void realMessageBoxIsWideEnoughToRead()
+    {
+        QFETCH(bool, owned);
+        QFETCH(QString, message);
+        QFETCH(QString, explanation);
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationDisplayName("Vurova Quorvane");
+        SheetSized &owner = SheetSized::get();
+        QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
+        testing::stopDialogScript();
+        int boxWidth = 0;
+        QString title;
+        QStringList faults;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            boxWidth = box->width();
+            title = box->windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : box->windowTitle();
+            for (QLabel *label : box->findChildren<QLabel *>()) {
+                if (!label->text().isEmpty())
+                    faults << readingFaults(*label);
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        MessageDialog box;
+        box.message = message;
+        box.explanation = explanation;
+        (void)box.showModalWithin(owned ? &owner : nullptr);
+        testsupport::installPlatformTestDefaults();
+        QGuiApplication::setApplicationDisplayName(displayName);
+        QCOMPARE(title, QString("Vurova Quorvane"));
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        // Room for the title and, beside it, the frame's icon and three buttons.
+        QVERIFY2(boxWidth >= QFontMetrics(titleFont).horizontalAdvance(title) + 120, qPrintable(QString::number(boxWidth)));
+        QCOMPARE(faults, QStringList());
     }
 };
 ZQ_TEST(DialogsTest)

@@ -285,7 +285,7 @@ private slots:
         QTest::newRow("picture past the cap") << served << 0 << testsupport::pngOf(64) << false << ZQ::error_too_large();
         QTest::newRow("no address") << "" << 0 << QByteArray() << false << ZQ::artwork_no_address_();
         QTest::newRow("file address") << "file:///tmp/x.png" << 0 << QByteArray() << false
-                                      << ZQ::artwork_not_web_() + "file:///tmp/x.png";
+                                      << ZQ::artwork_not_web_() + "file:///tmp/x.png.";
     }
     void anArtworkThatCannotBeHadKeepsTheOldPicture()
     {

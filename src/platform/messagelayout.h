@@ -1,0 +1,13 @@
+#pragma once
+// The width of a message box: enough for its title beside the frame's buttons and for each sentence
+// of its texts on one or two lines, within the screen. A word that fits on a line (a path, an
+// address) is never broken inside.
+
+class QMessageBox;
+
+namespace platform {
+
+// Call once both texts are set, before the box is shown.
+void fitMessageBoxToTexts(QMessageBox &box);
+
+} // namespace platform
