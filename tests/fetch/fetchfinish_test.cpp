@@ -129,13 +129,18 @@ private slots:
     void aQuitDuringAFetchLeavesNoPageFile()
     {
         FetchFixture fixture;
+        // The requests that hang stay open until the quit.
+        platform::testing::setHttpTimeLimits(60000, 120000);
         FetchFixture::keepStores({"de", "fr"});
         FetchFixture::useXml();
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 3}}));
         fixture.store.addRule(testsupport::feedPath("de", 3, "xml"), testsupport::hanging());
         fixture.store.addRule(testsupport::pageCountPath("fr"), testsupport::hanging());
         ZQ::action_refresh_reviews();
-        QVERIFY(FetchFixture::waitFor([&] { return fixture.pageFiles().size() == 2; }));
+        QVERIFY(FetchFixture::waitFor([&] {
+            return QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_de_1.xml"))
+                && QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_de_2.xml"));
+        }));
         ProgramFixture::expectMessageBox(); // quit during the fetch?
         QVERIFY(W1::get().close());
         QCOMPARE(platform::testing::quitRequests(), QList<int>({0}));
