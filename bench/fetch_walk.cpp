@@ -18,6 +18,7 @@
 #include "activitylog/logwindow.h"
 #include "fetch/fetchfixture.h"
 #include "fetch/fetchstate.h"
+#include "fetch/pagecount.h"
 #include "fetch/pageparsers.h"
 #include "json/jso0.h"
 #include "platform/thread.h"
@@ -177,7 +178,7 @@ void recordEveryStoreCompleted()
         ZQ::recordPageCountAnswer(store, 200, true);
         for (int page = 1; page <= pagesPerStore; ++page) {
             ZQ::recordPageDownloadStart(store);
-            ZQ::recordPageDownloadEnd(store, 200);
+            ZQ::recordPageDownloadEnd(store, 200, ZQ::pageFile(store, page));
         }
     }
 }

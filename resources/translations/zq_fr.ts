@@ -951,6 +951,31 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Aucun magasin n'a répondu à la demande d'avis. Vérifiez la connexion réseau, l'adresse du magasin et les réglages du proxy. Les avis listés auparavant sont conservés.</translation>
     </message>
     <message>
+        <source>ZQ.message_no_reviews_title</source>
+        <extracomment>The store gave no reviews.</extracomment>
+        <translation>Le magasin n'a donné aucun avis.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_no_reviews_refused</source>
+        <extracomment>The store refused the requests.</extracomment>
+        <translation>Le magasin a refusé les demandes.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_no_reviews_failed</source>
+        <extracomment>Page downloads failed or did not end.</extracomment>
+        <translation>Des téléchargements de pages ont échoué ou ne se sont pas terminés.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_no_reviews_unreadable</source>
+        <extracomment>Answers of the store could not be read.</extracomment>
+        <translation>Des réponses du magasin n'ont pas pu être lues.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_no_reviews_kept</source>
+        <extracomment>The reviews listed before are kept.</extracomment>
+        <translation>Les avis listés auparavant sont conservés.</translation>
+    </message>
+    <message>
         <source>ZQ.error_proxy_port</source>
         <extracomment>The proxy port &quot;</extracomment>
         <translation>Le port du proxy &quot;</translation>

@@ -1,11 +1,11 @@
 #include "activitylog/logwindow.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <array>
 
 #include "activitylog/logexport.h"
 #include "activitylog/logfile.h"
+#include "fetch/pagecount.h"
 #include "platform/documents.h"
 #include "platform/folderitem.h"
 #include "platform/graphics.h"
@@ -21,19 +21,11 @@ namespace {
 constexpr int statusColumn = 3;
 constexpr int actionColumn = 4;
 
-// A page file of a review fetch: the application identifier, the store code and the page number,
-// with the feed format as extension.
-bool isPageFileName(const QString &name)
-{
-    static const QRegularExpression pageFile(QStringLiteral("^[0-9]{1,18}_[a-z]{2}_([1-9]|10)\\.(json|xml)$"));
-    return pageFile.match(name).hasMatch();
-}
-
 // Only a regular file directly inside the data folder, named like a page file, is opened: the path
 // comes from the log file, which is plain data.
 bool isOpenablePageFile(const QFileInfo &file)
 {
-    if (file.isSymLink() || !file.isFile() || !isPageFileName(file.fileName()))
+    if (file.isSymLink() || !file.isFile() || !ZQ::isPageFileName(file.fileName()))
         return false;
     const QString dataFolder = QFileInfo(platform::FolderItem::dataFolder().path()).canonicalFilePath();
     return !dataFolder.isEmpty() && QFileInfo(file.canonicalFilePath()).path() == dataFolder;

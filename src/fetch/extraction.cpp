@@ -31,14 +31,24 @@ struct StoreOfRows {
     QString applicationUrl;
 };
 
+// The store of the row being extracted (cell 0 of row ZQ::in1 of the store list).
+QString extractedStore() { return W1::get().L(2).cell(int(in1), 0); }
+
 // None when the store did not complete: its pages give no row, its listed reviews stand instead.
 std::optional<StoreOfRows> storeOfRows()
 {
-    const QString store = W1::get().L(2).cell(int(in1), 0);
+    const QString store = extractedStore();
     if (!storeCompleted(store))
         return std::nullopt;
     return StoreOfRows{store, QString::fromUtf8(buildsettings::storeUrl) + store + QStringLiteral("/app/id") +
                                   fetchSettings().appId};
+}
+
+// The page being read could not be read at all: logged, and its store does not complete.
+void pageUnreadable(const QString &bug)
+{
+    logPageBug(bug, ff2);
+    recordPageUnreadable(extractedStore());
 }
 
 // Appends a review row given as UTF-8: as it stands when the list keeps those bytes for its texts,
@@ -88,17 +98,17 @@ bool isEmptyObject(const JSO0 &node) { return !node.IsArray() && node.Count() ==
 
 void deletePageFile() { (void)ff2.remove(); }
 
-// Page `page` of `store`, when its file exists, to its parser.
+// Page `page` of `store`, when this fetch downloaded it, to its parser.
 void extractPage(const QString &store, int page)
 {
     ff2 = pageFile(store, page);
-    if (ff2.isNull() || !ff2.exists())
+    if (ff2.isNull() || !pageArrived(ff2))
         return;
     const bool json = fetchSettings().json;
     c9 = std::make_shared<platform::TextFile>(ff2);
     std::optional<QByteArray> text = c9->readAll();
     if (!text) {
-        logPageBug(json ? bug_json() : bug_xml(), ff2);
+        pageUnreadable(json ? bug_json() : bug_xml());
         return;
     }
     if (json) {
@@ -108,6 +118,14 @@ void extractPage(const QString &store, int page)
         str2 = std::move(*text).trimmed();
         m_fetch_xml();
     }
+}
+
+// Takes back the rows added from `first` on: those of a store that did not complete.
+void removeRowsFrom(int first)
+{
+    platform::ListBox &reviews = W1::get().L(0);
+    for (int row = reviews.listCount() - 1; row >= first; --row)
+        reviews.removeRow(row);
 }
 
 void appendRows(const QList<QStringList> &rows)
@@ -135,13 +153,17 @@ void m_fetch_3()
         in1 = row;
         const QString store = stores.cell(row, 0);
         walked << store;
+        const int firstRow = W1::get().L(0).listCount();
         for (int page = 1; page <= pagesPerStore; ++page) {
             in2 = page;
             extractPage(store, page);
             platform::yield();
         }
-        if (!storeCompleted(store))
+        // A later page that could not be read undoes the rows of the earlier ones.
+        if (!storeCompleted(store)) {
+            removeRowsFrom(firstRow);
             appendRows(listedReviewsOf(store));
+        }
         platform::yield();
     }
     appendRows(listedReviewsOutside(walked));
@@ -156,13 +178,16 @@ void m_fetch_json()
         c8 = loadStoreAnswer<JSO01>(std::string_view(str3.constData(), size_t(str3.size())));
     } catch (const std::exception &) {
         // Kept for the log, which points at it.
-        logPageBug(bug_json(), ff2);
+        pageUnreadable(bug_json());
         return;
     }
     deletePageFile();
     if (str3.isEmpty() || isEmptyObject(*c8))
         return;
-    if (readJsonReviews(*c8, reviewRows()).broken)
+    const PageReading reading = readJsonReviews(*c8, reviewRows());
+    if (reading.notAFeed)
+        recordPageUnreadable(extractedStore());
+    if (reading.broken)
         logPageBug(bug_json(), ff2);
 }
 
@@ -172,12 +197,14 @@ void m_fetch_xml()
         c10 = std::make_shared<pugi::xml_document>();
         const pugi::xml_parse_result parsed = c10->load_buffer(str2.constData(), size_t(str2.size()));
         if (!parsed) {
-            logPageBug(bug_xml(), ff2);
+            pageUnreadable(bug_xml());
             deletePageFile();
             return;
         }
         c11 = c10->document_element();
         const PageReading reading = readXmlReviewsUtf8(c11, reviewRowsUtf8());
+        if (reading.notAFeed)
+            recordPageUnreadable(extractedStore());
         // A page of entries that gave no review stays for the log, which points at it.
         const bool noReview = reading.entries > 0 && reading.reviews == 0;
         if (reading.broken || noReview)
@@ -185,7 +212,7 @@ void m_fetch_xml()
         if (!noReview)
             deletePageFile();
     } catch (const std::exception &) {
-        logPageBug(bug_xml(), ff2);
+        pageUnreadable(bug_xml());
         deletePageFile();
     }
 }

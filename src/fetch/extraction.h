@@ -1,19 +1,20 @@
 #pragma once
-// The extraction: once per fetch, every page file of the fetch's application and format (pages 1 to
-// 10 of every store) becomes review rows, then the fetch finishes.
+// The extraction: once per fetch, every page file the fetch downloaded (pages 1 to 10 of every store)
+// becomes review rows, then the fetch finishes.
 
 namespace ZQ {
 
 // The extraction that ends a review fetch, then the fetch finish: aborts what still runs, reads every
-// page file into the review table (emptied by the caller). A store that completed gives the reviews of
-// its pages; every other store keeps the reviews listed at the start, in the order of the store list,
-// and so do listed reviews of a store outside the list, after all others. Runs once per fetch: does
+// page file the fetch downloaded into the review table (emptied by the caller). A store that completed
+// (its pages all read as feeds) gives the reviews of its pages; every other store keeps the reviews
+// listed at the start, in the order of the store list, and so do listed reviews of a store outside the
+// list, after all others. Runs once per fetch: does
 // nothing unless the current fetch walks or drains.
 void m_fetch_3();
 
 // The page parsers: the page file ZQ::ff2, its text in ZQ::str3 (JSON) or ZQ::str2 (XML), its
 // store's row ZQ::in1. A page that cannot be read is logged ("Json bug", "XML bug") and never
-// stops the extraction. A JSON page whose text does not parse stays on disk; every other page
+// stops the extraction; a page that is no feed at all leaves its store incomplete. A JSON page whose text does not parse stays on disk; every other page
 // file is deleted once read.
 void m_fetch_json();
 void m_fetch_xml();

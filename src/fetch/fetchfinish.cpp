@@ -1,8 +1,12 @@
 #include "fetch/fetchfinish.h"
 
+#include <QStringList>
+
 #include "fetch/fetchstate.h"
 #include "fetch/stars.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/folderitem.h"
+#include "records/recordfiles.h"
 #include "records/reviewsfile.h"
 #include "shell/busy.h"
 #include "shell/messages.h"
@@ -40,6 +44,35 @@ QString resultText(int reviews, const QString &name)
     return QString::number(reviews) + vurova_extracted_1() + name;
 }
 
+// Why a fetch obtained nothing: a sentence for each kind of failure, then what was kept.
+QString failureExplanation(const FetchFailures &failures)
+{
+    QStringList sentences;
+    if (failures.refused)
+        sentences << message_no_reviews_refused();
+    if (failures.failed)
+        sentences << message_no_reviews_failed();
+    if (failures.unreadable)
+        sentences << message_no_reviews_unreadable();
+    sentences << message_no_reviews_kept();
+    return sentences.join(QLatin1Char(' '));
+}
+
+// Stores completed without a review and none is listed: no file may bring old reviews back.
+bool removeReviewsFile()
+{
+    const platform::FolderItem file = applicationFile(fetchSettings().appId, QStringLiteral("_R.xml"));
+    if (file.isNull() || !file.exists())
+        return true;
+    if (const platform::Outcome removed = file.remove(); !removed) {
+        message_(message_delete_failed(), removed.error, W1::get());
+        return false;
+    }
+    return true;
+}
+
+bool noReviewLeft() { return W1::get().L(0).listCount() == 0 && anyStoreCompleted(); }
+
 void notifyResult()
 {
     W1 &window = W1::get();
@@ -64,22 +97,28 @@ void m_fetch_2()
     window.L(0).setEnabled(true);
     window.L(1).setEnabled(true);
     window.L(2).setListIndex(-1);
-    xml_create_reviews_nojson();
-    // A fetch that reached no store reports no result: it says why instead.
+    const bool saved = xml_create_reviews_nojson();
+    // A fetch that obtained nothing reports no result: it says why instead. A failed save has been told.
+    const FetchFailures failures = fetchFailures();
     if (noStoreAnswered())
         message_(message_unreachable_title(), message_unreachable_(), W1::get());
-    else
+    else if (!anyStoreCompleted() && failures.any())
+        message_(message_no_reviews_title(), failureExplanation(failures), W1::get());
+    else if (saved)
         notifyResult();
     endFetchRun();
     endFetch();
     reachFetchMoment(FetchMoment::Finished);
 }
 
-void xml_create_reviews_nojson()
+bool xml_create_reviews_nojson()
 {
-    if (xml_create_reviews() != WriteResult::NothingToWrite)
+    const WriteResult written = xml_create_reviews();
+    if (written != WriteResult::NothingToWrite)
         str3.clear();
+    const bool saved = noReviewLeft() ? removeReviewsFile() : written != WriteResult::NotWritten;
     clean_call();
+    return saved;
 }
 
 } // namespace ZQ

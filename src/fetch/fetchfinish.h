@@ -6,8 +6,9 @@ namespace ZQ {
 // The finish, after the extraction: star counts, toolbar, activity lines, progress bar, tables and
 // store cursor back to idle, the reviews file, the release of the fetch state, the notification.
 void m_fetch_2();
-// Writes the reviews file of the selected application (nothing when either table is empty) and
-// releases the fetch state, whatever it wrote.
-void xml_create_reviews_nojson();
+// Writes the reviews file of the selected application (nothing when either table is empty; the file
+// is removed when stores completed and no review is listed) and releases the fetch state, whatever it
+// wrote. False when the file could not be written or removed: the failure has been told.
+bool xml_create_reviews_nojson();
 
 } // namespace ZQ

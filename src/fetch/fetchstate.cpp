@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mainwindow/mainwindow.h"
+#include "platform/folderitem.h"
 #include "platform/http.h"
 #include "records/xmlwriter.h"
 #include "shell/preferences.h"
@@ -20,6 +21,7 @@ namespace {
 
 struct StoreProgress {
     bool pageCountRead = false; // answered 200 with a readable page count
+    bool pageUnreadable = false;
     int pagesStarted = 0;
     int pagesArrived = 0;
 };
@@ -32,6 +34,8 @@ struct FetchRun {
     QHash<QString, StoreProgress> stores;
     int pageCountsAnswered = 0;
     int pageCountsUnanswered = 0;
+    QSet<QString> arrivedPages; // paths
+    FetchFailures failures;
     QHash<QString, QList<QStringList>> listedReviews; // by store
     QList<QStringList> listedOrder;                   // as listed
 };
@@ -152,26 +156,60 @@ bool fetchRequestsRunning()
 
 void recordPageCountAnswer(const QString &store, int status, bool readable)
 {
-    if (status == 0)
+    if (status == 0) {
         ++run.pageCountsUnanswered;
-    else
-        ++run.pageCountsAnswered;
-    if (status == 200 && readable)
+        run.failures.failed = true;
+        return;
+    }
+    ++run.pageCountsAnswered;
+    if (status != 200)
+        run.failures.refused = true;
+    else if (readable)
         run.stores[store].pageCountRead = true;
+    else
+        run.failures.unreadable = true;
 }
 
 void recordPageDownloadStart(const QString &store) { ++run.stores[store].pagesStarted; }
 
-void recordPageDownloadEnd(const QString &store, int status)
+void recordPageDownloadEnd(const QString &store, int status, const platform::FolderItem &file)
 {
-    if (status == 200)
-        ++run.stores[store].pagesArrived;
+    if (status != 200) {
+        run.failures.failed = true;
+        return;
+    }
+    ++run.stores[store].pagesArrived;
+    run.arrivedPages.insert(file.path());
+}
+
+void recordPageUnreadable(const QString &store)
+{
+    run.stores[store].pageUnreadable = true;
+    run.failures.unreadable = true;
 }
 
 bool storeCompleted(const QString &store)
 {
     const auto progress = run.stores.constFind(store);
-    return progress != run.stores.cend() && progress->pageCountRead && progress->pagesArrived == progress->pagesStarted;
+    return progress != run.stores.cend() && progress->pageCountRead && !progress->pageUnreadable
+        && progress->pagesArrived == progress->pagesStarted;
+}
+
+bool anyStoreCompleted()
+{
+    const QList<QString> stores = run.stores.keys();
+    return std::any_of(stores.cbegin(), stores.cend(), storeCompleted);
+}
+
+bool pageArrived(const platform::FolderItem &file) { return run.arrivedPages.contains(file.path()); }
+
+FetchFailures fetchFailures()
+{
+    FetchFailures failures = run.failures;
+    // Downloads still running when the walk ended.
+    for (const StoreProgress &progress : std::as_const(run.stores))
+        failures.failed = failures.failed || progress.pagesArrived < progress.pagesStarted;
+    return failures;
 }
 
 bool noStoreAnswered() { return run.pageCountsAnswered == 0 && run.pageCountsUnanswered > 0; }

@@ -17,6 +17,7 @@
 #include <memory>
 
 namespace platform {
+class FolderItem;
 class HttpClientBase;
 }
 
@@ -60,15 +61,29 @@ void trackFetchRequest(const std::shared_ptr<platform::HttpClientBase> &client);
 // Whether a request of the current fetch is still running.
 bool fetchRequestsRunning();
 
-// What the walk learns of each store. A store completed when its page-count request was answered
-// 200 with a readable page count and every page download it started ended 200 with its file in place.
-// A page-count answer that came after its fetch stopped walking counts for nothing.
+// What the walk and the extraction learn of each store. A store completed when its page-count request
+// was answered 200 with a readable page count, every page download it started ended 200 with its file
+// in place, and every one of its pages could be read as a feed (a page of no review counts). A
+// page-count answer that came after its fetch stopped walking counts for nothing.
 void recordPageCountAnswer(const QString &store, int status, bool readable);
 void recordPageDownloadStart(const QString &store);
-void recordPageDownloadEnd(const QString &store, int status);
+void recordPageDownloadEnd(const QString &store, int status, const platform::FolderItem &file);
+void recordPageUnreadable(const QString &store);
 bool storeCompleted(const QString &store);
+bool anyStoreCompleted();
+// Whether `file` is a page file this fetch downloaded whole (answered 200).
+bool pageArrived(const platform::FolderItem &file);
 // Page-count requests were sent and none of them got an HTTP answer (each ended with status 0).
 bool noStoreAnswered();
+
+// Why stores did not complete.
+struct FetchFailures {
+    bool refused = false;    // a page-count answer other than 200
+    bool failed = false;     // a request without an answer, a page answered other than 200, or unfinished
+    bool unreadable = false; // a page count or a page that could not be read
+    bool any() const { return refused || failed || unreadable; }
+};
+FetchFailures fetchFailures();
 
 // The review rows listed when the fetch started, from the reviews file: the finish keeps those of
 // every store that did not complete.

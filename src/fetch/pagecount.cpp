@@ -1,5 +1,7 @@
 #include "fetch/pagecount.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 #include <exception>
 #include <optional>
@@ -56,6 +58,15 @@ JSONNode requireNode(const JSONNode &node)
     return node;
 }
 
+bool holdsFeed(const JSO0 &answer)
+{
+    try {
+        return requireNode(answer.Child("feed"))->IsObject();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 // The href of the feed's last-page link (element 3 of "link"); throws when the answer lacks a step.
 QString lastPageHref(const JSO0 &answer)
 {
@@ -80,6 +91,9 @@ std::optional<int> pagesOfAnswer(Transport transport, const QByteArray &body)
     str4.clear();
     if (!c7->IsArray() && c7->Count() == 0) // the answer "{}"
         return 0;
+    // An answer that is no feed (an error message) tells nothing of the store's pages.
+    if (!holdsFeed(*c7))
+        return std::nullopt;
     const FetchSettings &settings = fetchSettings();
     if (settings.fixedPageCount)
         return settings.fixedPages;
@@ -157,6 +171,23 @@ platform::FolderItem pageFile(const QString &store, int page)
                                                     + QString::number(page) + QLatin1Char('.') + settings.format);
 }
 
+bool isPageFileName(const QString &name)
+{
+    static const QRegularExpression pageFileName(QStringLiteral("^[0-9]{1,18}_[a-z]{2}_([1-9]|10)\\.(json|xml)$"));
+    return pageFileName.match(name).hasMatch();
+}
+
+void removePageFilesOf(const QString &appId)
+{
+    const platform::FolderItem folder = platform::FolderItem::dataFolder();
+    const QString prefix = appId + QLatin1Char('_');
+    const QStringList names = QDir(folder.path()).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::System);
+    for (const QString &name : names) {
+        if (name.startsWith(prefix) && isPageFileName(name))
+            (void)folder.child(name).remove();
+    }
+}
+
 void m_fetch_1()
 {
     if (fetchPhase() != FetchPhase::Walking)
@@ -200,10 +231,10 @@ void pageCountAnswer(FetchGeneration generation, Transport transport, int status
     m_fetch_1();
 }
 
-void pageDownloadEnded(FetchGeneration generation, const QString &store, int status)
+void pageDownloadEnded(FetchGeneration generation, const QString &store, int status, const platform::FolderItem &file)
 {
     if (b4 && isWalkingOrDraining(generation) && W1::existing()) {
-        recordPageDownloadEnd(store, status);
+        recordPageDownloadEnd(store, status, file);
         logDownloadEntry(store, QString::number(status), downloadAction());
     }
     fetchRequestEnded(generation);

@@ -17,9 +17,9 @@ void m_fetch_1();
 // walks; else starts the store's page downloads (200), shows and logs the outcome (200, 403, 404,
 // 503) and takes the next country step.
 void pageCountAnswer(FetchGeneration generation, Transport transport, int status, const QByteArray &body);
-// A page download of `store` of the fetch of `generation` has ended (status 0: no answer, and no
-// file): counted for its store and logged.
-void pageDownloadEnded(FetchGeneration generation, const QString &store, int status);
+// A page download of `store` of the fetch of `generation` has ended in `file` (status 0: no answer,
+// and no file): counted for its store and logged.
+void pageDownloadEnded(FetchGeneration generation, const QString &store, int status, const platform::FolderItem &file);
 
 // The number of pages a page-count answer announces in its last-page link: the seventh
 // "/"-separated field of `href`, "page=1" to "page=10"; 10 for a larger page number; 0 otherwise.
@@ -28,5 +28,11 @@ int pageCountFromHref(const QString &href);
 QString pageAddress(const QString &store, int page, const QString &format);
 // The page file of page `page` of `store`, for the current fetch.
 platform::FolderItem pageFile(const QString &store, int page);
+// A page file's name: the application identifier, the store code and the page number, with the feed
+// format as extension.
+bool isPageFileName(const QString &name);
+// Removes the page files of the application `appId` in the data folder, of either format: those an
+// earlier run left are never read.
+void removePageFilesOf(const QString &appId);
 
 } // namespace ZQ

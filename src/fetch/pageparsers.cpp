@@ -129,6 +129,7 @@ PageReading readJsonReviews(JSO0 &root, const ReviewSink &review)
         in5 = recordCount(*entry);
     } catch (const std::exception &) {
         reading.broken = true;
+        reading.notAFeed = true;
         return reading;
     }
     reading.entries = int(in5);
@@ -155,6 +156,11 @@ PageReading readXmlReviewsUtf8(pugi::xml_node feed, const ReviewUtf8Sink &review
 {
     PageReading reading;
     in3 = 0;
+    if (std::strcmp(feed.name(), "feed") != 0) {
+        reading.broken = true;
+        reading.notAFeed = true;
+        return reading;
+    }
     for (pugi::xml_node entry = feed.child("entry"); entry; entry = entry.next_sibling("entry"), ++in3) {
         ++reading.entries;
         if (!entry.child("im:rating"))

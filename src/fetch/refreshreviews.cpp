@@ -95,6 +95,8 @@ void m_fetch_0()
     if (W8B)
         W8::get().close();
     beginFetchRun(currentFetchSettings(selectedApplicationId()));
+    // Pages an earlier run left (a quit, a crash) are never read.
+    removePageFilesOf(fetchSettings().appId);
     keepListedReviews(listedReviewRows());
     W1 &window = W1::get();
     window.LX1(6).setText(vurova_process_() + id_fetching1());
@@ -104,6 +106,14 @@ void m_fetch_0()
     m_delete();
     window.L(2).setListIndex(-1);
     m_fetch_1();
+}
+
+void abandonFetch()
+{
+    const QString appId = fetchSettings().appId;
+    // Aborted downloads leave no file; those that arrived are removed.
+    resetFetch();
+    removePageFilesOf(appId);
 }
 
 void m_delete()

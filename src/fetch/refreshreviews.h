@@ -12,5 +12,7 @@ void message_launch();
 void m_fetch_0();
 // Deletes the URL cache items of the caches folder.
 void m_delete();
+// A quit during the fetch: its downloads are aborted and its page files removed.
+void abandonFetch();
 
 } // namespace ZQ

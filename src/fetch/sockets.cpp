@@ -32,9 +32,9 @@ void H01::fileReceived(const QString &url, int status, const platform::FolderIte
     Event_FileReceived(url, status, file);
 }
 
-void H01::Event_FileReceived(const QString &, int status, const platform::FolderItem &)
+void H01::Event_FileReceived(const QString &, int status, const platform::FolderItem &file)
 {
-    pageDownloadEnded(generation_, store_, status);
+    pageDownloadEnded(generation_, store_, status, file);
 }
 
 H10::H10(FetchGeneration generation) : generation_(generation)
@@ -65,9 +65,9 @@ void H11::downloadComplete(const QString &url, int status, const platform::HttpH
 }
 
 void H11::Event_DownloadComplete(const QString &, int status, const platform::HttpHeaders &,
-                                 const platform::FolderItem &)
+                                 const platform::FolderItem &file)
 {
-    pageDownloadEnded(generation_, store_, status);
+    pageDownloadEnded(generation_, store_, status, file);
 }
 
 } // namespace ZQ

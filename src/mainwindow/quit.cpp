@@ -1,8 +1,9 @@
 // Closing the main window, by its close box or by Quit: while a review fetch runs, a confirmed quit
-// ends the program without saving; otherwise the record files, the preferences and the open log are
+// abandons the fetch (its downloads and page files) and ends the program without saving; otherwise the record files, the preferences and the open log are
 // saved, and the program ends. A file that cannot be saved is reported and the other saves go on.
 
 #include "activitylog/logfile.h"
+#include "fetch/refreshreviews.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -24,6 +25,8 @@ bool W1::Event_CancelClose(bool)
     const bool fetching = ZQ::b4;
     if (fetching && !confirmQuitDuringFetch())
         return true;
+    if (fetching)
+        ZQ::abandonFetch();
     // An add or a refresh waiting for the store must not hold the program open.
     if (platform::isBlockingHttpRequestWaiting())
         platform::abortAllHttpRequests();

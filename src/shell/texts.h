@@ -195,6 +195,11 @@
     X(error_artwork, "The artwork of the application could not be downloaded or stored.") \
     X(message_unreachable_title, "The store could not be reached.") \
     X(message_unreachable_, "No store answered the request for reviews. Check the network connection, the store address and the proxy settings. The reviews listed before are kept.") \
+    X(message_no_reviews_title, "The store gave no reviews.") \
+    X(message_no_reviews_refused, "The store refused the requests.") \
+    X(message_no_reviews_failed, "Page downloads failed or did not end.") \
+    X(message_no_reviews_unreadable, "Answers of the store could not be read.") \
+    X(message_no_reviews_kept, "The reviews listed before are kept.") \
     X(error_proxy_port, "The proxy port \"") \
     X(error_proxy_port1, "\" is not a port number from 1 to 65535. Correct it in the preferences, or turn the proxy off.") \
     X(message_proxy_title, "The proxy cannot be used.") \

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <sys/resource.h>
 
 #include "addapp/addapp.h"
@@ -44,6 +45,12 @@ QStringList loggedWith(const QString &action)
         if (row.at(4) == action)
             rows << row.at(1) + " " + row.at(3);
     }
+    return rows;
+}
+
+QList<QStringList> sorted(QList<QStringList> rows)
+{
+    std::sort(rows.begin(), rows.end());
     return rows;
 }
 
@@ -107,29 +114,52 @@ private slots:
         QTest::addColumn<FakeStore::Rule>("rule");
         QTest::addColumn<bool>("kept");
         QTest::addColumn<int>("fetched"); // reviews "de" gives when it completes
+        QTest::addColumn<bool>("xml");
         const QString count = testsupport::pageCountPath("de");
         const QString page2 = testsupport::feedPath("de", 2, "json");
         FakeStore::Rule truncated = testsupport::answered(200);
         truncated.truncateAt = 40;
-        QTest::newRow("completed") << QString() << FakeStore::Rule() << false << 4;
-        QTest::newRow("completed without reviews") << count << testsupport::answered(200, QByteArray("{}")) << false << 0;
-        QTest::newRow("throttled: 403") << count << testsupport::answered(403) << true << 0;
-        QTest::newRow("500") << count << testsupport::answered(500) << true << 0;
-        QTest::newRow("503") << count << testsupport::answered(503) << true << 0;
-        QTest::newRow("no answer in time") << count << testsupport::hanging() << true << 0;
+        QTest::newRow("completed") << QString() << FakeStore::Rule() << false << 4 << false;
+        QTest::newRow("completed without reviews") << count << testsupport::answered(200, QByteArray("{}")) << false << 0 << false;
+        QTest::newRow("throttled: 403") << count << testsupport::answered(403) << true << 0 << false;
+        QTest::newRow("500") << count << testsupport::answered(500) << true << 0 << false;
+        QTest::newRow("503") << count << testsupport::answered(503) << true << 0 << false;
+        QTest::newRow("no answer in time") << count << testsupport::hanging() << true << 0 << false;
         QTest::newRow("a page count that is not JSON")
-            << count << testsupport::answered(200, QByteArray("<html>busy</html>")) << true << 0;
-        QTest::newRow("a page cut off") << page2 << truncated << true << 0;
-        QTest::newRow("a page answered 503") << page2 << testsupport::answered(503) << true << 0;
+            << count << testsupport::answered(200, QByteArray("<html>busy</html>")) << true << 0 << false;
+        QTest::newRow("a page cut off") << page2 << truncated << true << 0 << false;
+        QTest::newRow("a page answered 503") << page2 << testsupport::answered(503) << true << 0 << false;
+        // Answered 200 but not read: what "de" sent does not stand for its reviews.
+        const QString xmlPage2 = testsupport::feedPath("de", 2, "xml");
+        const QByteArray html = testsupport::storeFixture("error_503.html");
+        QTest::newRow("a JSON page cut short, answered 200")
+            << page2 << testsupport::answered(200, testsupport::storeFixture("page_truncated.json")) << true << 0 << false;
+        QTest::newRow("a JSON page answered 200 in HTML") << page2 << testsupport::answered(200, html) << true << 0 << false;
+        QTest::newRow("an XML page cut short, answered 200")
+            << xmlPage2 << testsupport::answered(200, testsupport::storeFixture("page_truncated.xml")) << true << 0 << true;
+        QTest::newRow("an XML page answered 200 in HTML") << xmlPage2 << testsupport::answered(200, html) << true << 0 << true;
+        QTest::newRow("a page count that is an error message")
+            << count << testsupport::answered(200, QByteArray("{\"errorMessage\":\"Rate limit exceeded\"}")) << true << 0
+            << false;
+        // A page read whole that holds no review still completes its store.
+        QTest::newRow("a page without reviews")
+            << page2 << testsupport::answered(200, testsupport::storeFixture("page_no_reviews.json")) << false << 2 << false;
+        QTest::newRow("an XML page without entries")
+            << xmlPage2 << testsupport::answered(200, QByteArray("<?xml version=\"1.0\"?><feed><id>x</id></feed>")) << false
+            << 2 << true;
     }
+
     void aStoreThatDidNotCompleteKeepsItsReviews()
     {
         QFETCH(QString, path);
         QFETCH(FakeStore::Rule, rule);
         QFETCH(bool, kept);
         QFETCH(int, fetched);
+        QFETCH(bool, xml);
         FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
         platform::testing::setHttpTimeLimits(300, 1000);
+        if (xml)
+            FetchFixture::useXml();
         FetchFixture::keepStores({"ae", "de", "fr", "us"});
         const QList<QStringList> listedDe = FetchFixture::reviewRowsOf("de");
         const QList<QStringList> listedXx = FetchFixture::reviewRowsOf("xx");
@@ -184,30 +214,75 @@ private slots:
             listed << FetchFixture::reviewRowsOf(store);
         QCOMPARE(listed.size(), listedBefore.size());
         ProgramFixture::expectMessageBox(); // the confirmation
+        ProgramFixture::expectMessageBox(); // the outcome
         if (oneAnswers) {
             // "de" refuses, the others time out.
             platform::testing::setHttpTimeLimits(200, 500);
-            fixture.store.addRule(testsupport::pageCountPath("de"), testsupport::answered(404));
             fixture.store.addPrefixRule("/", testsupport::hanging());
             fixture.store.addRule(testsupport::pageCountPath("de"), testsupport::answered(404));
         } else {
             // A port nothing listens on: every connection is refused.
             ZQ::str8 = "http://127.0.0.1:1/";
-            ProgramFixture::expectMessageBox();
         }
         QVERIFY(FetchFixture::fetch());
         const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
         QCOMPARE(FetchFixture::reviewRows(), listed);
+        QCOMPARE(boxes.size(), 2);
         if (oneAnswers) {
-            QCOMPARE(boxes.size(), 1);
-            QCOMPARE(fixture.notifications.delivered.size(), 1);
+            // Reached, but no store gave its reviews.
+            QCOMPARE(boxes.last().message, ZQ::message_no_reviews_title());
+            QCOMPARE(boxes.last().explanation, ZQ::message_no_reviews_refused() + " " + ZQ::message_no_reviews_failed()
+                                                   + " " + ZQ::message_no_reviews_kept());
         } else {
-            QCOMPARE(boxes.size(), 2);
             QCOMPARE(boxes.last().message, ZQ::message_unreachable_title());
             QCOMPARE(boxes.last().explanation, ZQ::message_unreachable_());
-            QVERIFY(fixture.notifications.delivered.isEmpty());
-            QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
         }
+        QVERIFY(fixture.notifications.delivered.isEmpty());
+        QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // Every store answered, none gave its reviews: the user is told why, nothing is announced as a
+    // result, and the listed reviews and their file stay.
+    void aFetchThatObtainedNothingSaysWhy_data()
+    {
+        QTest::addColumn<QString>("pattern"); // the requests answered by the rule
+        QTest::addColumn<FakeStore::Rule>("rule");
+        QTest::addColumn<QString>("reason");
+        const QString countPattern = "/page=1/id=\\d+/json$";
+        const QString pagePattern = "/xml$";
+        QTest::newRow("every store refuses") << countPattern << testsupport::answered(403) << ZQ::message_no_reviews_refused();
+        QTest::newRow("every page answered 500") << pagePattern << testsupport::answered(500) << ZQ::message_no_reviews_failed();
+        QTest::newRow("every page unreadable")
+            << pagePattern << testsupport::answered(200, testsupport::storeFixture("error_503.html"))
+            << ZQ::message_no_reviews_unreadable();
+        QTest::newRow("every page count unreadable")
+            << countPattern << testsupport::answered(200, QByteArray("{\"errorMessage\":\"Rate limit exceeded\"}"))
+            << ZQ::message_no_reviews_unreadable();
+    }
+    void aFetchThatObtainedNothingSaysWhy()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(FakeStore::Rule, rule);
+        QFETCH(QString, reason);
+        const QByteArray reviewsFile = testsupport::reviewsFileOf(listedBefore);
+        FetchFixture fixture(reviewsFile);
+        FetchFixture::keepStores({"de", "fr"});
+        FetchFixture::useXml();
+        const QList<QStringList> listed = sorted(FetchFixture::reviewRows());
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 2}, {"fr", 1}}));
+        fixture.store.addRegexRule(pattern, rule);
+        ProgramFixture::expectMessageBox(); // the confirmation
+        ProgramFixture::expectMessageBox(); // the outcome
+        QVERIFY(FetchFixture::fetch());
+        const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.last().message, ZQ::message_no_reviews_title());
+        QCOMPARE(boxes.last().explanation, reason + " " + ZQ::message_no_reviews_kept());
+        QVERIFY(fixture.notifications.delivered.isEmpty());
+        QCOMPARE(sorted(FetchFixture::reviewRows()), listed);
+        ZQ::xml_load_reviews();
+        QCOMPARE(sorted(FetchFixture::reviewRows()), listed);
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 
@@ -242,10 +317,10 @@ private slots:
     void aFetchWithTheLogWindowClosedLogsNothing()
     {
         FetchFixture fixture({}, {}, FetchFixture::LogWindow::Closed);
-        FetchFixture::keepStores({"fr", "us"});
-        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 2}}));
+        FetchFixture::keepStores({"de", "fr", "us"});
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 2}, {"fr", 2}}));
         fixture.store.addRule(testsupport::pageCountPath("us"), testsupport::answered(404));
-        fixture.program->writeDataFile(testsupport::fetchedAppId + "_us_1.json", "not JSON");
+        fixture.store.addRule(testsupport::feedPath("de", 2, "json"), testsupport::answered(200, "not JSON"));
         QVERIFY(FetchFixture::fetch());
         QCOMPARE(FetchFixture::reviewRows().size(), 4);
         QVERIFY(!ZQ::W7B);

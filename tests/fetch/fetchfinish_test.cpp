@@ -5,6 +5,8 @@
 #include "fetch/sockets.h"
 #include "platform/thread.h"
 #include "fetchfixture.h"
+#include "records/reviewsfile.h"
+#include "support/filesizelimit.h"
 #include "shell/texts.h"
 
 using testsupport::FakeStore;
@@ -79,16 +81,70 @@ private slots:
         QCOMPARE(toolbarPlaces(), before);
     }
 
-    void aFetchWithoutReviewsKeepsTheReviewsFile()
+    // Every store completed without a review: no reviews file is left to bring the old reviews back.
+    void aFetchWithoutReviewsLeavesNoReviewsFile()
     {
         FetchFixture fixture(earlierReviews);
         FetchFixture::keepStores({"fr"});
         ProgramFixture::expectMessageBox(); // the reviews listed: fetch again?
         QVERIFY(FetchFixture::fetch());
         QCOMPARE(W1::get().L(0).listCount(), 0);
-        QCOMPARE(fixture.program->readDataFile(testsupport::fetchedAppId + "_R.xml"), earlierReviews);
+        QVERIFY(!QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_R.xml")));
+        ZQ::xml_load_reviews();
+        QCOMPARE(W1::get().L(0).listCount(), 0);
         QCOMPARE(W1::get().LX1(6).text(), ZQ::vurova_process_() + ZQ::id_());
+        QCOMPARE(fixture.notifications.delivered.size(), 1);
+        QCOMPARE(fixture.notifications.delivered.first().subtitle,
+                 "No reviews obtained for the application " + testsupport::fetchedAppName);
         QVERIFY(!ZQ::c0);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // The reviews file cannot be written: the failure is told, and no result is announced after it.
+    void aReviewsFileThatCannotBeWrittenIsNotFollowedByAResult()
+    {
+        const QByteArray before = testsupport::reviewsFileOf({{"de", "d1"}})
+                                      .replace("rating=\"1\"", "rating=\"1\" comment=\"" + QByteArray(64 * 1024, 'x') + "\"");
+        FetchFixture fixture(before);
+        FetchFixture::keepStores({"de", "fr"});
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 1}}));
+        fixture.store.addRule(testsupport::pageCountPath("de"), testsupport::answered(403));
+        ProgramFixture::expectMessageBox(); // the reviews listed: fetch again?
+        ProgramFixture::expectMessageBox(); // the failed save
+        {
+            const testsupport::FileSizeLimit limit(16 * 1024);
+            QVERIFY(FetchFixture::fetch());
+        }
+        QCOMPARE(FetchFixture::reviewRows().size(), 3);
+        const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.last().message, ZQ::message_save_title());
+        QVERIFY2(boxes.last().explanation.contains(testsupport::fetchedAppId + "_R.xml"), qPrintable(boxes.last().explanation));
+        QVERIFY(fixture.notifications.delivered.isEmpty());
+        QCOMPARE(fixture.program->readDataFile(testsupport::fetchedAppId + "_R.xml"), before);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // A confirmed quit while pages are downloaded leaves none of them in the data folder.
+    void aQuitDuringAFetchLeavesNoPageFile()
+    {
+        FetchFixture fixture;
+        // The requests that hang stay open until the quit.
+        platform::testing::setHttpTimeLimits(60000, 120000);
+        FetchFixture::keepStores({"de", "fr"});
+        FetchFixture::useXml();
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 3}}));
+        fixture.store.addRule(testsupport::feedPath("de", 3, "xml"), testsupport::hanging());
+        fixture.store.addRule(testsupport::pageCountPath("fr"), testsupport::hanging());
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitFor([&] {
+            return QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_de_1.xml"))
+                && QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_de_2.xml"));
+        }));
+        ProgramFixture::expectMessageBox(); // quit during the fetch?
+        QVERIFY(W1::get().close());
+        QCOMPARE(platform::testing::quitRequests(), QList<int>({0}));
+        QCOMPARE(fixture.pageFiles(), QStringList());
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 

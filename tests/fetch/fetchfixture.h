@@ -4,6 +4,7 @@
 // recorded), notifications and the launcher badge recorded, and message boxes answered from a script.
 
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QStringList>
 #include <QTest>
@@ -87,6 +88,13 @@ inline FakeStore::Rule answered(int status, std::optional<QByteArray> body = std
     rule.status = status;
     rule.body = std::move(body);
     return rule;
+}
+
+// The bytes of a file of tests/fixtures/store (empty when it cannot be read).
+inline QByteArray storeFixture(const QString &name)
+{
+    QFile file(FakeStore::fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A reviews file of one review per (store, identifier) pair, in the order given, rated 1 to 5 in turn.

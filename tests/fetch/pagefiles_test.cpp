@@ -8,16 +8,11 @@
 
 using testsupport::FakeStore;
 using testsupport::FetchFixture;
+using testsupport::storeFixture;
 
 namespace {
 
 const QString fixtureBase = QStringLiteral("http://store.example/");
-
-QByteArray storeFixture(const QString &name)
-{
-    QFile file(FakeStore::fixture(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Review `index` of the fixture pages (application 42, store "us", page 1 unless said) as extracted for
 // `store`.
@@ -88,11 +83,17 @@ QByteArray deeplyNested(const char *open, const char *close, int depth)
 
 } // namespace
 
-// Page files as the extraction finds them: good pages of either layout, bad pages of every kind. The
-// store answers every page-count request with an empty feed (no page to download), so the extraction
-// reads the files put there.
+// Pages as the extraction reads them: good pages of either layout, bad pages of every kind. The
+// store serves the pages given for "fr" and "us" (the others of their stores without reviews); page 1
+// of the JSON feed is the page-count answer, so the pages given are pages 2 and on.
 class PageFilesTest : public QObject {
     Q_OBJECT
+
+    struct ServedPage {
+        QString store;
+        int page;
+        QByteArray text;
+    };
 
     struct Extracted {
         QList<QStringList> rows;
@@ -100,15 +101,18 @@ class PageFilesTest : public QObject {
         QStringList leftOver; // page files still in the data folder
     };
 
-    // Puts the pages (name -> text) for the stores "fr" and "us" in the data folder and fetches.
-    static Extracted extract(FetchFixture &fixture, const QMap<QString, QByteArray> &pages, bool xml)
+    static Extracted extract(FetchFixture &fixture, const QList<ServedPage> &pages, bool xml)
     {
         FetchFixture::keepStores({"fr", "us"});
         if (xml)
             FetchFixture::useXml();
-        fixture.store.addPrefixRule("/", testsupport::answered(200, QByteArray("{}")));
-        for (auto page = pages.cbegin(); page != pages.cend(); ++page)
-            fixture.program->writeDataFile(page.key(), page.value());
+        QHash<QString, int> pageCounts;
+        for (const ServedPage &page : pages)
+            pageCounts[page.store] = std::max(pageCounts.value(page.store), page.page);
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf(pageCounts, 0));
+        for (const ServedPage &page : pages)
+            fixture.store.addRule(testsupport::feedPath(page.store, page.page, xml ? "xml" : "json"),
+                                  testsupport::answered(200, page.text));
         Extracted extracted;
         if (!FetchFixture::fetch())
             return extracted;
@@ -144,9 +148,7 @@ private slots:
         const bool xml = fixture.endsWith(".xml");
         const QString format = xml ? "xml" : "json";
         FetchFixture fetch;
-        const Extracted extracted =
-            extract(fetch, {{pageName("fr", 2, format), storeFixture(fixture)}, {pageName("us", 1, format), storeFixture(fixture)}},
-                    xml);
+        const Extracted extracted = extract(fetch, {{"fr", 2, storeFixture(fixture)}, {"us", 2, storeFixture(fixture)}}, xml);
         QCOMPARE(extracted.rows,
                  QList<QStringList>({fixtureRow("fr", 0), fixtureRow("fr", 1), fixtureRow("us", 0), fixtureRow("us", 1)}));
         QVERIFY(extracted.bugs.isEmpty());
@@ -156,24 +158,38 @@ private slots:
     void aLoneJsonEntryIsAPageOfOneReview()
     {
         FetchFixture fetch;
-        const Extracted extracted = extract(fetch, {{pageName("fr", 1, "json"), storeFixture("page_today_single.json")}}, false);
+        const Extracted extracted = extract(fetch, {{"fr", 2, storeFixture("page_today_single.json")}}, false);
         QCOMPARE(extracted.rows, QList<QStringList>({fixtureRow("fr", 0, 2)}));
         QVERIFY(extracted.bugs.isEmpty());
     }
 
-    void onlyTheFetchedApplicationAndFormatAreRead()
+    // Page files an earlier run left (a quit, a crash) are never read: those of the fetched application
+    // are removed at the start, in either format; those of other applications, and names that are not
+    // page files, stay untouched.
+    void pageFilesLeftBeforeAreNeverRead_data()
     {
+        QTest::addColumn<bool>("xml");
+        QTest::newRow("JSON") << false;
+        QTest::newRow("XML") << true;
+    }
+    void pageFilesLeftBeforeAreNeverRead()
+    {
+        QFETCH(bool, xml);
+        const QString format = xml ? "xml" : "json";
+        const QString otherFormat = xml ? "json" : "xml";
         FetchFixture fetch;
-        const QByteArray page = jsonPage({jsonRecord(1)});
-        const QStringList others = {"111_fr_1.json", pageName("fr", 1, "xml"), pageName("fr", 11, "json"),
-                                    testsupport::fetchedAppId + "_de_1.json"};
-        QMap<QString, QByteArray> pages = {{pageName("fr", 10, "json"), page}};
-        for (const QString &name : others)
-            pages.insert(name, page);
-        const Extracted extracted = extract(fetch, pages, false);
-        QCOMPARE(extracted.rows, QList<QStringList>({recordRow("fr", 1)}));
-        for (const QString &name : others)
-            QVERIFY2(QFile::exists(fetch.dataPath(name)), qPrintable(name));
+        const QByteArray stale = xml ? xmlPage({xmlRecord(1)}) : jsonPage({jsonRecord(1)});
+        const QStringList removed = {pageName("fr", 2, format), pageName("fr", 10, format), pageName("us", 1, format),
+                                     pageName("fr", 1, otherFormat), pageName("de", 1, format)};
+        const QStringList untouched = {"111_fr_1." + format, pageName("fr", 11, format)};
+        for (const QString &name : removed + untouched)
+            fetch.program->writeDataFile(name, stale);
+        const Extracted extracted = extract(fetch, {{"fr", 3, xml ? xmlPage({xmlRecord(2)}) : jsonPage({jsonRecord(2)})}}, xml);
+        QCOMPARE(extracted.rows, QList<QStringList>({recordRow("fr", 2)}));
+        for (const QString &name : removed)
+            QVERIFY2(!QFile::exists(fetch.dataPath(name)), qPrintable(name));
+        for (const QString &name : untouched)
+            QCOMPARE(fetch.program->readDataFile(name), stale);
     }
 
     void badJsonPages_data()
@@ -182,47 +198,48 @@ private slots:
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<bool>("logged");
         QTest::addColumn<bool>("kept"); // a text that is not JSON stays for the log
+        QTest::addColumn<bool>("readable"); // a page that is no feed leaves its store incomplete
         const QList<QStringList> none;
-        QTest::newRow("truncated") << storeFixture("page_truncated.json") << none << true << true;
-        QTest::newRow("not JSON") << QByteArray("Service temporarily unavailable") << none << true << true;
-        QTest::newRow("HTML error body") << storeFixture("error_503.html") << none << true << true;
-        QTest::newRow("several megabytes of garbage") << QByteArray("{\"feed\":").repeated(600000) << none << true << true;
+        QTest::newRow("truncated") << storeFixture("page_truncated.json") << none << true << true << false;
+        QTest::newRow("not JSON") << QByteArray("Service temporarily unavailable") << none << true << true << false;
+        QTest::newRow("HTML error body") << storeFixture("error_503.html") << none << true << true << false;
+        QTest::newRow("several megabytes of garbage") << QByteArray("{\"feed\":").repeated(600000) << none << true << true << false;
         // Refused as a store answer nested too deep: kept for the log like a text that is not JSON.
-        QTest::newRow("a million nested arrays") << deeplyNested("[", "]", 1000000) << none << true << true;
+        QTest::newRow("a million nested arrays") << deeplyNested("[", "]", 1000000) << none << true << true << false;
         QTest::newRow("a million nested objects unclosed") << QByteArray("{\"a\":").repeated(1000000) << none << true
-                                                           << true;
-        QTest::newRow("root array") << QByteArray("[1,2]") << none << true << false;
-        QTest::newRow("entry a text") << QByteArray("{\"feed\":{\"entry\":\"x\"}}") << none << true << false;
+                                                           << true << false;
+        QTest::newRow("root array") << QByteArray("[1,2]") << none << true << false << false;
+        QTest::newRow("entry a text") << QByteArray("{\"feed\":{\"entry\":\"x\"}}") << none << true << false << false;
         QTest::newRow("record a number") << jsonPage({jsonRecord(1), "7", jsonRecord(2)})
-                                         << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << true << false;
+                                         << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << true << false << true;
         QTest::newRow("missing version in the middle")
             << jsonPage({jsonRecord(1), jsonRecord(2, "im:version"), jsonRecord(3)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false;
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false << true;
         QTest::newRow("two reviews lacking a field, logged once")
             << jsonPage({jsonRecord(1, "title"), jsonRecord(2), jsonRecord(3, "content")})
-            << QList<QStringList>{recordRow("fr", 2)} << true << false;
+            << QList<QStringList>{recordRow("fr", 2)} << true << false << true;
         QTest::newRow("an entry that is not a review first")
             << jsonPage({"{\"id\":{\"label\":\"x\"},\"link\":{\"attributes\":{}}}", jsonRecord(1), jsonRecord(2)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false;
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
         QTest::newRow("a rating that is not a record member")
             << jsonPage({QByteArray(jsonRecord(1)).replace("\"im:rating\":{\"label\":\"4\"}", "\"im:rating\":4"), jsonRecord(2)})
-            << QList<QStringList>{recordRow("fr", 2)} << true << false;
-        QTest::newRow("missing author") << jsonPage({jsonRecord(1, "author")}) << none << true << false;
-        QTest::newRow("empty") << QByteArray("   \n") << none << false << false;
-        QTest::newRow("{}") << QByteArray("{}") << none << false << false;
-        QTest::newRow("no entry") << storeFixture("page_no_reviews.json") << none << false << false;
+            << QList<QStringList>{recordRow("fr", 2)} << true << false << true;
+        QTest::newRow("missing author") << jsonPage({jsonRecord(1, "author")}) << none << true << false << true;
+        QTest::newRow("empty") << QByteArray("   \n") << none << false << false << true;
+        QTest::newRow("{}") << QByteArray("{}") << none << false << false << true;
+        QTest::newRow("no entry") << storeFixture("page_no_reviews.json") << none << false << false << true;
         QTest::newRow("title without label")
             << jsonPage({"{\"id\":{\"label\":\"i\"},\"im:rating\":{\"label\":\"5\"},\"im:version\":{\"label\":\"v\"},"
                          "\"title\":{},\"content\":{\"label\":\"c\"},\"author\":{\"name\":{\"label\":\"a\"},"
                          "\"uri\":{\"label\":\"u\"}}}"})
             << QList<QStringList>{{"fr", "i", "5", "v", "a", "", "c", "u", testsupport::applicationUrl("fr")}} << false
-            << false;
+            << false << true;
         QTest::newRow("labels of other kinds")
             << jsonPage({"{\"id\":{\"label\":12},\"im:rating\":{\"label\":4.5},\"im:version\":{\"label\":true},"
                          "\"title\":{\"label\":null},\"content\":{\"label\":[1,2]},\"author\":{\"name\":{\"label\":\"a\"},"
                          "\"uri\":{\"label\":\"u\"}}}"})
             << QList<QStringList>{{"fr", "12", "4.5", "true", "a", "", "[1,2]", "u", testsupport::applicationUrl("fr")}}
-            << false << false;
+            << false << false << true;
         QTest::newRow("control characters")
             << jsonPage({QByteArray(jsonRecord(1)).replace("Text 1", "Te\x01xt\x1f 1")})
             << QList<QStringList>{[] {
@@ -230,10 +247,10 @@ private slots:
                    row[6] = QString::fromLatin1("Te\x01xt\x1f 1");
                    return row;
                }()}
-            << false << false;
+            << false << false << true;
         QTest::newRow("an application entry in the middle")
             << jsonPage({jsonRecord(1), "{\"im:name\":{\"label\":\"App\"},\"id\":{\"label\":\"app\"}}", jsonRecord(2)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false;
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
     }
     void badJsonPages()
     {
@@ -241,12 +258,13 @@ private slots:
         QFETCH(QList<QStringList>, rows);
         QFETCH(bool, logged);
         QFETCH(bool, kept);
+        QFETCH(bool, readable);
         FetchFixture fetch;
-        const QString name = pageName("fr", 1, "json");
+        const QString name = pageName("fr", 2, "json");
         const QByteArray good = jsonPage({jsonRecord(9)});
-        const Extracted extracted = extract(fetch, {{name, page}, {pageName("fr", 2, "json"), good}}, false);
-        // The page after the bad one is read all the same.
-        QCOMPARE(extracted.rows, rows + QList<QStringList>{recordRow("fr", 9)});
+        const Extracted extracted = extract(fetch, {{"fr", 2, page}, {"fr", 3, good}}, false);
+        // The page after the bad one is read all the same; a page that is no feed costs its store's rows.
+        QCOMPARE(extracted.rows, readable ? rows + QList<QStringList>{recordRow("fr", 9)} : QList<QStringList>());
         QCOMPARE(extracted.bugs, logged ? QStringList{shellPath(fetch, name)} : QStringList());
         QCOMPARE(extracted.leftOver, kept ? QStringList{name} : QStringList());
         QVERIFY(!ZQ::b4);
@@ -259,38 +277,39 @@ private slots:
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<bool>("logged");
         QTest::addColumn<bool>("kept"); // a page of entries that gave no review stays for the log
+        QTest::addColumn<bool>("readable"); // a page that is no feed leaves its store incomplete
         const QList<QStringList> none;
-        QTest::newRow("truncated") << storeFixture("page_truncated.xml") << none << true << false;
-        QTest::newRow("not XML") << QByteArray("Service temporarily unavailable") << none << true << false;
-        QTest::newRow("empty") << QByteArray("") << none << true << false;
-        QTest::newRow("HTML error body") << QByteArray("<html><body><p>Error<br></body></html>") << none << true << false;
-        QTest::newRow("well-formed HTML error body") << storeFixture("error_503.html") << none << false << false;
-        QTest::newRow("JSON") << storeFixture("page_today.json") << none << true << false;
+        QTest::newRow("truncated") << storeFixture("page_truncated.xml") << none << true << false << false;
+        QTest::newRow("not XML") << QByteArray("Service temporarily unavailable") << none << true << false << false;
+        QTest::newRow("empty") << QByteArray("") << none << true << false << false;
+        QTest::newRow("HTML error body") << QByteArray("<html><body><p>Error<br></body></html>") << none << true << false << false;
+        QTest::newRow("well-formed HTML error body") << storeFixture("error_503.html") << none << true << false << false;
+        QTest::newRow("JSON") << storeFixture("page_today.json") << none << true << false << false;
         QTest::newRow("several megabytes") << xmlPage({xmlRecord(1, {}, "<content type=\"text\">" + QByteArray(4 << 20, 'x') + "</content>")})
                                            << QList<QStringList>{[] {
                                                   QStringList row = recordRow("fr", 1);
                                                   row[6] = QString(4 << 20, 'x');
                                                   return row;
                                               }()}
-                                           << false << false;
-        QTest::newRow("a million nested elements") << deeplyNested("<a>", "</a>", 1000000) << none << false << false;
+                                           << false << false << true;
+        QTest::newRow("a million nested elements") << deeplyNested("<a>", "</a>", 1000000) << none << true << false << false;
         QTest::newRow("missing version in the middle")
             << xmlPage({xmlRecord(1), xmlRecord(2, "im:version"), xmlRecord(3)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false;
-        QTest::newRow("missing author") << xmlPage({xmlRecord(1, "author")}) << none << true << true;
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false << true;
+        QTest::newRow("missing author") << xmlPage({xmlRecord(1, "author")}) << none << true << true << true;
         QTest::newRow("no text content")
-            << xmlPage({xmlRecord(1, {}, "<content type=\"html\">x</content>")}) << none << true << true;
+            << xmlPage({xmlRecord(1, {}, "<content type=\"html\">x</content>")}) << none << true << true << true;
         QTest::newRow("only the application's entry")
-            << xmlPage({"<entry><id>app</id><im:name>App</im:name><title>App</title></entry>"}) << none << true << true;
+            << xmlPage({"<entry><id>app</id><im:name>App</im:name><title>App</title></entry>"}) << none << true << true << true;
         QTest::newRow("an entry that is not a review first")
             << xmlPage({"<entry><id>x</id></entry>", xmlRecord(1), xmlRecord(2)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false;
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
         QTest::newRow("two content elements, HTML first")
             << xmlPage({xmlRecord(1, {}, "<content type=\"html\">&lt;b&gt;x</content><content type=\"text\">Text 1</content>")})
-            << QList<QStringList>{recordRow("fr", 1)} << false << false;
+            << QList<QStringList>{recordRow("fr", 1)} << false << false << true;
         QTest::newRow("an application entry in the middle")
             << xmlPage({xmlRecord(1), "<entry><id>app</id><im:name>App</im:name><title>App</title></entry>", xmlRecord(2)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false;
+            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
         QTest::newRow("control characters")
             << xmlPage({QByteArray(xmlRecord(1)).replace("Text 1", "Te\x01xt 1")})
             << QList<QStringList>{[] {
@@ -298,7 +317,7 @@ private slots:
                    row[6] = QString::fromLatin1("Te\x01xt 1");
                    return row;
                }()}
-            << false << false;
+            << false << false << true;
         QTest::newRow("bytes that are not UTF-8, a byte order mark first")
             << xmlPage({QByteArray(xmlRecord(1)).replace("Text 1", "Te\xFFxt 1").replace("Title 1", "&#xFEFF;Title 1")})
             << QList<QStringList>{[] {
@@ -306,7 +325,7 @@ private slots:
                    row[6] = QString::fromUtf8("Te\xFFxt 1");
                    return row;
                }()}
-            << false << false;
+            << false << false << true;
     }
     void badXmlPages()
     {
@@ -314,11 +333,12 @@ private slots:
         QFETCH(QList<QStringList>, rows);
         QFETCH(bool, logged);
         QFETCH(bool, kept);
+        QFETCH(bool, readable);
         FetchFixture fetch;
-        const QString name = pageName("fr", 1, "xml");
+        const QString name = pageName("fr", 2, "xml");
         const QByteArray good = xmlPage({xmlRecord(9)});
-        const Extracted extracted = extract(fetch, {{name, page}, {pageName("fr", 2, "xml"), good}}, true);
-        QCOMPARE(extracted.rows, rows + QList<QStringList>{recordRow("fr", 9)});
+        const Extracted extracted = extract(fetch, {{"fr", 2, page}, {"fr", 3, good}}, true);
+        QCOMPARE(extracted.rows, readable ? rows + QList<QStringList>{recordRow("fr", 9)} : QList<QStringList>());
         QCOMPARE(extracted.bugs, logged ? QStringList{shellPath(fetch, name)} : QStringList());
         QCOMPARE(extracted.leftOver, kept ? QStringList{name} : QStringList());
         QVERIFY(!ZQ::b4);
@@ -334,7 +354,7 @@ private slots:
     {
         FetchFixture fetch;
         const QByteArray page = jsonPage({QByteArray(jsonRecord(1)).replace("Text 1", "Te\x01xt\\t 1")});
-        const Extracted extracted = extract(fetch, {{pageName("fr", 1, "json"), page}}, false);
+        const Extracted extracted = extract(fetch, {{"fr", 2, page}}, false);
         QCOMPARE(extracted.rows.size(), 1);
         const QByteArray written = fetch.program->readDataFile(testsupport::fetchedAppId + "_R.xml");
         QVERIFY(written.contains("comment=\"Text&#09; 1\""));
