@@ -986,6 +986,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>&quot; n'est pas un numéro de port de 1 à 65535. Corrigez-le dans les préférences, ou désactivez le proxy.</translation>
     </message>
     <message>
+        <source>ZQ.error_proxy_address</source>
+        <extracomment>The proxy address is empty. Enter the proxy's IP address in the preferences, or turn the proxy off.</extracomment>
+        <translation>L'adresse du proxy est vide. Saisissez l'adresse IP du proxy dans les préférences, ou désactivez le proxy.</translation>
+    </message>
+    <message>
         <source>ZQ.message_proxy_title</source>
         <extracomment>The proxy cannot be used.</extracomment>
         <translation>Le proxy ne peut pas être utilisé.</translation>

@@ -26,9 +26,9 @@ qint64 byteCount(const QString &text)
     const double bytes = std::trunc(ZQ::numberFromText(text));
     if (!std::isfinite(bytes))
         return 0;
-    constexpr double lowest = double(std::numeric_limits<qint64>::min());
-    constexpr double highest = double(std::numeric_limits<qint64>::max()) / 2; // exactly representable
-    return qint64(std::clamp(bytes, lowest, highest));
+    // Both ends alike and exactly representable: the formatter cannot take the lowest 64-bit integer.
+    constexpr double highest = double(std::numeric_limits<qint64>::max()) / 2;
+    return qint64(std::clamp(bytes, -highest, highest));
 }
 
 // The file size as stored, then as the byte-count formatter writes it; every run has a new formatter.

@@ -16,6 +16,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/thread.h"
 #include "platform/utf8.h"
+#include "records/xmlreader.h"
 #include "shell/state.h"
 #include "shell/texts.h"
 
@@ -195,7 +196,8 @@ void m_fetch_xml()
 {
     try {
         c10 = std::make_shared<pugi::xml_document>();
-        const pugi::xml_parse_result parsed = c10->load_buffer(str2.constData(), size_t(str2.size()));
+        const QByteArray page = withoutNulReferences(str2);
+        const pugi::xml_parse_result parsed = c10->load_buffer(page.constData(), size_t(page.size()));
         if (!parsed) {
             pageUnreadable(bug_xml());
             deletePageFile();

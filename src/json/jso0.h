@@ -162,6 +162,7 @@ private:
     [[gnu::noinline]] jsoninternal::TextRef DecodeEscapedString(std::string_view buffer, std::int64_t runStart,
                                                                 std::int64_t &position, const JSO0 &current,
                                                                 jsoninternal::LoadState &state) const;
+    // A surrogate escape without its pair becomes U+FFFD, as malformed raw text does.
     void DecodeUnicodeEscape(std::string_view buffer, std::int64_t uPosition, char *decoded,
                              std::int64_t &written, std::int32_t &highSurrogate) const;
     bool ParseNumber(std::string_view buffer, std::int64_t first, std::int64_t last, JSONValue &value) const;

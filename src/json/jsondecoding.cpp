@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <locale.h>
 
 #if defined(__SSE2__)
@@ -104,6 +105,8 @@ std::uint32_t readUnit(std::string_view bytes, std::size_t at, int width, bool b
 }
 
 bool isSurrogate(std::uint32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
+bool isHighSurrogate(std::uint32_t cp) { return cp >= 0xD800 && cp <= 0xDBFF; }
+bool isLowSurrogate(std::uint32_t cp) { return cp >= 0xDC00 && cp <= 0xDFFF; }
 
 // Malformed input (an unpaired surrogate, a value beyond U+10FFFF, a cut-off last unit) becomes U+FFFD.
 std::string toUTF8(std::string_view bytes, Encoding encoding)
@@ -115,9 +118,9 @@ std::string toUTF8(std::string_view bytes, Encoding encoding)
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < units; ++i) {
         std::uint32_t cp = readUnit(bytes, i * static_cast<std::size_t>(width), width, bigEndian);
-        if (width == 2 && cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units) {
+        if (width == 2 && isHighSurrogate(cp) && i + 1 < units) {
             const std::uint32_t low = readUnit(bytes, (i + 1) * 2, 2, bigEndian);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
+            if (isLowSurrogate(low)) {
                 cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                 ++i;
             }
@@ -430,8 +433,10 @@ jsoninternal::TextRef JSO0::DecodeEscapedString(std::string_view buffer, std::in
         if (position >= size)
             throw JSONException(current.IsArray() ? "Missing , or ]" : "Missing , or }", 6, size);
         const unsigned char byte = byteOf(buffer, position);
-        if (highSurrogate >= 0 && !(byte == '\\' && position + 1 < size && byteOf(buffer, position + 1) == 'u'))
-            throw JSONException("Improperly formed JSON string", 0, 0);
+        if (highSurrogate >= 0 && !(byte == '\\' && position + 1 < size && byteOf(buffer, position + 1) == 'u')) {
+            written += jsoninternal::writeUTF8(decoded + written, kReplacement); // a high surrogate alone
+            highSurrogate = -1;
+        }
         if (byte == '\\') {
             copyRun();
             ++position;
@@ -483,19 +488,19 @@ void JSO0::DecodeUnicodeEscape(std::string_view buffer, std::int64_t uPosition, 
             throw JSONException("Illegal value", 10, uPosition);
         value = value << 4 | static_cast<std::uint32_t>(digit);
     }
-    std::uint32_t cp = value;
     if (highSurrogate >= 0) {
-        if (value < 0xDC00 || value > 0xDFFF)
-            throw JSONException("Invalid codepoint", 10, uPosition);
-        cp = 0x10000 + (static_cast<std::uint32_t>(highSurrogate) - 0xD800) * 0x400 + (value - 0xDC00);
-        highSurrogate = -1;
-    } else if (value >= 0xD800 && value <= 0xDBFF) {
+        const auto high = static_cast<std::uint32_t>(std::exchange(highSurrogate, -1));
+        if (isLowSurrogate(value)) {
+            written += jsoninternal::writeUTF8(decoded + written, 0x10000 + (high - 0xD800) * 0x400 + (value - 0xDC00));
+            return;
+        }
+        written += jsoninternal::writeUTF8(decoded + written, kReplacement); // the high surrogate stood alone
+    }
+    if (isHighSurrogate(value)) {
         highSurrogate = static_cast<std::int32_t>(value);
         return;
-    } else if (value >= 0xDC00 && value <= 0xDFFF) {
-        throw JSONException("Invalid codepoint", 10, uPosition);
     }
-    written += jsoninternal::writeUTF8(decoded + written, cp);
+    written += jsoninternal::writeUTF8(decoded + written, isLowSurrogate(value) ? kReplacement : value);
 }
 
 bool JSO0::ParseNumber(std::string_view buffer, std::int64_t first, std::int64_t last, JSONValue &value) const

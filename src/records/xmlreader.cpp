@@ -134,6 +134,7 @@ platform::Outcome XmlEventReader::parse(QByteArray text)
 {
     // Checked before the parse, which works in the text's own bytes.
     const qsizetype notUtf8At = platform::firstInvalidUtf8(text);
+    text = withoutNulReferences(std::move(text));
     pugi::xml_document document;
     // In place: the text is the document's storage, so a large file is not copied once more.
     const pugi::xml_parse_result result =
@@ -168,6 +169,70 @@ void XmlEventReader::raiseEvents(const pugi::xml_document &document)
             node = node.next_sibling();
     }
     Event_EndDocument();
+}
+
+namespace {
+
+// The length of the reference to U+0000 at `at` ('&'), or 0 when there is none.
+qsizetype nulReferenceLength(QByteArrayView text, qsizetype at)
+{
+    qsizetype end = at + 1;
+    if (end == text.size() || text[end++] != '#')
+        return 0;
+    if (end < text.size() && text[end] == 'x')
+        ++end;
+    const qsizetype digits = end;
+    while (end < text.size() && text[end] == '0')
+        ++end;
+    return end > digits && end < text.size() && text[end] == ';' ? end + 1 - at : 0;
+}
+
+// Where the markup at `at` ('<') ends when it keeps its text as it is (a comment, a CDATA section, a
+// processing instruction), else `at` + 1.
+qsizetype afterVerbatimMarkup(QByteArrayView text, qsizetype at)
+{
+    static constexpr struct {
+        QByteArrayView open, close;
+    } verbatim[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    const QByteArrayView rest = text.sliced(at);
+    for (const auto &markup : verbatim) {
+        if (rest.startsWith(markup.open)) {
+            const qsizetype close = text.indexOf(markup.close, at + markup.open.size());
+            return close < 0 ? text.size() : close + markup.close.size();
+        }
+    }
+    return at + 1;
+}
+
+} // namespace
+
+QByteArray withoutNulReferences(QByteArray text)
+{
+    // A text in UTF-16 or UTF-32 has zero bytes; its references are not these bytes.
+    if (!text.contains("&#") || text.contains('\0'))
+        return text;
+    QByteArray kept;
+    qsizetype keptUpTo = 0;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const char *found = std::find_if(text.cbegin() + at, text.cend(), [](char c) { return c == '&' || c == '<'; });
+        at = found - text.cbegin();
+        if (at == text.size())
+            break;
+        if (*found == '<') {
+            at = afterVerbatimMarkup(text, at);
+        } else if (const qsizetype length = nulReferenceLength(text, at)) {
+            kept.append(QByteArrayView(text).sliced(keptUpTo, at - keptUpTo));
+            at += length;
+            keptUpTo = at;
+        } else {
+            ++at;
+        }
+    }
+    if (keptUpTo == 0)
+        return text;
+    kept.append(QByteArrayView(text).sliced(keptUpTo));
+    return kept;
 }
 
 namespace testing {

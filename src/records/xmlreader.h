@@ -66,6 +66,11 @@ private:
     void raiseEvents(const pugi::xml_document &document);
 };
 
+// `text` without its character references to U+0000 ("&#0;", "&#x00;"), which XML does not allow: the
+// parser would end the value at the character, losing the rest. Comments, CDATA sections and
+// processing instructions keep their text as it is.
+QByteArray withoutNulReferences(QByteArray text);
+
 namespace testing {
 // The size of the pieces a stream reads; 0 restores the default.
 void setXmlPieceSize(qsizetype size);

@@ -17,7 +17,13 @@ int proxyPortFromText(const QString &text)
 
 bool refuseUnusableProxy(platform::Window *window)
 {
-    if (!b1 || proxyPortFromText(str5) != 0)
+    if (!b1)
+        return false;
+    if (str6.isEmpty()) {
+        message_(message_proxy_title(), error_proxy_address(), window);
+        return true;
+    }
+    if (proxyPortFromText(str5) != 0)
         return false;
     message_(message_proxy_title(), error_proxy_port() + str5 + error_proxy_port1(), window);
     return true;

@@ -202,6 +202,7 @@
     X(message_no_reviews_kept, "The reviews listed before are kept.") \
     X(error_proxy_port, "The proxy port \"") \
     X(error_proxy_port1, "\" is not a port number from 1 to 65535. Correct it in the preferences, or turn the proxy off.") \
+    X(error_proxy_address, "The proxy address is empty. Enter the proxy's IP address in the preferences, or turn the proxy off.") \
     X(message_proxy_title, "The proxy cannot be used.") \
     X(error_time_limit, "No answer came in time: the time limit was reached.") \
     X(error_certificate, "The certificate of the server was refused: the connection is not secure.") \

@@ -127,6 +127,24 @@ private slots:
                                      {"Application 42", country, "200", ZQ::logs_download_h10()}}));
     }
 
+    // A surrogate escape without its pair in the lookup answer becomes U+FFFD; the rest is read and
+    // the application added.
+    void anUnpairedSurrogateInTheAnswerIsReplaced()
+    {
+        start(Files::None);
+        QJsonObject result = resultOf(store(), "42");
+        result["sellerName"] = "Seller MARK of 42";
+        const QByteArray answer = answerWith(result).replace("MARK", "\\ud800");
+        QVERIFY(answer.contains("Seller \\ud800 of 42"));
+        program_->answerLookup("42", answer);
+        openAndAdd("42");
+        QVERIFY(shownMessages(program_->dialogs).isEmpty());
+        platform::ListBox &applications = StoreFixture::applications();
+        QCOMPARE(applications.listCount(), 1);
+        QCOMPARE(applications.cell(0, 2), QString::fromUtf16(u"Seller \uFFFD of 42"));
+        QCOMPARE(applications.cell(0, 0), QString("Application 42"));
+    }
+
     void theFirstApplicationIsSelected()
     {
         start(Files::None);

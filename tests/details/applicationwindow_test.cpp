@@ -138,6 +138,28 @@ private slots:
         QCOMPARE(W5::get().L->cell(7, 1), stored + " / " + NSByteCountFormatter().stringFromByteCount(0));
     }
 
+    // Sizes past what the formatter takes show as the largest size it takes, negative ones alike.
+    void fileSizeFarOutOfRangeShowsAsASize_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("1e30") << "1e30";
+        QTest::newRow("1e300") << "1e300";
+    }
+    void fileSizeFarOutOfRangeShowsAsASize()
+    {
+        QFETCH(QString, stored);
+        selectApplication("Tide Table");
+        setApplicationCell(21, stored);
+        ZQ::action_load_application();
+        const QString positive = W5::get().L->cell(7, 1);
+        QVERIFY2(positive.startsWith(stored + " / ") && positive.endsWith(" EB"), qPrintable(positive));
+        setApplicationCell(21, "-" + stored);
+        ZQ::action_load_application();
+        const QString negative = W5::get().L->cell(7, 1);
+        QCOMPARE(negative, "-" + stored + " / -" + positive.sliced(stored.size() + 3));
+        QVERIFY2(!negative.contains("inf"), qPrintable(negative));
+    }
+
     void emptySellerAddressShowsTheArtistPage()
     {
         testsupport::BrowserRecorder browser;

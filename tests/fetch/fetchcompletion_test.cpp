@@ -329,24 +329,35 @@ private slots:
         QCOMPARE(FetchFixture::logRows(), QList<QStringList>());
     }
 
-    // The proxy on with a port that gives none from 1 to 65535: the fetch (HTTP 1.0), the add and the
-    // refresh refuse, naming the port, and send nothing.
-    void anUnusableProxyPortRefusesEveryRequest_data()
+    // The proxy on without an address, or with a port that gives none from 1 to 65535: the fetch
+    // (HTTP 1.0), the add and the refresh refuse, naming what is missing or wrong, and send nothing.
+    void anUnusableProxyRefusesEveryRequest_data()
     {
         QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("explanation");
         for (const char *command : {"fetch", "add", "refresh"}) {
             for (const char *port : {"", "0", "65536", "70000", "-8080", "proxy"})
-                QTest::addRow("%s, port \"%s\"", command, port) << QString(command) << QString(port);
+                QTest::addRow("%s, port \"%s\"", command, port)
+                    << QString(command) << "127.0.0.1" << QString(port)
+                    << ZQ::error_proxy_port() + port + ZQ::error_proxy_port1();
+            for (const char *port : {"8080", ""})
+                QTest::addRow("%s, no address, port \"%s\"", command, port)
+                    << QString(command) << QString() << QString(port) << ZQ::error_proxy_address();
         }
     }
-    void anUnusableProxyPortRefusesEveryRequest()
+    void anUnusableProxyRefusesEveryRequest()
     {
         QFETCH(QString, command);
+        QFETCH(QString, address);
         QFETCH(QString, port);
+        QFETCH(QString, explanation);
         FetchFixture fixture;
         fixture.useProxy();
+        ZQ::str8 = fixture.store.baseAddress(); // a request that went direct would reach the store
         ZQ::b2 = false;
+        ZQ::str6 = address;
         ZQ::str5 = port;
         ProgramFixture::expectMessageBox();
         if (command == "fetch") {
@@ -362,7 +373,7 @@ private slots:
         const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().message, ZQ::message_proxy_title());
-        QCOMPARE(boxes.first().explanation, ZQ::error_proxy_port() + port + ZQ::error_proxy_port1());
+        QCOMPARE(boxes.first().explanation, explanation);
         QTest::qWait(50);
         QVERIFY(fixture.store.requests().isEmpty());
         QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);

@@ -5,6 +5,7 @@
 
 #include "fetch/sockets.h"
 #include "fetchfixture.h"
+#include "support/fakestore_feed.h"
 #include "platform/thread.h"
 #include "platform/dialogscript.h"
 #include "records/reviewsfile.h"
@@ -248,6 +249,93 @@ private slots:
         QVERIFY(fixture.pageFiles().isEmpty());
         QVERIFY(!QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_us_1.xml.part")));
         QCOMPARE(fixture.notifications.delivered.size(), 1);
+    }
+
+    // A store whose answer head never ends is given up at the time limit, and the next store is asked
+    // at once, over connections of its own.
+    void aHeadWithoutEndIsPassedAtOnce_data()
+    {
+        QTest::addColumn<bool>("http11");
+        QTest::newRow("HTTP 1.1") << true;
+        QTest::newRow("HTTP 1.0") << false;
+    }
+    void aHeadWithoutEndIsPassedAtOnce()
+    {
+        QFETCH(bool, http11);
+        FetchFixture fixture;
+        ZQ::b2 = http11;
+        const int idleLimitMs = 1000;
+        platform::testing::setHttpTimeLimits(idleLimitMs, 20000);
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 1}, {"gb", 1}}));
+        FetchFixture::keepStores({"de", "fr", "gb"});
+        FakeStore::Rule headWithoutEnd;
+        headWithoutEnd.status = 200;
+        headWithoutEnd.endlessHead = true;
+        fixture.store.addRule(testsupport::pageCountPath("fr"), headWithoutEnd);
+        QVERIFY(FetchFixture::fetch());
+
+        QHash<QString, qint64> askedAt;
+        for (const FakeStore::Request &request : fixture.store.requests())
+            askedAt.insert(request.path, request.receivedMs);
+        const qint64 waited = askedAt.value(testsupport::pageCountPath("gb"), -1) - askedAt.value(testsupport::pageCountPath("fr"));
+        QVERIFY2(waited >= 0 && waited < idleLimitMs + 1000, qPrintable(QString::number(waited)));
+        QStringList loggedStores;
+        for (const QStringList &row : FetchFixture::logRows()) {
+            if (row.at(4) == (http11 ? ZQ::logs_fetch_h11() : ZQ::logs_fetch_h10()))
+                loggedStores << row.at(1) + " " + row.at(3);
+        }
+        QCOMPARE(loggedStores, QStringList({"de 200", "gb 200"}));
+        QCOMPARE(storesOfRows(), QStringList({"de", "gb"}));
+        QTRY_COMPARE(platform::testing::liveNetworkReplies(), 0);
+    }
+
+    // A character that the text cannot hold, in the page-count answer and in a page, voids nothing: in
+    // JSON an unpaired surrogate escape becomes U+FFFD, in XML a reference to U+0000 goes; the rest of
+    // each review stays, and the store, complete, replaces its stored reviews.
+    void aBadCharacterInAnAnswerVoidsNothing_data()
+    {
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<QByteArray>("pageText");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("JSON") << true << QByteArray("fast \\ud800<3") << QString::fromUtf16(u"fast \uFFFD<3");
+        QTest::newRow("XML") << false << QByteArray("fast &#0;&lt;3") << QString("fast <3");
+    }
+    void aBadCharacterInAnAnswerVoidsNothing()
+    {
+        QFETCH(bool, json);
+        QFETCH(QByteArray, pageText);
+        QFETCH(QString, shown);
+        FetchFixture fixture(testsupport::reviewsFileOf({{"fr", "1"}, {"fr", "2"}}));
+        FetchFixture::keepStores({"fr"});
+        if (!json)
+            FetchFixture::useXml();
+        const FakeStore::Feed feed = testsupport::feedOf({{"fr", 2}});
+        fixture.store.setFeed(testsupport::fetchedAppId, feed);
+        const testsupport::feed::Page firstPage{testsupport::fetchedAppId, "fr", fixture.store.baseAddress(), 1, feed};
+        QByteArray countAnswer = testsupport::feed::jsonPage(firstPage);
+        QVERIFY(countAnswer.contains("fast <3"));
+        countAnswer.replace("fast <3", json ? pageText : QByteArray("fast \\ud800<3"));
+        fixture.store.addRule(testsupport::pageCountPath("fr"), testsupport::answered(200, countAnswer));
+        if (!json) {
+            QByteArray page = testsupport::feed::xmlPage(firstPage);
+            QVERIFY(page.contains("fast &lt;3"));
+            page.replace("fast &lt;3", pageText);
+            fixture.store.addRule(testsupport::feedPath("fr", 1, "xml"), testsupport::answered(200, page));
+        }
+        ProgramFixture::expectMessageBox(); // the confirmation
+        QVERIFY(FetchFixture::fetch());
+
+        QList<QStringList> expected;
+        for (int index = 0; index < 4; ++index) {
+            const int page = index / 2 + 1;
+            expected << fixture.expectedRow("fr", page, index % 2);
+            if (page == 1)
+                expected.last()[6].replace("fast <3", shown);
+        }
+        QVERIFY(expected.first().at(6).contains(shown));
+        QCOMPARE(FetchFixture::reviewRows(), expected);
+        ZQ::xml_load_reviews();
+        QCOMPARE(FetchFixture::reviewRows(), expected);
     }
 
     void aTricklingDownloadIsPassedByTheTimeLimit()

@@ -262,10 +262,16 @@ private slots:
         refused("raw tab after a long plain run, strict", "[\"abcdefghijklmnopqrstuvwxyz\tb\"]", true, 9,
                 "Illegal Character at position 29");
         refused("control byte after backslash, strict", "[\"\\\x01\"]", true, 9, "Illegal Character at position 4");
-        refused("high surrogate alone", "[\"\\uD83D\"]", false, 0, "Improperly formed JSON string");
-        refused("high surrogate and a letter", "[\"\\uD83Dx\"]", false, 0, "Improperly formed JSON string");
-        refused("low surrogate alone", "[\"\\uDE00\"]", false, 10, "Invalid codepoint at position 3");
-        refused("high surrogate then no low one", "[\"\\uD83D\\u0041\"]", false, 10, "Invalid codepoint at position 9");
+        // A surrogate escape without its pair becomes U+FFFD; the rest of the text stands.
+        decodes("high surrogate alone", "[\"a\\uD800b\"]", "a\xEF\xBF\xBD" "b");
+        decodes("high surrogate at the end", "[\"\\uD83D\"]", "\xEF\xBF\xBD");
+        decodes("high surrogate, then a short escape", "[\"\\uD83D\\n\"]", "\xEF\xBF\xBD\n");
+        decodes("low surrogate alone", "[\"\\uDE00x\"]", "\xEF\xBF\xBDx");
+        decodes("two low surrogates", "[\"\\uDE00\\uDE00\"]", "\xEF\xBF\xBD\xEF\xBF\xBD");
+        decodes("high surrogate then no low one", "[\"\\uD83D\\u0041\"]", "\xEF\xBF\xBD" "A");
+        decodes("high surrogate, then a pair", "[\"\\uD800\\uD83D\\uDE00\"]", "\xEF\xBF\xBD\xF0\x9F\x98\x80");
+        decodes("two high surrogates", "[\"\\uD800\\uDBFF\"]", "\xEF\xBF\xBD\xEF\xBF\xBD");
+        refused("high surrogate, then an escape cut short", "[\"\\uD83D\\u12\"]", false, 0, "Improperly formed JSON string");
         refused("no hexadecimal digit", "[\"\\u00G0\"]", false, 10, "Illegal value at position 3");
         refused("escape cut short", "[\"\\u12\"]", false, 0, "Improperly formed JSON string");
         refused("unclosed in an array", "[\"abc", false, 6, "Missing , or ] at position 5");

@@ -5,6 +5,7 @@
 
 #include "records/recordsfixture.h"
 #include "records/reviewsfile.h"
+#include "records/xmlreader.h"
 #include "shell/state.h"
 
 using testsupport::RecordsFixture;
@@ -110,6 +111,52 @@ private slots:
         const QString clean = QStringLiteral("abcdefgh\tI\nJ\rK");
         QCOMPARE(fixture_->window.reviewTable.rows, (std::vector<ZQ::TableRow>{{"fr", "1", "5", "", "", clean, clean, "", ""}}));
         QVERIFY(fixture_->problems.isEmpty());
+    }
+
+    // A reference to U+0000, which XML does not allow, is dropped; the rest of the value is kept.
+    void aReferenceToNulIsDroppedAndTheRestKept_data()
+    {
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("decimal") << QByteArray("C &#0; after") << "C  after";
+        QTest::newRow("hexadecimal, many zeros") << QByteArray("C&#x0000;after&#00;") << "Cafter";
+        QTest::newRow("next to other references") << QByteArray("&lt;&#0;&#65;&amp;") << "<A&";
+    }
+    void aReferenceToNulIsDroppedAndTheRestKept()
+    {
+        QFETCH(QByteArray, comment);
+        QFETCH(QString, shown);
+        fixture_->writeDataFile(reviewsFileName, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<reviews>\n"
+                                                 "<!-- &#0; --><vurova country=\"de\" comment=\"" + comment + "\" rating=\"4\"/>\n"
+                                                 "<vurova country=\"fr\" comment=\"" + comment + "\"/>\n</reviews>\n");
+        ZQ::xml_load_reviews();
+        QCOMPARE(fixture_->window.reviewTable.rows,
+                 (std::vector<ZQ::TableRow>{{"de", "", "4", "", "", "", shown, "", ""}, {"fr", "", "", "", "", "", shown, "", ""}}));
+        QVERIFY(fixture_->problems.isEmpty());
+    }
+
+    // Comments, CDATA sections and processing instructions keep their text; other references stay.
+    void onlyReferencesToNulGo_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("none") << QByteArray("<a b=\"&#1;&#x20;&#;&#X0;&#0\"/>") << QByteArray("<a b=\"&#1;&#x20;&#;&#X0;&#0\"/>");
+        QTest::newRow("in a value") << QByteArray("<a b=\"x&#0;y\">&#x0;z</a>") << QByteArray("<a b=\"xy\">z</a>");
+        QTest::newRow("in a comment") << QByteArray("<a><!-- &#0; --></a>&#0;") << QByteArray("<a><!-- &#0; --></a>");
+        QTest::newRow("in a CDATA section") << QByteArray("<a><![CDATA[&#0;]]>&#0;</a>") << QByteArray("<a><![CDATA[&#0;]]></a>");
+        QTest::newRow("in a processing instruction") << QByteArray("<?p &#0;?><a/>") << QByteArray("<?p &#0;?><a/>");
+        QTest::newRow("comment without end") << QByteArray("<a>&#0;<!-- &#0;") << QByteArray("<a><!-- &#0;");
+        QTest::newRow("at the end, cut short") << QByteArray("<a>&#0") << QByteArray("<a>&#0");
+        QByteArray utf16;
+        for (const char c : QByteArray("<a>&#0;</a>"))
+            utf16 += c, utf16 += '\0';
+        QTest::newRow("UTF-16") << utf16 << utf16;
+    }
+    void onlyReferencesToNulGo()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, kept);
+        QCOMPARE(ZQ::withoutNulReferences(text), kept);
     }
 
     void loadingFillsTheTableAndResetsTheBar()

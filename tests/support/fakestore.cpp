@@ -202,7 +202,10 @@ private:
         else
             setHeader(headers, "Content-Length", QByteArray::number(m_answer.body.size()));
         setHeader(headers, "Connection", m_keepAlive ? "keep-alive" : "close");
-        QByteArray head = m_version + ' ' + QByteArray::number(m_answer.status) + ' ' + reasonPhrase(m_answer.status) + "\r\n";
+        const QByteArray statusLine = m_version + ' ' + QByteArray::number(m_answer.status) + ' ' + reasonPhrase(m_answer.status) + "\r\n";
+        if (rule.endlessHead)
+            return sendEndlessHead(statusLine);
+        QByteArray head = statusLine;
         for (const auto &[name, value] : headers)
             head += name + ": " + value + "\r\n";
         m_socket->write(head + "\r\n");
@@ -211,8 +214,7 @@ private:
             m_endlessPiece = m_answer.body.isEmpty() ? QByteArray(endlessPiece, ' ') : m_answer.body;
             while (m_endlessPiece.size() < endlessPiece)
                 m_endlessPiece += m_answer.body;
-            m_endless = true;
-            sendEndless();
+            startEndless();
         } else if (rule.truncateAt >= 0) {
             m_socket->write(m_answer.body.left(rule.truncateAt));
             m_socket->disconnectFromHost();
@@ -223,6 +225,22 @@ private:
             m_socket->write(m_answer.body);
             finishAnswer();
         }
+    }
+
+    // The status line, then one header line after the other, never the blank line that ends them.
+    void sendEndlessHead(const QByteArray &statusLine)
+    {
+        m_keepAlive = false;
+        m_socket->write(statusLine);
+        const QByteArray line = "X-Filler: " + QByteArray(54, 'x') + "\r\n";
+        m_endlessPiece = line.repeated(endlessPiece / line.size());
+        startEndless();
+    }
+
+    void startEndless()
+    {
+        m_endless = true;
+        sendEndless();
     }
 
     void sendPiece()

@@ -61,6 +61,7 @@ public:
         bool gzip = false;              // send the body gzip-encoded (truncateAt counts encoded bytes)
         bool endless = false;           // after the head, body bytes without end and without a length:
                                         // the body repeated (blanks when it is empty) while the client reads
+        bool endlessHead = false;       // after the status line, header lines without end while the client reads
         std::optional<QByteArray> body; // replaces the generated body
         Headers headers;                // set on the answer, replacing headers of the same name
     };
@@ -110,7 +111,7 @@ public:
     int connectionsAccepted() const { return m_accepted; }
     int openConnections() const { return m_open; }
     int peakOpenConnections() const { return m_peakOpen; }
-    // Body bytes handed to the network for endless answers so far (may be read from any thread).
+    // Bytes handed to the network for endless answers and heads so far (may be read from any thread).
     qint64 endlessBytesSent() const { return m_endlessBytes; }
 
     // `data` as a gzip stream, as a server sends it with "Content-Encoding: gzip".
