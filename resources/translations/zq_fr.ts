@@ -556,6 +556,31 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Outils</translation>
     </message>
     <message>
+        <source>ZQ.file_menu_mnemonic</source>
+        <extracomment>F</extracomment>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>ZQ.edit_menu_mnemonic</source>
+        <extracomment>E</extracomment>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>ZQ.view_menu_mnemonic</source>
+        <extracomment>V</extracomment>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>ZQ.tools_menu_mnemonic</source>
+        <extracomment>T</extracomment>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>ZQ.help_menu_mnemonic</source>
+        <extracomment>H</extracomment>
+        <translation>A</translation>
+    </message>
+    <message>
         <source>ZQ.add_an_application_1</source>
         <extracomment>Add an application</extracomment>
         <translation>Ajouter une application</translation>
@@ -1249,6 +1274,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <source>Platform.unexpected_error</source>
         <extracomment>An unexpected error stopped the command.</extracomment>
         <translation>Une erreur inattendue a interrompu la commande.</translation>
+    </message>
+    <message>
+        <source>Platform.quit</source>
+        <extracomment>&amp;Quit</extracomment>
+        <translation>&amp;Quitter</translation>
     </message>
 </context>
 </TS>

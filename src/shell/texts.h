@@ -116,6 +116,11 @@
     X(palvix_twitter, "Palvix Twitter") \
     X(palvix_support, "Palvix Support") \
     X(tools_, "Tools") \
+    X(file_menu_mnemonic, "F") \
+    X(edit_menu_mnemonic, "E") \
+    X(view_menu_mnemonic, "V") \
+    X(tools_menu_mnemonic, "T") \
+    X(help_menu_mnemonic, "H") \
     X(add_an_application_1, "Add an application") \
     X(refresh_again_1, "Do you want to fetch application again ?") \
     X(stop_, "Stop") \
