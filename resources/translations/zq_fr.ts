@@ -1076,6 +1076,71 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>n'est pas un fichier XML bien formé : %1 (à l'octet %2).</translation>
     </message>
     <message>
+        <source>ZQ.xml_fault_tag</source>
+        <extracomment>a tag is of no known kind</extracomment>
+        <translation>une balise n'est d'aucun type connu</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_instruction</source>
+        <extracomment>a processing instruction or the XML declaration is malformed</extracomment>
+        <translation>une instruction de traitement ou la déclaration XML est mal formée</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_comment</source>
+        <extracomment>a comment is malformed</extracomment>
+        <translation>un commentaire est mal formé</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_cdata</source>
+        <extracomment>a CDATA section is malformed</extracomment>
+        <translation>une section CDATA est mal formée</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_doctype</source>
+        <extracomment>the document type declaration is malformed</extracomment>
+        <translation>la déclaration de type de document est mal formée</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_text</source>
+        <extracomment>a text or a reference in it is malformed</extracomment>
+        <translation>un texte ou une référence qu'il contient est mal formé</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_start_tag</source>
+        <extracomment>a start tag is malformed</extracomment>
+        <translation>une balise ouvrante est mal formée</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_attribute</source>
+        <extracomment>an attribute is malformed</extracomment>
+        <translation>un attribut est mal formé</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_end_tag</source>
+        <extracomment>an end tag is malformed</extracomment>
+        <translation>une balise fermante est mal formée</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_mismatch</source>
+        <extracomment>an end tag does not close the element that is open, or an element is not closed</extracomment>
+        <translation>une balise fermante ne ferme pas l'élément ouvert, ou un élément n'est pas fermé</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_no_root</source>
+        <extracomment>it has no root element</extracomment>
+        <translation>il n'a pas d'élément racine</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_memory</source>
+        <extracomment>not enough memory was left to read it</extracomment>
+        <translation>la mémoire a manqué pour le lire</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_other</source>
+        <extracomment>the XML reader failed</extracomment>
+        <translation>le lecteur XML a échoué</translation>
+    </message>
+    <message>
         <source>ZQ.file_named_</source>
         <extracomment>The file "%1" %2</extracomment>
         <translation>Le fichier "%1" %2</translation>
