@@ -251,7 +251,10 @@ private slots:
         QCOMPARE(window.L(1).cell(1, 0), QString("Night Sky Atlas"));
     }
 
-    void removalKeysPressedInTheReviewListDoNothing_data() { removalKeysPressedInTheApplicationListAskToRemoveIt_data(); }
+    void removalKeysPressedInTheReviewListDoNothing_data()
+    {
+        removalKeysPressedInTheApplicationListAskToRemoveIt_data();
+    }
     void removalKeysPressedInTheReviewListDoNothing()
     {
         QFETCH(int, key);
