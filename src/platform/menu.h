@@ -41,7 +41,6 @@ public:
     const QString &text() const { return text_; }
     void setText(const QString &text);
     // The letter that Alt (in the menubar) or the letter alone (in an open menu) chooses the item by.
-    QChar mnemonic() const { return mnemonic_; }
     void setMnemonic(QChar letter);
     int index() const { return index_; } // -1 when the item is not one of an indexed set
     void setIndex(int index) { index_ = index; }
