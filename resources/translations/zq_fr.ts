@@ -556,6 +556,31 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Outils</translation>
     </message>
     <message>
+        <source>ZQ.file_menu_mnemonic</source>
+        <extracomment>F</extracomment>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>ZQ.edit_menu_mnemonic</source>
+        <extracomment>E</extracomment>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>ZQ.view_menu_mnemonic</source>
+        <extracomment>V</extracomment>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>ZQ.tools_menu_mnemonic</source>
+        <extracomment>T</extracomment>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>ZQ.help_menu_mnemonic</source>
+        <extracomment>H</extracomment>
+        <translation>A</translation>
+    </message>
+    <message>
         <source>ZQ.add_an_application_1</source>
         <extracomment>Add an application</extracomment>
         <translation>Ajouter une application</translation>
@@ -1081,6 +1106,71 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>n'est pas un fichier XML bien formé : %1 (à l'octet %2).</translation>
     </message>
     <message>
+        <source>ZQ.xml_fault_tag</source>
+        <extracomment>a tag is of no known kind</extracomment>
+        <translation>une balise n'est d'aucun type connu</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_instruction</source>
+        <extracomment>a processing instruction or the XML declaration is malformed</extracomment>
+        <translation>une instruction de traitement ou la déclaration XML est mal formée</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_comment</source>
+        <extracomment>a comment is malformed</extracomment>
+        <translation>un commentaire est mal formé</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_cdata</source>
+        <extracomment>a CDATA section is malformed</extracomment>
+        <translation>une section CDATA est mal formée</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_doctype</source>
+        <extracomment>the document type declaration is malformed</extracomment>
+        <translation>la déclaration de type de document est mal formée</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_text</source>
+        <extracomment>a text or a reference in it is malformed</extracomment>
+        <translation>un texte ou une référence qu'il contient est mal formé</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_start_tag</source>
+        <extracomment>a start tag is malformed</extracomment>
+        <translation>une balise ouvrante est mal formée</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_attribute</source>
+        <extracomment>an attribute is malformed</extracomment>
+        <translation>un attribut est mal formé</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_end_tag</source>
+        <extracomment>an end tag is malformed</extracomment>
+        <translation>une balise fermante est mal formée</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_mismatch</source>
+        <extracomment>an end tag does not close the element that is open, or an element is not closed</extracomment>
+        <translation>une balise fermante ne ferme pas l'élément ouvert, ou un élément n'est pas fermé</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_no_root</source>
+        <extracomment>it has no root element</extracomment>
+        <translation>il n'a pas d'élément racine</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_memory</source>
+        <extracomment>not enough memory was left to read it</extracomment>
+        <translation>la mémoire a manqué pour le lire</translation>
+    </message>
+    <message>
+        <source>ZQ.xml_fault_other</source>
+        <extracomment>the XML reader failed</extracomment>
+        <translation>le lecteur XML a échoué</translation>
+    </message>
+    <message>
         <source>ZQ.file_named_</source>
         <extracomment>The file "%1" %2</extracomment>
         <translation>Le fichier "%1" %2</translation>
@@ -1279,6 +1369,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <source>Platform.unexpected_error</source>
         <extracomment>An unexpected error stopped the command.</extracomment>
         <translation>Une erreur inattendue a interrompu la commande.</translation>
+    </message>
+    <message>
+        <source>Platform.quit</source>
+        <extracomment>&amp;Quit</extracomment>
+        <translation>&amp;Quitter</translation>
     </message>
 </context>
 </TS>

@@ -61,6 +61,7 @@ void W7::createControls()
     setMaximumContentSize(32000, 32000);
     setKind(Kind::Document);
     setTitleBarButtons(TitleBarButtons(TitleBarButton::Close) | TitleBarButton::Minimize | TitleBarButton::Zoom);
+    setClosesOnEscape(true);
 
     TB1 = &addToolbar(QStringLiteral("TB1"));
     TB1->onAction = [this](TB &toolbar, platform::ToolButton &item) { TB1_Action(toolbar, item); };

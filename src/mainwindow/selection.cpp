@@ -21,7 +21,11 @@ enum ListIndex { reviewList = 0, applicationList = 1 };
 
 constexpr int iconSide = 128;
 const QChar backspace(8);
+const QChar forwardDelete(127);
 const QChar carriageReturn(13);
+
+// Backspace, and Delete as Linux users press it, remove the selected application.
+bool isRemovalKey(const QString &key) { return key == backspace || key == forwardDelete; }
 
 // Where the mirror variables and the sidebar labels take their values: the columns of an application row.
 struct MirrorField {
@@ -154,7 +158,7 @@ bool W1::L_CellClick(platform::ListBox &list, int row, int, int, int)
 
 bool W1::L_KeyDown(platform::ListBox &list, const QString &key)
 {
-    if (list.index() == applicationList && list.listIndex() >= 0 && key == backspace)
+    if (list.index() == applicationList && list.listIndex() >= 0 && isRemovalKey(key))
         ZQ::action_remove_application();
     return false;
 }

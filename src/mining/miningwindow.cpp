@@ -11,6 +11,7 @@
 #include "platform/folderitem.h"
 #include "platform/menu.h"
 #include "platform/toolbar.h"
+#include "shell/menubar.h"
 #include "shell/messages.h"
 #include "shell/pictures.h"
 #include "shell/state.h"
@@ -37,6 +38,8 @@ void W12::createControls()
     setKind(Kind::Document);
     setTitleBarButtons(TitleBarButtons(TitleBarButton::Close) | TitleBarButton::Minimize | TitleBarButton::Zoom);
 
+    // Its own menubar, so that the Edit menu reaches the map without the focus leaving the window.
+    showMenuBar(MB_main::get());
     TB1 = &addToolbar(QStringLiteral("TB1"));
     TB1->onAction = [this](TB &toolbar, platform::ToolButton &item) { TB1_Action(toolbar, item); };
     TB1->onDropDownMenuAction = [this](TB &toolbar, platform::ToolButton &item, platform::MenuItem &chosen) {
@@ -106,12 +109,16 @@ void W12::addOptionsPanel()
         label.setText(text);
         return label;
     };
+    // The values keep to the right edge, clear of a caption longer than the English one.
+    const auto addValue = [&](int index, const QRect &bounds) {
+        addLabel(index, bounds, QString()).setAlignment(platform::Label::Alignment::Right);
+    };
     addLabel(0, QRect(809, 223, 87, 20), ZQ::number_ratings_());
-    addLabel(3, QRect(888, 223, 58, 20), QString());
+    addValue(3, QRect(888, 223, 58, 20));
     addLabel(1, QRect(809, 248, 75, 20), ZQ::countries_number_());
-    addLabel(4, QRect(888, 248, 58, 20), QString());
+    addValue(4, QRect(888, 248, 58, 20));
     addLabel(6, QRect(809, 273, 100, 20), ZQ::total_sum_());
-    addLabel(7, QRect(888, 273, 58, 20), QString());
+    addValue(7, QRect(888, 273, 58, 20));
     addLabel(2, QRect(809, 298, 133, 20), ZQ::final_score_());
     platform::Label &score = addLabel(5, QRect(809, 330, 136, 90), QString());
     score.setBold(true);

@@ -39,6 +39,12 @@ void MenuItem::setText(const QString &text)
     applyText();
 }
 
+void MenuItem::setMnemonic(QChar letter)
+{
+    mnemonic_ = letter;
+    applyText();
+}
+
 void MenuItem::applyText()
 {
     action_->setSeparator(isSeparator());
@@ -46,7 +52,7 @@ void MenuItem::applyText()
     if (isSeparator())
         action_->setText(QString());
     else
-        action_->setText(kind_ == Kind::Quit ? text_ : escapeMnemonics(text_));
+        action_->setText(kind_ == Kind::Quit ? text_ : withMnemonic(text_, mnemonic_));
 }
 
 QIcon MenuItem::icon() const

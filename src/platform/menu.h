@@ -4,7 +4,8 @@
 // separator), an index (for a set of items sharing a name), a keyboard shortcut, an icon and
 // its enabled and visible states; an item holding items is a submenu.
 //
-// The text is shown as it stands ("&" included); only the Quit item keeps its "&Quit" mnemonic.
+// The text is shown as it stands ("&" included); only the Quit item keeps its "&Quit" mnemonic, and
+// an item given a mnemonic letter (the menus' titles) underlines that letter.
 
 #include <QIcon>
 #include <QKeySequence>
@@ -39,6 +40,8 @@ public:
     void setName(const QString &name);
     const QString &text() const { return text_; }
     void setText(const QString &text);
+    // The letter that Alt (in the menubar) or the letter alone (in an open menu) chooses the item by.
+    void setMnemonic(QChar letter);
     int index() const { return index_; } // -1 when the item is not one of an indexed set
     void setIndex(int index) { index_ = index; }
     QVariant tag() const { return tag_; }
@@ -105,6 +108,7 @@ private:
     bool isBar_ = false;
     QString name_;
     QString text_;
+    QChar mnemonic_;
     int index_ = -1;
     QVariant tag_;
     QString shortcut_;

@@ -10,6 +10,14 @@ QString escapeMnemonics(const QString &text)
     return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+QString withMnemonic(const QString &text, QChar letter)
+{
+    const qsizetype at = letter.isLetterOrNumber() ? text.indexOf(letter, 0, Qt::CaseInsensitive) : -1;
+    if (at < 0)
+        return escapeMnemonics(text);
+    return escapeMnemonics(text.left(at)) + QLatin1Char('&') + escapeMnemonics(text.mid(at));
+}
+
 QString plainToolTip(const QString &text)
 {
     if (text.isEmpty())

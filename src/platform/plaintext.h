@@ -8,6 +8,9 @@ namespace platform {
 
 // For widgets that read "&" as a mnemonic (group boxes, buttons, tabs, menu items): "&" -> "&&".
 QString escapeMnemonics(const QString &text);
+// The same with the first `letter` of the text (either case) as its mnemonic; none when the text
+// lacks it or `letter` is not a letter or digit.
+QString withMnemonic(const QString &text, QChar letter);
 // A tool tip that shows the text itself, even when it looks like HTML.
 QString plainToolTip(const QString &text);
 // A window title that keeps "[*]" instead of taking it as the modified-state placeholder.

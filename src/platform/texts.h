@@ -20,7 +20,8 @@
     X(item_not_deleted, "\"%1\" could not be deleted.") \
     X(item_without_target, "\"%1\" could not be copied: no target was given.") \
     X(picture_not_saved, "The picture could not be saved as PNG to \"%1\".") \
-    X(unexpected_error, "An unexpected error stopped the command.")
+    X(unexpected_error, "An unexpected error stopped the command.") \
+    X(quit, "&Quit")
 
 namespace platform::texts {
 

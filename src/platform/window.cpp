@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -42,6 +43,14 @@ protected:
     {
         event->ignore();
         window_.requestClose(false);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (window_.closesOnEscape_ && event->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
+            window_.requestClose(false);
+            return;
+        }
+        QMainWindow::keyPressEvent(event);
     }
     // The window manager frames the window after it is shown: once the frame is known, the window
     // is kept on the screen with it.

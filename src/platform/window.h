@@ -76,6 +76,8 @@ public:
     // Shown as soon as it is created (the default), or only when shown by code.
     void setVisibleAtCreation(bool visible) { visibleAtCreation_ = visible; }
     void setBackgroundColor(const QColor &color);
+    // Escape closes the window as its close button does (when no control has taken the key).
+    void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
 
     // Shows the window, or brings it to the front.
     void show();
@@ -166,6 +168,7 @@ private:
     QPointer<Window> owner_;
     bool visibleAtCreation_ = true;
     bool closing_ = false;
+    bool closesOnEscape_ = false;
     bool shownOnce_ = false;
     bool awaitingFrame_ = false; // shown, and not yet kept on the screen with its frame
     std::vector<QPointer<Control>> controls_;

@@ -121,6 +121,43 @@ private:
     QString lastNameText_;
 };
 
+namespace {
+
+// The parser's kind of fault, in the program's own words.
+QString describeFault(pugi::xml_parse_status status)
+{
+    switch (status) {
+    case pugi::status_unrecognized_tag:
+        return xml_fault_tag();
+    case pugi::status_bad_pi:
+        return xml_fault_instruction();
+    case pugi::status_bad_comment:
+        return xml_fault_comment();
+    case pugi::status_bad_cdata:
+        return xml_fault_cdata();
+    case pugi::status_bad_doctype:
+        return xml_fault_doctype();
+    case pugi::status_bad_pcdata:
+        return xml_fault_text();
+    case pugi::status_bad_start_element:
+        return xml_fault_start_tag();
+    case pugi::status_bad_attribute:
+        return xml_fault_attribute();
+    case pugi::status_bad_end_element:
+        return xml_fault_end_tag();
+    case pugi::status_end_element_mismatch:
+        return xml_fault_mismatch();
+    case pugi::status_no_document_element:
+        return xml_fault_no_root();
+    case pugi::status_out_of_memory:
+        return xml_fault_memory();
+    default:
+        return xml_fault_other();
+    }
+}
+
+} // namespace
+
 bool XmlEventReader::parseStreamed(const QString &path)
 {
     QFile file(path);
@@ -141,7 +178,7 @@ platform::Outcome XmlEventReader::parse(QByteArray text)
         document.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), pugi::parse_default);
     if (!result)
         return platform::Outcome::failure(xml_not_well_formed()
-                                              .arg(QString::fromUtf8(result.description()))
+                                              .arg(describeFault(result.status))
                                               .arg(result.offset));
     // Bytes read as UTF-8 must be UTF-8: a text in another encoding that it does not declare would
     // come out with replacement characters, and its original bytes would be lost at the next write.

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "platform/application.h"
+#include "platform/texts.h"
 #include "shell/texts.h"
 
 namespace {
@@ -15,6 +16,9 @@ QPointer<MB_main> &instance()
 }
 
 using Kind = platform::MenuItem::Kind;
+
+// A menu title's mnemonic: the first character of its localised letter.
+QChar mnemonicFrom(const QString &letter) { return letter.isEmpty() ? QChar() : letter.front(); }
 
 } // namespace
 
@@ -67,7 +71,7 @@ void MB_main::addExportItem(const QString &parent, int index, const QString &tex
 void MB_main::Untitled0()
 {
     const QString file = QStringLiteral("FileMenu");
-    add({}, file, MenuItemFileMenu::LocalizedText());
+    add({}, file, MenuItemFileMenu::LocalizedText()).setMnemonic(mnemonicFrom(ZQ::file_menu_mnemonic()));
     add(file, "FileMenuAdd", ZQ::add_an_application_1(), "Cmd+N", false);
     addSeparator(file);
     add(file, "FileMenuRefresh", ZQ::refresh_(), {}, false);
@@ -87,13 +91,13 @@ void MB_main::Untitled0()
     addSeparator(file);
     add(file, "FilePreferences", ZQ::preferences_1(), "Cmd+,");
     addSeparator(file);
-    add(file, "FileQuit", QStringLiteral("&Quit"), "Cmd+Cmd+Q", true, Kind::Quit);
+    add(file, "FileQuit", platform::texts::quit(), "Cmd+Cmd+Q", true, Kind::Quit);
 }
 
 void MB_main::Untitled1()
 {
     const QString edit = QStringLiteral("EditMenu");
-    add({}, edit, MenuItemEditMenu::LocalizedText());
+    add({}, edit, MenuItemEditMenu::LocalizedText()).setMnemonic(mnemonicFrom(ZQ::edit_menu_mnemonic()));
     add(edit, "EditUndo", CocoaMenuItemUndo::LocalizedText(), "Cmd+Z", true, Kind::Undo);
     addSeparator(edit);
     add(edit, "EditCut", CocoaMenuItemCut::LocalizedText(), "Cmd+X", true, Kind::Cut);
@@ -106,14 +110,14 @@ void MB_main::Untitled1()
 
 void MB_main::Untitled2()
 {
-    add({}, "ViewMenu", MenuItemViewMenu::LocalizedText());
+    add({}, "ViewMenu", MenuItemViewMenu::LocalizedText()).setMnemonic(mnemonicFrom(ZQ::view_menu_mnemonic()));
     addSeparator("ViewMenu");
 }
 
 void MB_main::Untitled3()
 {
     const QString tools = QStringLiteral("ToolsMenu");
-    add({}, tools, ZQ::tools_());
+    add({}, tools, ZQ::tools_()).setMnemonic(mnemonicFrom(ZQ::tools_menu_mnemonic()));
     add(tools, "ToolsMenuApplication", ZQ::application_(), "Cmd+Shift+Control+1");
     add(tools, "ToolsMenuAuthor", ZQ::author_(), "Cmd+Shift+Control+2");
     add(tools, "ToolsMenuRatings", ZQ::ratings_(), "Cmd+Shift+Control+3");
@@ -125,7 +129,7 @@ void MB_main::Untitled3()
 void MB_main::Untitled4()
 {
     const QString help = QStringLiteral("HelpMenu");
-    add({}, help, MenuItemHelpMenu::LocalizedText());
+    add({}, help, MenuItemHelpMenu::LocalizedText()).setMnemonic(mnemonicFrom(ZQ::help_menu_mnemonic()));
     add(help, "HelpMenuTwitterZQ", ZQ::twitter_());
     add(help, "HelpMenuWebZQ", ZQ::website_());
     addSeparator(help, "UntitledSeparator");

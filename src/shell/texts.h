@@ -116,6 +116,11 @@
     X(palvix_twitter, "Palvix Twitter") \
     X(palvix_support, "Palvix Support") \
     X(tools_, "Tools") \
+    X(file_menu_mnemonic, "F") \
+    X(edit_menu_mnemonic, "E") \
+    X(view_menu_mnemonic, "V") \
+    X(tools_menu_mnemonic, "T") \
+    X(help_menu_mnemonic, "H") \
     X(add_an_application_1, "Add an application") \
     X(refresh_again_1, "Do you want to fetch application again ?") \
     X(stop_, "Stop") \
@@ -221,6 +226,19 @@
     X(message_open_failed, "The web page could not be opened.") \
     X(message_export_form_, "The name of an export file must end in .xml or .txt.") \
     X(xml_not_well_formed, "is not well-formed XML: %1 (at byte %2).") \
+    X(xml_fault_tag, "a tag is of no known kind") \
+    X(xml_fault_instruction, "a processing instruction or the XML declaration is malformed") \
+    X(xml_fault_comment, "a comment is malformed") \
+    X(xml_fault_cdata, "a CDATA section is malformed") \
+    X(xml_fault_doctype, "the document type declaration is malformed") \
+    X(xml_fault_text, "a text or a reference in it is malformed") \
+    X(xml_fault_start_tag, "a start tag is malformed") \
+    X(xml_fault_attribute, "an attribute is malformed") \
+    X(xml_fault_end_tag, "an end tag is malformed") \
+    X(xml_fault_mismatch, "an end tag does not close the element that is open, or an element is not closed") \
+    X(xml_fault_no_root, "it has no root element") \
+    X(xml_fault_memory, "not enough memory was left to read it") \
+    X(xml_fault_other, "the XML reader failed") \
     X(file_named_, "The file \"%1\" %2") \
     X(file_kept_as_, "It has been kept as \"%1\"; nothing was loaded from it.") \
     X(file_not_kept_, "It could not be set aside (%1); nothing was loaded from it.") \

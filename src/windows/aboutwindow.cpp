@@ -35,6 +35,7 @@ void W4::createControls()
     setFixedContentSize(320, 232);
     setKind(Kind::Document);
     setTitleBarButtons(TitleBarButton::Close);
+    setClosesOnEscape(true);
 
     C = &add<platform::Canvas>(QStringLiteral("C"), QRect(96, 20, 128, 128));
     C->setBackdrop(img_vurova_quorvane_128().image());

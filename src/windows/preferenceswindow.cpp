@@ -78,6 +78,7 @@ void W8::createControls()
     setFixedContentSize(320, 290);
     setKind(Kind::Document);
     setTitleBarButtons(TitleBarButtons(TitleBarButton::Close) | TitleBarButton::Minimize | TitleBarButton::Zoom);
+    setClosesOnEscape(true);
     TB1 = &addToolbar(QStringLiteral("TB1"));
     addControls();
     bindHandlers();

@@ -227,6 +227,45 @@ private slots:
         QVERIFY(platform::testing::shownBoxes().isEmpty());
     }
 
+    void removalKeysPressedInTheApplicationListAskToRemoveIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+    }
+    void removalKeysPressedInTheApplicationListAskToRemoveIt()
+    {
+        QFETCH(int, key);
+        W1 &window = W1::get();
+        window.L(1).setListIndex(1);
+        platform::testing::ScriptedAnswer remove;
+        remove.kind = platform::testing::ShownBox::Kind::Message;
+        remove.button = platform::MessageDialog::Button::Action;
+        platform::testing::queueAnswer(remove);
+        QTest::keyClick(window.L(1).widget(), Qt::Key(key));
+        QCOMPARE(platform::testing::shownBoxes().size(), 1);
+        QCOMPARE(platform::testing::shownBoxes().first().message,
+                 QString("Remove the application Pocket Ledger from the list ?"));
+        QCOMPARE(window.L(1).listCount(), 2);
+        QCOMPARE(window.L(1).cell(0, 0), QString("Tide Table"));
+        QCOMPARE(window.L(1).cell(1, 0), QString("Night Sky Atlas"));
+    }
+
+    void removalKeysPressedInTheReviewListDoNothing_data()
+    {
+        removalKeysPressedInTheApplicationListAskToRemoveIt_data();
+    }
+    void removalKeysPressedInTheReviewListDoNothing()
+    {
+        QFETCH(int, key);
+        W1 &window = W1::get();
+        window.L(0).setListIndex(0);
+        QTest::keyClick(window.L(0).widget(), Qt::Key(key));
+        QVERIFY(platform::testing::shownBoxes().isEmpty());
+        QCOMPARE(window.L(0).listCount(), 5);
+        QCOMPARE(window.L(1).listCount(), 3);
+    }
+
     void doubleClicksRunTheDetailCommands()
     {
         W1 &window = W1::get();

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineView>
@@ -50,6 +54,24 @@ QStringList codes()
     for (const QStringList &row : miningRows())
         result << row[1];
     return result;
+}
+
+// Where a label draws its text, in its window's content coordinates.
+QRect drawnText(const platform::Label &label)
+{
+    const QLabel &shown = *label.label();
+    const QRect inLabel = shown.style()->itemTextRect(shown.fontMetrics(), shown.contentsRect(), int(shown.alignment()),
+                                                      true, shown.text());
+    return inLabel.translated(shown.mapTo(W12::get().contentWidget(), QPoint(0, 0)));
+}
+
+// Opens a menu of the window's own menubar by a click on its title, then clicks `item` in it.
+void clickInMenubar(QMenuBar &bar, const platform::MenuItem &title, const platform::MenuItem &item)
+{
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(title.action()).center());
+    QMenu &menu = *title.menu();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item.action()).center());
 }
 
 const QColor unpainted(0x12, 0x34, 0x56);
@@ -215,6 +237,44 @@ private slots:
             QVERIFY2(!bar.named(item).enabled(), qPrintable(item));
         bar.named("EditCopy").choose();
         QTRY_COMPARE(QApplication::clipboard()->text().trimmed(), QString("Vurova Quorvane map"));
+
+        // By mouse: the window's own Edit menu, and the focus stays on the page.
+        QApplication::clipboard()->setText("on the clipboard");
+        auto *ownBar = window.widget()->findChild<QMenuBar *>();
+        QVERIFY(ownBar);
+        clickInMenubar(*ownBar, bar.named("EditMenu"), bar.named("EditCopy"));
+        QTRY_COMPARE(QApplication::clipboard()->text().trimmed(), QString("Vurova Quorvane map"));
+    }
+
+    // Each caption of the totals shows whole and its value stands clear of it, in either language.
+    void theTotalsStandClearOfTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "";
+        QTest::newRow("French") << "fr";
+    }
+    void theTotalsStandClearOfTheirCaptions()
+    {
+        QFETCH(QString, language);
+        MiningFixture program;
+        ShellFixture::useLanguage(language);
+        // Every store, with the largest totals a table gives.
+        QList<QStringList> rows;
+        for (const QString &code : std::as_const(ZQ::ar1))
+            rows.append({code, "999", "5.00"});
+        QCOMPARE(rows.size(), 155);
+        fillMiningTable(rows);
+        W12 &window = W12::get();
+        QCOMPARE(miningTotals().mid(0, 3), QStringList({"154845", "155", "775.00"}));
+        for (const auto &[caption, value] : {std::pair{0, 3}, std::pair{1, 4}, std::pair{6, 7}}) {
+            const platform::Label &captionLabel = window.L_(caption);
+            const QRect captionText = drawnText(captionLabel);
+            const QRect valueText = drawnText(window.L_(value));
+            const QRect captionArea = captionLabel.label()->contentsRect().translated(
+                captionLabel.label()->mapTo(window.contentWidget(), QPoint(0, 0)));
+            QVERIFY2(captionArea.contains(captionText), qPrintable(captionLabel.text()));
+            QVERIFY2(captionText.right() < valueText.left(), qPrintable(captionLabel.text()));
+        }
     }
 
     void filtersRemoveStrictly_data()

@@ -234,6 +234,19 @@ private slots:
         QCOMPARE(testing::quitRequests(), QList<int>({0}));
     }
 
+    // A title's own text keeps its "&" as text; only the chosen letter becomes the mnemonic.
+    void aMnemonicLetterLeavesTheTitlesTextAsItIs()
+    {
+        platform::MenuItem title("R&D Tools");
+        title.setMnemonic('t');
+        QCOMPARE(title.action()->text(), QString("R&&D &Tools"));
+        title.setMnemonic('x');
+        QCOMPARE(title.action()->text(), QString("R&&D Tools"));
+        title.setMnemonic('&');
+        QCOMPARE(title.action()->text(), QString("R&&D Tools"));
+        QCOMPARE(title.text(), QString("R&D Tools"));
+    }
+
     void menubarShowsTheMenusInTheMainWindow()
     {
         MenuWindow &window = MenuWindow::get();

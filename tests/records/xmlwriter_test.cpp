@@ -260,6 +260,54 @@ private slots:
         QVERIFY(reader.events.isEmpty());
     }
 
+    // The reader's faults are told in the program's words, in the program's language.
+    void eachFaultIsToldInTheProgramsWords_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("unknown tag") << QByteArray("<a><!x/></a>") << "a tag is of no known kind (at byte 5)."
+                                     << "une balise n'est d'aucun type connu (à l'octet 5).";
+        QTest::newRow("declaration") << QByteArray("<?xml version='1.0'")
+                                     << "a processing instruction or the XML declaration is malformed (at byte 18)."
+                                     << "une instruction de traitement ou la déclaration XML est mal formée "
+                                        "(à l'octet 18).";
+        QTest::newRow("comment") << QByteArray("<a><!-- x </a>") << "a comment is malformed (at byte 13)."
+                                 << "un commentaire est mal formé (à l'octet 13).";
+        QTest::newRow("CDATA") << QByteArray("<a><![CDATA[ x </a>") << "a CDATA section is malformed (at byte 12)."
+                               << "une section CDATA est mal formée (à l'octet 12).";
+        QTest::newRow("document type") << QByteArray("<!DOCTYPE a [ <a/>")
+                                       << "the document type declaration is malformed (at byte 14)."
+                                       << "la déclaration de type de document est mal formée (à l'octet 14).";
+        QTest::newRow("start tag") << QByteArray("<a/x>") << "a start tag is malformed (at byte 3)."
+                                   << "une balise ouvrante est mal formée (à l'octet 3).";
+        QTest::newRow("attribute") << QByteArray("<applications><application n=\"0\"")
+                                   << "an attribute is malformed (at byte 30)."
+                                   << "un attribut est mal formé (à l'octet 30).";
+        QTest::newRow("end tag") << QByteArray("<a></a b>") << "an end tag is malformed (at byte 7)."
+                                 << "une balise fermante est mal formée (à l'octet 7).";
+        const QString mismatch = "an end tag does not close the element that is open, or an element is not closed";
+        const QString mismatchFrench =
+            "une balise fermante ne ferme pas l'élément ouvert, ou un élément n'est pas fermé";
+        QTest::newRow("wrong end tag") << QByteArray("<a></b>") << mismatch + " (at byte 5)."
+                                       << mismatchFrench + " (à l'octet 5).";
+        QTest::newRow("element left open") << QByteArray("<a>") << mismatch + " (at byte 2)."
+                                           << mismatchFrench + " (à l'octet 2).";
+        QTest::newRow("no root element") << QByteArray("<!-- c -->") << "it has no root element (at byte 9)."
+                                         << "il n'a pas d'élément racine (à l'octet 9).";
+    }
+    void eachFaultIsToldInTheProgramsWords()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, english);
+        QFETCH(QString, french);
+        CollectingReader reader;
+        QCOMPARE(reader.parse(text).error, "is not well-formed XML: " + english);
+        ShellFixture::useLanguage("fr");
+        QCOMPARE(reader.parse(text).error, "n'est pas un fichier XML bien formé : " + french);
+        QVERIFY(reader.events.isEmpty());
+    }
+
     void deepNestingIsReadWithoutRecursion()
     {
         const int depth = 200000;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QAction>
 #include <QMenu>
 #include <QTest>
 
@@ -106,6 +107,13 @@ bool activateMainWindow()
     QWidget *window = W1::get().widget();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+// Closes the menus left open by a test.
+void closeOpenMenus()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 } // namespace
@@ -215,8 +223,43 @@ private slots:
         QCOMPARE(MB_main::get().named("FileMenuRefreshVurovas").text(), QString("Actualiser les avis"));
         QCOMPARE(MB_main::get().named("HelpVurovaQuorvane").text(), QString("Vurova Quorvane"));
         QCOMPARE(MB_main::get().named("EditSelectAll").text(), QString("Tout sélectionner"));
+        QCOMPARE(MB_main::get().named("FileQuit").text(), QString("&Quitter"));
         QCOMPARE(ZQ::str1, QString("fr"));
         QCOMPARE(ZQ::in6, qint64(47));
+    }
+
+    // The letter of each title opens its menu with Alt; the French titles have letters of their own.
+    void altAndTheTitlesLetterOpensItsMenu_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::newRow("File") << "" << int(Qt::Key_F) << "FileMenu" << "&File";
+        QTest::newRow("Edit") << "" << int(Qt::Key_E) << "EditMenu" << "&Edit";
+        QTest::newRow("View") << "" << int(Qt::Key_V) << "ViewMenu" << "&View";
+        QTest::newRow("Tools") << "" << int(Qt::Key_T) << "ToolsMenu" << "&Tools";
+        QTest::newRow("Help") << "" << int(Qt::Key_H) << "HelpMenu" << "&Help";
+        QTest::newRow("Fichier") << "fr" << int(Qt::Key_F) << "FileMenu" << "&Fichier";
+        QTest::newRow("Édition") << "fr" << int(Qt::Key_D) << "EditMenu" << "É&dition";
+        QTest::newRow("Présentation") << "fr" << int(Qt::Key_P) << "ViewMenu" << "&Présentation";
+        QTest::newRow("Outils") << "fr" << int(Qt::Key_O) << "ToolsMenu" << "&Outils";
+        QTest::newRow("Aide") << "fr" << int(Qt::Key_A) << "HelpMenu" << "&Aide";
+    }
+    void altAndTheTitlesLetterOpensItsMenu()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        QFETCH(QString, shownTitle);
+        ProgramFixture program(language);
+        QVERIFY(activateMainWindow());
+        const platform::MenuItem &title = MB_main::get().named(menu);
+        QCOMPARE(title.action()->text(), shownTitle);
+        QVERIFY(!title.menu()->isVisible());
+        QTest::keyClick(W1::get().widget(), Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY(title.menu()->isVisible());
+        closeOpenMenus();
     }
 
     void enabling_data()

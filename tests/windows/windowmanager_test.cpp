@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include "activitylog/logwindow.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mining/miningwindow.h"
 #include "platform/listbox.h"
+#include "shell/menubar.h"
 #include "shell/preferences.h"
 #include "shell/texts.h"
 #include "windows/aboutwindow.h"
@@ -105,6 +107,44 @@ private slots:
         QCOMPARE(opened.count("0/0"), 7);
         closeWindow(window);
         QCOMPARE(allFlags(), closed);
+    }
+
+    // Escape, wherever the focus is in the window, closes it as its close button does.
+    void escapeClosesTheAboutPreferencesAndLogsWindows_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("number");
+        QTest::newRow("About") << "zq_about" << 4;
+        QTest::newRow("Preferences") << "FilePreferences" << 8;
+        QTest::newRow("Logs") << "ToolsMenuLogs" << 7;
+    }
+    void escapeClosesTheAboutPreferencesAndLogsWindows()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, number);
+        WindowsFixture program;
+        const QString closed = allFlags();
+        MB_main::get().named(item).choose();
+        platform::Window *window = openWindow(number);
+        QWidget *frame = window->widget();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && frame->isAncestorOf(focus) ? focus : frame, Qt::Key_Escape);
+        QCOMPARE(allFlags(), closed);
+        QVERIFY(!platform::Window::all().contains(window));
+        QVERIFY(!frame->isVisible());
+    }
+
+    void escapeLeavesTheMainWindowOpen()
+    {
+        WindowsFixture program;
+        QWidget *frame = W1::get().widget();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QTest::keyClick(frame, Qt::Key_Escape);
+        QVERIFY(W1::exists());
+        QVERIFY(frame->isVisible());
     }
 
     void windowsKeepTheirFlagsFromOpenToClose()
