@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::size_t textField = 5;
 
-bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 // The UTF-8 bytes of the character that starts at `at`, and the UTF-16 units it takes.
 struct Character {
     qsizetype bytes;
@@ -46,18 +44,6 @@ QString cutToLimit(const QString &text, qsizetype limit)
         at += next.units;
     }
     return text;
-}
-
-QByteArrayView cutToLimit(QByteArrayView text, qsizetype limit)
-{
-    if (text.size() <= limit)
-        return text;
-    qsizetype end = limit;
-    // Back to the start of the sequence the cut would split; a UTF-8 sequence has at most three
-    // continuation bytes.
-    for (int back = 0; back < 3 && end > 0 && isContinuationByte(text[end]); ++back)
-        --end;
-    return text.first(end);
 }
 
 qsizetype reviewFieldLimit(std::size_t field) { return field == textField ? reviewTextLimit : shortFieldLimit; }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "fetch/fieldlimits.h"
+#include "platform/utf8.h"
 #include "shell/state.h"
 
 namespace ZQ {
@@ -89,7 +90,7 @@ bool xmlReview(pugi::xml_node entry, PageReviewUtf8 &review)
     for (size_t field = 0; field < review.size(); ++field) {
         if (!fields[field])
             return false;
-        review[field] = cutToLimit(QByteArrayView(fields[field].child_value()), reviewFieldLimit(field));
+        review[field] = platform::leadingUtf8(QByteArrayView(fields[field].child_value()), reviewFieldLimit(field));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "fetch/fieldlimits.h"
 #include "fetchfixture.h"
 #include "handmadepages.h"
+#include "platform/utf8.h"
 #include "records/reviewsfile.h"
 
 using testsupport::FetchFixture;
@@ -63,7 +64,7 @@ private slots:
         QFETCH(QString, kept);
         QCOMPARE(ZQ::cutToLimit(text, limit), kept);
         const QByteArray bytes = text.toUtf8();
-        QCOMPARE(QString::fromUtf8(ZQ::cutToLimit(QByteArrayView(bytes), limit)), kept);
+        QCOMPARE(QString::fromUtf8(platform::leadingUtf8(bytes, limit)), kept);
     }
 
     void overlongFieldsAreCutAtExtraction_data()
