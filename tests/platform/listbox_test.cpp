@@ -396,17 +396,28 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("alignment");
-        QTest::newRow("a few words") << QString("Wide words here and there").repeated(4) << int(ListBox::Alignment::Default);
-        QTest::newRow("one long word") << QString(4096, 'W') << int(ListBox::Alignment::Default);
-        QTest::newRow("a review's longest text") << QString("Wx ").repeated(22000) << int(ListBox::Alignment::Default);
-        QTest::newRow("centred") << QString(4096, 'W') << int(ListBox::Alignment::Center);
-        QTest::newRow("right to left") << QString(4096, QChar(0x05D0)) << int(ListBox::Alignment::Left);
+        QTest::addColumn<bool>("painted"); // the cell-background handler paints every cell
+        const int usual = int(ListBox::Alignment::Default);
+        QTest::newRow("a few words") << QString("Wide words here and there").repeated(4) << usual << false;
+        QTest::newRow("one long word") << QString(4096, 'W') << usual << false;
+        QTest::newRow("a review's longest text") << QString("Wx ").repeated(22000) << usual << false;
+        QTest::newRow("centred") << QString(4096, 'W') << int(ListBox::Alignment::Center) << false;
+        QTest::newRow("right to left") << QString(4096, QChar(0x05D0)) << int(ListBox::Alignment::Left) << false;
+        QTest::newRow("background painted") << QString(4096, 'W') << usual << true;
     }
     void aLongCellStaysInItsColumn()
     {
         QFETCH(QString, text);
         QFETCH(int, alignment);
+        QFETCH(bool, painted);
         ListBox &list = listWithRows(0);
+        if (painted) {
+            list.onCellBackgroundPaint = [](ListBox &, Graphics &g, int, int) {
+                g.setForeColor(QColor(0xF0F0F0));
+                g.fillRect(0, 0, g.width(), g.height());
+                return true;
+            };
+        }
         list.setColumnWidths("100, 100, 100");
         list.setColumnAlignment(0, ListBox::Alignment(alignment));
         list.addRow(QStringList{text, "", ""});
