@@ -6,6 +6,8 @@
 #include <iterator>
 #include <optional>
 
+#include "fetch/fieldlimits.h"
+#include "platform/utf8.h"
 #include "shell/state.h"
 
 namespace ZQ {
@@ -53,6 +55,7 @@ PageReview jsonReview(const JSO0 &record)
     review.title = labelOf(record, "title");
     review.comment = labelOf(record, "content");
     review.authorUrl = labelOf(author, "uri");
+    cutToLimits(review);
     return review;
 }
 
@@ -87,7 +90,7 @@ bool xmlReview(pugi::xml_node entry, PageReviewUtf8 &review)
     for (size_t field = 0; field < review.size(); ++field) {
         if (!fields[field])
             return false;
-        review[field] = QByteArrayView(fields[field].child_value());
+        review[field] = platform::leadingUtf8(QByteArrayView(fields[field].child_value()), reviewFieldLimit(field));
     }
     return true;
 }

@@ -3,7 +3,8 @@
 // Records are read by name, never by position. An entry without an im:rating is not a review (the
 // entry that describes the application itself, wherever it stands) and is passed over. A review is
 // given whole or not at all: a review that lacks another field, or an entry that is not a record, is
-// passed over alone and marks the page broken; the entries after it are read.
+// passed over alone and marks the page broken; the entries after it are read. Every field is cut to
+// its limit (fetch/fieldlimits.h).
 
 #include <QByteArrayView>
 #include <QString>

@@ -88,8 +88,7 @@ void W1::Event_Open()
     if (L(1).listCount() > 0)
         showLastApplication();
     showTitle();
-    GB(5).setCaption(L(0).listCount() > 0 ? ZQ::ratings_() + QStringLiteral(" : ") + QString::number(ZQ::in11)
-                                          : ZQ::ratings_());
+    GB(5).setCaption(L(0).listCount() > 0 ? ZQ::ratingsCaption(ZQ::in11) : ZQ::ratings_());
     buildToolbar();
     ZQ::buildCountryTables();
     fillStoreList();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "fetch/stars.h"
 #include "mainwindow/mainwindow.h"
 #include "mining/miningwindow.h"
 #include "platform/thread.h"
@@ -81,12 +82,6 @@ qint64 wholeNumberPart(const QString &text)
     return qint64(whole);
 }
 
-qint64 ratingOf(const QString &ratingCell)
-{
-    const qint64 rating = wholeNumberPart(ratingCell);
-    return rating >= 0 && rating <= 5 ? rating : 0;
-}
-
 QString countText(qint64 count)
 {
     return QStringLiteral("%1").arg(count, 3, 10, QLatin1Char('0'));
@@ -137,10 +132,13 @@ void build_country(const QString &code, const QString &name)
 {
     const platform::ListBox &reviews = W1::get().L(0);
     for (in9 = 0; in9 <= in13; ++in9) {
-        // The bound was taken at the start; rows removed since are no longer read.
+        // The bound was taken at the start; rows removed since are no longer read. A review without a
+        // star rating counts nowhere, as in the star counters.
         if (in9 < reviews.listCount() && reviews.cell(int(in9), 0) == code) {
-            ++in15;
-            in14 += ratingOf(reviews.cell(int(in9), 2));
+            if (const std::optional<int> stars = starRating(reviews.cell(int(in9), 2))) {
+                ++in15;
+                in14 += *stars;
+            }
         }
         platform::yield();
     }

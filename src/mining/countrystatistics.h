@@ -13,9 +13,6 @@ namespace ZQ {
 double numericReading(const QString &text);
 // The numeric reading truncated toward zero, held to the range of qint64 (0 for no number).
 qint64 wholeNumberPart(const QString &text);
-// The rating a review counts with: the whole-number part of its rating cell, or 0 when that lies
-// outside 0 to 5.
-qint64 ratingOf(const QString &ratingCell);
 
 // "000": at least three digits (7 gives "007", 1234 gives "1234").
 QString countText(qint64 count);
@@ -28,7 +25,8 @@ std::optional<QColor> meanBand(const QString &meanCell);
 
 // Rebuilds the data-mining table, its tags and totals from the review table, then shows the table page.
 void build_ratings_country();
-// Appends the row of the store `code` when the review table holds reviews of it.
+// Appends the row of the store `code` when the review table holds reviews of it with a star rating
+// (ZQ::starRating); the others count in no row and no total.
 void build_country(const QString &code, const QString &name);
 // The band tags of every row and the four totals, from the rows the table holds now.
 void build_ratings_stat();

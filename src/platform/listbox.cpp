@@ -19,6 +19,7 @@
 #include "platform/graphics.h"
 #include "platform/menu.h"
 #include "platform/packedcells.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -31,6 +32,10 @@ PackedCells repacked(const PackedCells &cells, int columns)
         bytes.push_back(cells.textUtf8(column));
     return PackedCells(bytes, columns);
 }
+
+// What a cell shows of its text: more than the widest column holds, so that the view elides it as
+// usual, yet never so much that laying out the visible cells takes long.
+constexpr qsizetype shownCellBytes = 512;
 
 // A cell is shown on one line (so rows keep one height): its line breaks show as blanks.
 QString oneLine(QString text)
@@ -72,7 +77,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::DisplayRole)
-            return oneLine(text(index.row(), index.column()));
+            return oneLine(textOfUtf8(leadingUtf8(textUtf8(index.row(), index.column()), shownCellBytes)));
         if (role == Qt::TextAlignmentRole)
             return alignmentFlags(index.column());
         return {};

@@ -32,6 +32,22 @@ protected:
     }
 };
 
+// A run of more characters than this without a blank is wrapped anywhere, not at word boundaries:
+// laying out one "word" far wider than the area takes long, and nothing of it past the area's width
+// would show.
+constexpr qsizetype longestWrappedWord = 1000;
+
+bool holdsOverlongWord(QStringView text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longestWrappedWord)
+            return true;
+    }
+    return false;
+}
+
 bool isDigitMask(const QString &mask)
 {
     return !mask.isEmpty() && mask.count(QLatin1Char('#')) == mask.size();
@@ -68,6 +84,7 @@ void TextArea::setText(const QString &text)
         return;
     text_ = text;
     settingText_ = true;
+    editor()->setWordWrapMode(holdsOverlongWord(text) ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
     editor()->setPlainText(lineBreaksForDisplay(text));
     editor()->document()->setModified(false);
     settingText_ = false;

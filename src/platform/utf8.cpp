@@ -123,6 +123,19 @@ qsizetype firstInvalidUtf8(QByteArrayView bytes)
     return -1;
 }
 
+QByteArrayView leadingUtf8(QByteArrayView bytes, qsizetype limit)
+{
+    if (bytes.size() <= limit)
+        return bytes;
+    const auto continues = [&bytes](qsizetype at) { return (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80; };
+    qsizetype end = limit;
+    // Back to the start of the sequence the cut would split: a sequence has at most three
+    // continuation bytes.
+    for (int back = 0; back < 3 && end > 0 && continues(end); ++back)
+        --end;
+    return bytes.first(end);
+}
+
 QString textOfUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);

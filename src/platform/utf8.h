@@ -43,6 +43,10 @@ inline qsizetype wellFormedUtf8Length(QByteArrayView bytes, qsizetype at)
 // beyond U+10FFFF), or -1 when every byte does.
 qsizetype firstInvalidUtf8(QByteArrayView bytes);
 
+// The longest start of `bytes` of at most `limit` bytes that does not end inside a multi-byte
+// sequence.
+QByteArrayView leadingUtf8(QByteArrayView bytes, qsizetype limit);
+
 // The bytes begin with the UTF-8 byte order mark, which QString::fromUtf8 drops there.
 inline bool startsWithByteOrderMark(QByteArrayView bytes)
 {

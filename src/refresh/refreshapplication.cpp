@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "fetch/stars.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/dialogs.h"
 #include "records/appindex.h"
 #include "records/detailsfile.h"
+#include "records/tableaccess.h"
 #include "records/xmlwriter.h"
 #include "refresh/applicationnotice.h"
 #include "refresh/artwork.h"
@@ -112,8 +114,8 @@ void finish(int row, bool refreshed)
 {
     showProcess(id_());
     W1 &main = W1::get();
-    in11 = main.L(reviewList).listCount();
-    setRatingsCaption(in11 > 0 ? ratings_() + QStringLiteral(" : ") + QString::number(in11) : ratings_());
+    in11 = ratedReviewCount(ListBoxTable(main.L(reviewList)));
+    setRatingsCaption(ratingsCaption(in11));
     if (refreshed)
         postApplicationNotice(main.L(applicationList).cell(row, 0), app_refresh_());
 }

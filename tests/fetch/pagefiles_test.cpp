@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "fetch/fieldlimits.h"
 #include "fetchfixture.h"
 #include "shell/texts.h"
 
@@ -285,13 +286,14 @@ private slots:
         QTest::newRow("HTML error body") << QByteArray("<html><body><p>Error<br></body></html>") << none << true << false << false;
         QTest::newRow("well-formed HTML error body") << storeFixture("error_503.html") << none << true << false << false;
         QTest::newRow("JSON") << storeFixture("page_today.json") << none << true << false << false;
-        QTest::newRow("several megabytes") << xmlPage({xmlRecord(1, {}, "<content type=\"text\">" + QByteArray(4 << 20, 'x') + "</content>")})
-                                           << QList<QStringList>{[] {
-                                                  QStringList row = recordRow("fr", 1);
-                                                  row[6] = QString(4 << 20, 'x');
-                                                  return row;
-                                              }()}
-                                           << false << false << true;
+        QTest::newRow("several megabytes: the text cut to its limit")
+            << xmlPage({xmlRecord(1, {}, "<content type=\"text\">" + QByteArray(4 << 20, 'x') + "</content>")})
+            << QList<QStringList>{[] {
+                   QStringList row = recordRow("fr", 1);
+                   row[6] = QString(ZQ::reviewTextLimit, 'x');
+                   return row;
+               }()}
+            << false << false << true;
         QTest::newRow("a million nested elements") << deeplyNested("<a>", "</a>", 1000000) << none << true << false << false;
         QTest::newRow("missing version in the middle")
             << xmlPage({xmlRecord(1), xmlRecord(2, "im:version"), xmlRecord(3)})

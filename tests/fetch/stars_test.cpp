@@ -11,6 +11,18 @@
 
 using testsupport::RecordsFixture;
 
+namespace {
+
+int sumOf(const QStringList &counts)
+{
+    int sum = 0;
+    for (const QString &count : counts)
+        sum += count.toInt();
+    return sum;
+}
+
+} // namespace
+
 class StarCountsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -34,9 +46,11 @@ private slots:
         QTest::newRow("no review") << QStringList() << QStringList{"0", "0", "0", "0", "0"} << "Ratings" << "";
         QTest::newRow("5, 5 and 1") << QStringList{"5", "5", "1"} << QStringList{"1", "0", "0", "0", "2"}
                                     << "Ratings : 3" << "3";
-        QTest::newRow("ratings that are not exactly a star's text count in the total only")
-            << QStringList{"4.0", " 4", "4 ", "0", "6", "", "four", "4"} << QStringList{"0", "0", "0", "1", "0"}
-            << "Ratings : 8" << "8";
+        QTest::newRow("ratings that are not exactly a star's text count nowhere")
+            << QStringList{"4.0", " 4", "4 ", "0", "6", "", "four", "4", "7", "-1", "NaN", "5.9", "4e+300"}
+            << QStringList{"0", "0", "0", "1", "0"} << "Ratings : 1" << "1";
+        QTest::newRow("no rating is a star's text") << QStringList{"7", "0"} << QStringList{"0", "0", "0", "0", "0"}
+                                                    << "Ratings" << "";
         QTest::newRow("every star") << QStringList{"1", "2", "3", "4", "5", "3"} << QStringList{"1", "1", "2", "1", "1"}
                                     << "Ratings : 6" << "6";
     }
@@ -51,7 +65,7 @@ private slots:
         // Counted twice: each count starts again from nothing.
         ZQ::m_stars();
         ZQ::m_stars();
-        QCOMPARE(ZQ::in11, ratings.size());
+        QCOMPARE(ZQ::in11, sumOf(stars));
         QCOMPARE(fixture_->window.starCounts, stars);
         QCOMPARE(fixture_->window.ratingsCaption, caption);
         QCOMPARE(badges_->labels.last(), badge);
@@ -74,11 +88,29 @@ private slots:
         QStringList shown;
         for (int star = 1; star <= 5; ++star)
             shown << window.LX1(star).text();
-        QCOMPARE(ZQ::in11, ratings.size());
+        QCOMPARE(ZQ::in11, sumOf(stars));
         QCOMPARE(shown, stars);
         QCOMPARE(window.GB(5).caption(), caption);
         QCOMPARE(badges_->labels.last(), badge);
         platform::testing::destroyAllWindows();
+    }
+
+    void starRatings_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("stars"); // 0: no star rating
+        for (int star = 1; star <= 5; ++star)
+            QTest::newRow(qPrintable(QString::number(star))) << QString::number(star) << star;
+        const QStringList unrated{"", "0", "6", "7", "-1", "NaN", "inf", "5.9", "4.0", " 4", "4 ", "+4",
+                                  "04", "4e+300", "four", "\u0664", "99999999999999999999"};
+        for (const QString &cell : unrated)
+            QTest::newRow(qPrintable("\"" + cell + "\"")) << cell << 0;
+    }
+    void starRatings()
+    {
+        QFETCH(QString, cell);
+        QFETCH(int, stars);
+        QCOMPARE(ZQ::starRating(cell).value_or(0), stars);
     }
 
     void numbersDoNotFollowTheLocale()

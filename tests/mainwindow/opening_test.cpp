@@ -143,6 +143,26 @@ private slots:
         QVERIFY(program->dialogFailures.isEmpty());
     }
 
+    // Reviews whose rating is no whole number of stars from 1 to 5 are listed but counted nowhere.
+    void theOpeningCountsRatedReviewsOnly()
+    {
+        QByteArray reviews = testsupport::mainWindowFixtureFile("333333333_R.xml");
+        reviews.replace("id=\"9001\" rating=\"5\"", "id=\"9001\" rating=\"7\"");
+        reviews.replace("id=\"9003\" rating=\"4\"", "id=\"9003\" rating=\"4.0\"");
+        const auto program = testsupport::startWith([&](ProgramFixture &folder) {
+            testsupport::copyThreeApplications(folder);
+            folder.writeDataFile("333333333_R.xml", reviews);
+        });
+        W1 &window = W1::get();
+        QCOMPARE(window.L(0).listCount(), 5);
+        int stars = 0;
+        for (int star = 1; star <= 5; ++star)
+            stars += window.LX1(star).text().toInt();
+        QCOMPARE(stars, 3);
+        QCOMPARE(window.GB(5).caption(), QString("Ratings : 3"));
+        QVERIFY(program->dialogFailures.isEmpty());
+    }
+
     // At the default size and in the application's font, as the list draws them.
     void theReviewHeadingsIdsAndVersionsShowWhole_data()
     {

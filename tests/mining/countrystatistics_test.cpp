@@ -16,37 +16,34 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("reading");
         QTest::addColumn<qint64>("whole");
-        QTest::addColumn<qint64>("rating");
         const qint64 largest = std::numeric_limits<qint64>::max();
         const QString manyNines(400, QLatin1Char('9'));
-        QTest::newRow("padded count") << "007" << 7.0 << qint64(7) << qint64(0);
-        QTest::newRow("mean") << "4.29" << 4.29 << qint64(4) << qint64(4);
-        QTest::newRow("no integer digit") << ".50" << 0.5 << qint64(0) << qint64(0);
-        QTest::newRow("empty") << "" << 0.0 << qint64(0) << qint64(0);
-        QTest::newRow("no number") << "five" << 0.0 << qint64(0) << qint64(0);
-        QTest::newRow("stops at a comma") << "3,75" << 3.0 << qint64(3) << qint64(3);
-        QTest::newRow("stops at text") << "4stars" << 4.0 << qint64(4) << qint64(4);
-        QTest::newRow("negative truncates toward zero") << "-2.7" << -2.7 << qint64(-2) << qint64(0);
-        QTest::newRow("just below zero") << "-0.5" << -0.5 << qint64(0) << qint64(0);
-        QTest::newRow("highest rating") << "5.99" << 5.99 << qint64(5) << qint64(5);
-        QTest::newRow("above the range") << "6" << 6.0 << qint64(6) << qint64(0);
-        QTest::newRow("beyond 64 bits") << "99999999999999999999" << 1e20 << largest << qint64(0);
+        QTest::newRow("padded count") << "007" << 7.0 << qint64(7);
+        QTest::newRow("mean") << "4.29" << 4.29 << qint64(4);
+        QTest::newRow("no integer digit") << ".50" << 0.5 << qint64(0);
+        QTest::newRow("empty") << "" << 0.0 << qint64(0);
+        QTest::newRow("no number") << "five" << 0.0 << qint64(0);
+        QTest::newRow("stops at a comma") << "3,75" << 3.0 << qint64(3);
+        QTest::newRow("stops at text") << "4stars" << 4.0 << qint64(4);
+        QTest::newRow("negative truncates toward zero") << "-2.7" << -2.7 << qint64(-2);
+        QTest::newRow("just below zero") << "-0.5" << -0.5 << qint64(0);
+        QTest::newRow("highest rating") << "5.99" << 5.99 << qint64(5);
+        QTest::newRow("above the range") << "6" << 6.0 << qint64(6);
+        QTest::newRow("beyond 64 bits") << "99999999999999999999" << 1e20 << largest;
         QTest::newRow("beyond 64 bits, negative")
-            << "-99999999999999999999" << -1e20 << std::numeric_limits<qint64>::min() << qint64(0);
-        QTest::newRow("beyond a Double") << manyNines << qInf() << largest << qint64(0);
-        QTest::newRow("not a number") << "NaN" << 0.0 << qint64(0) << qint64(0);
-        QTest::newRow("infinity") << "inf" << 0.0 << qint64(0) << qint64(0);
-        QTest::newRow("no exponent") << "1e400" << 1.0 << qint64(1) << qint64(1);
+            << "-99999999999999999999" << -1e20 << std::numeric_limits<qint64>::min();
+        QTest::newRow("beyond a Double") << manyNines << qInf() << largest;
+        QTest::newRow("not a number") << "NaN" << 0.0 << qint64(0);
+        QTest::newRow("infinity") << "inf" << 0.0 << qint64(0);
+        QTest::newRow("no exponent") << "1e400" << 1.0 << qint64(1);
     }
     void readsTheLeadingNumber()
     {
         QFETCH(QString, text);
         QFETCH(double, reading);
         QFETCH(qint64, whole);
-        QFETCH(qint64, rating);
         QCOMPARE(ZQ::numericReading(text), reading);
         QCOMPARE(ZQ::wholeNumberPart(text), whole);
-        QCOMPARE(ZQ::ratingOf(text), rating);
     }
 
     void formatsCountsAndMeans()
@@ -115,12 +112,15 @@ private slots:
             << QStringList{"101", "2", "6.00", "3.00"};
         QTest::newRow("unknown countries and unreadable ratings")
             << QList<Review>{{"", "5"}, {"xx", "5"}, {"FR", "5"}, {"jp", ""}, {"jp", "4"}, {"jp", "three"}}
-            << QList<QStringList>{{"", "jp", "003", "1.33"}} << QStringList{"3", "1", "1.33", "1.33"};
-        QTest::newRow("ratings outside 0 to 5 count as 0")
+            << QList<QStringList>{{"", "jp", "001", "4.00"}} << QStringList{"1", "1", "4.00", "4.00"};
+        QTest::newRow("ratings other than 1 to 5 count nowhere")
             << QList<Review>{{"fr", "99999999999999999999"}, {"fr", "-99999999999999999999"}, {"fr", QString(400, '9')},
                              {"fr", "-1"}, {"fr", "6"}, {"fr", "NaN"}, {"fr", "inf"}, {"fr", "-inf"},
-                             {"fr", "5.9"}, {"fr", "0"}}
-            << QList<QStringList>{{"", "fr", "010", ".50"}} << QStringList{"10", "1", ".50", ".50"};
+                             {"fr", "5.9"}, {"fr", "0"}, {"fr", "4e+300"}, {"fr", "4.0"}, {"fr", " 4"},
+                             {"de", "7"}, {"de", "5"}, {"de", "2"}}
+            << QList<QStringList>{{"", "de", "002", "3.50"}} << QStringList{"2", "1", "3.50", "3.50"};
+        QTest::newRow("a country with no star rating has no row")
+            << QList<Review>{{"fr", "7"}, {"fr", ""}} << QList<QStringList>{} << QStringList{"", "", "", ""};
         QTest::newRow("store-code order")
             << QList<Review>{{"zw", "1"}, {"ag", "2"}, {"ae", "3"}, {"fr", "4"}}
             << QList<QStringList>{{"", "ae", "001", "3.00"},

@@ -298,6 +298,29 @@ private slots:
         QCOMPARE(area.text(), QString("\nTitle ( 5/5 )\nBy Ann!"));
     }
 
+    // Words wrap at their boundaries; a run of letters far wider than the area wraps anywhere, so
+    // that all of it shows and laying it out stays quick.
+    void textAreaWrapsAnOverlongWordAnywhere_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("wrap");
+        QTest::newRow("words") << QString("Fine app, works well. ").repeated(3000) << int(QTextOption::WordWrap);
+        QTest::newRow("a long word") << "A " + QString(1000, 'W') << int(QTextOption::WordWrap);
+        QTest::newRow("an overlong word") << "A " + QString(1001, 'W') + " B" << int(QTextOption::WrapAnywhere);
+        QTest::newRow("a review's longest text") << QString(64 * 1024, 'W') << int(QTextOption::WrapAnywhere);
+    }
+    void textAreaWrapsAnOverlongWordAnywhere()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, wrap);
+        TextArea &area = *Form::get().area;
+        area.setText(text);
+        QCOMPARE(int(area.editor()->wordWrapMode()), wrap);
+        QCOMPARE(area.text(), text);
+        area.setText("short");
+        QCOMPARE(area.editor()->wordWrapMode(), QTextOption::WordWrap);
+    }
+
     void progressBarKeepsItsValueWithinItsMaximum()
     {
         ProgressBar &bar = *Form::get().bar;

@@ -378,6 +378,61 @@ private slots:
         QCOMPARE(QColor(shot.pixel(cell.center())), QColor(0xEE4035));
     }
 
+    // A cell far wider than any column gives the view only its start, whole characters, to lay out;
+    // the list keeps the whole text.
+    void aLongCellShowsItsStart()
+    {
+        ListBox &list = listWithRows(0);
+        const QString text = "a" + QString::fromUtf8("\xC3\xA9").repeated(100000);
+        list.addRow(QStringList{text, "short"});
+        QCOMPARE(list.cell(0, 0), text);
+        const QAbstractItemModel *model = list.view()->model();
+        QCOMPARE(model->index(0, 0).data().toString(), text.left(256));
+        QCOMPARE(model->index(0, 1).data().toString(), QString("short"));
+    }
+
+    // However long a cell's text, nothing of it shows in the next column.
+    void aLongCellStaysInItsColumn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("painted"); // the cell-background handler paints every cell
+        const int usual = int(ListBox::Alignment::Default);
+        QTest::newRow("a few words") << QString("Wide words here and there").repeated(4) << usual << false;
+        QTest::newRow("one long word") << QString(4096, 'W') << usual << false;
+        QTest::newRow("a review's longest text") << QString("Wx ").repeated(22000) << usual << false;
+        QTest::newRow("centred") << QString(4096, 'W') << int(ListBox::Alignment::Center) << false;
+        QTest::newRow("right to left") << QString(4096, QChar(0x05D0)) << int(ListBox::Alignment::Left) << false;
+        QTest::newRow("background painted") << QString(4096, 'W') << usual << true;
+    }
+    void aLongCellStaysInItsColumn()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QFETCH(bool, painted);
+        ListBox &list = listWithRows(0);
+        if (painted) {
+            list.onCellBackgroundPaint = [](ListBox &, Graphics &g, int, int) {
+                g.setForeColor(QColor(0xF0F0F0));
+                g.fillRect(0, 0, g.width(), g.height());
+                return true;
+            };
+        }
+        list.setColumnWidths("100, 100, 100");
+        list.setColumnAlignment(0, ListBox::Alignment(alignment));
+        list.addRow(QStringList{text, "", ""});
+        list.setAcceptFocus(false);
+        QVERIFY(QTest::qWaitForWindowExposed(ListWindow::get().widget()));
+        QCoreApplication::processEvents();
+        const QImage shot = list.view()->viewport()->grab().toImage();
+        const QRect next = list.view()->visualRect(list.view()->model()->index(0, 1));
+        const QRgb background = shot.pixel(next.center().x(), next.bottom());
+        for (int x = next.left(); x <= next.right(); ++x) {
+            for (int y = next.top(); y <= next.bottom(); ++y)
+                QCOMPARE(shot.pixel(x, y), background);
+        }
+    }
+
     void dataTextIsNeverRichText()
     {
         ListBox &list = listWithRows(0);

@@ -191,6 +191,22 @@ private slots:
         QCOMPARE(program_->notifications.delivered.size(), 1);
     }
 
+    // The caption the refresh leaves counts the listed reviews that have a star rating, as the star
+    // counters do.
+    void theRatingsCaptionCountsRatedReviewsOnly()
+    {
+        start();
+        platform::ListBox &reviews = StoreFixture::main().L(0);
+        const int rated = reviews.listCount();
+        reviews.addRow({"us", "x1", "7", "1.0", "A", "T", "C", "", ""});
+        reviews.addRow({"us", "x2", "", "1.0", "A", "T", "C", "", ""});
+        serveRefreshedAnswer();
+        confirmAndRefresh();
+        QCOMPARE(program_->notifications.delivered.size(), 1);
+        QCOMPARE(StoreFixture::main().GB(5).caption(), ZQ::ratings_() + " : " + QString::number(rated));
+        QCOMPARE(ZQ::in11, qint64(rated));
+    }
+
     void aRefreshThatGetsNothingSaysWhy_data()
     {
         QTest::addColumn<QString>("kind");
