@@ -41,11 +41,11 @@ qsizetype entryIndex(const QString &key)
     return -1;
 }
 
-// Set when the file read at start could neither be read nor set aside: it is never replaced then.
-bool &keptUnwritten()
+// The path of a file that could neither be read nor set aside at start: it is never replaced in this run.
+QString &pathLeftAsItIs()
 {
-    static bool kept = false;
-    return kept;
+    static QString path;
+    return path;
 }
 
 // The file could not be read: it is renamed "<name>.bad" so that the quit's write replaces nothing.
@@ -55,7 +55,7 @@ platform::Outcome setAsideUnreadable(const QString &reason)
     QString error;
     if (const std::optional<QString> keptAs = setAside(ff3, &error))
         return platform::Outcome::failure(reason + QLatin1Char(' ') + file_kept_as_().arg(*keptAs));
-    keptUnwritten() = true;
+    pathLeftAsItIs() = ff3.path();
     return platform::Outcome::failure(reason + QLatin1Char(' ') + preferences_not_kept_().arg(error));
 }
 
@@ -68,7 +68,7 @@ platform::Outcome preferences_init_new(const QString &folder, const QString &fil
         if (platform::Outcome created = dataFolder.createAsFolder(); !created)
             return created;
     }
-    keptUnwritten() = false;
+    pathLeftAsItIs().clear();
     ff3 = dataFolder.child(file);
     platform::TextFile prefs(ff3);
     if (!ff3.exists()) {
@@ -131,7 +131,7 @@ void set_number(const QString &key, qint64 value)
 
 platform::Outcome preferences_write()
 {
-    if (keptUnwritten())
+    if (!pathLeftAsItIs().isEmpty() && pathLeftAsItIs() == ff3.path())
         return platform::Outcome::success();
     platform::TextFile prefs(ff3);
     prefs.create();
