@@ -1186,6 +1186,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Il n'a pas pu être mis de côté (%1) ; rien n'en a été chargé.</translation>
     </message>
     <message>
+        <source>ZQ.preferences_not_kept_</source>
+        <extracomment>It could not be set aside (%1); nothing was loaded from it, and it is left as it is when the program ends.</extracomment>
+        <translation>Il n'a pas pu être mis de côté (%1) ; rien n'en a été chargé, et il est laissé tel quel à la fermeture du programme.</translation>
+    </message>
+    <message>
         <source>ZQ.aside_no_free_name</source>
         <extracomment>no free name was found</extracomment>
         <translation>aucun nom libre n'a été trouvé</translation>
@@ -1249,6 +1254,31 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <source>ZQ.message_running_</source>
         <extracomment>Another copy of the program is using its data folder "%1". This copy ends without changing any file.</extracomment>
         <translation>Une autre copie du programme utilise son dossier de données "%1". Cette copie se termine sans modifier aucun fichier.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_locked_title</source>
+        <extracomment>The data folder is locked.</extracomment>
+        <translation>Le dossier de données est verrouillé.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_lock_elsewhere_</source>
+        <extracomment>The lock file "%1" was made by a copy of the program on the computer "%2". Whether that copy still runs cannot be checked from here, and the lock does not expire. When no copy of the program runs on that computer, remove this file and start the program again.</extracomment>
+        <translation>Le fichier de verrou "%1" a été créé par une copie du programme sur l'ordinateur "%2". Il est impossible de vérifier d'ici si cette copie tourne encore, et le verrou n'expire pas. Quand aucune copie du programme ne tourne sur cet ordinateur, supprimez ce fichier et relancez le programme.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_lock_unreadable_</source>
+        <extracomment>The lock file "%1" cannot be read, so it cannot be told whether a copy of the program still uses the data folder. When no copy of the program runs, remove this file and start the program again.</extracomment>
+        <translation>Le fichier de verrou "%1" ne peut pas être lu : impossible de savoir si une copie du programme utilise encore le dossier de données. Quand aucune copie du programme ne tourne, supprimez ce fichier et relancez le programme.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_lock_failed_title</source>
+        <extracomment>The data folder cannot be used.</extracomment>
+        <translation>Le dossier de données ne peut pas être utilisé.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_lock_failed_</source>
+        <extracomment>The lock file "%1" could not be made: the data folder "%2" cannot be created or written. The program ends without changing any file.</extracomment>
+        <translation>Le fichier de verrou "%1" n'a pas pu être créé : le dossier de données "%2" ne peut pas être créé ou modifié. Le programme se termine sans modifier aucun fichier.</translation>
     </message>
     <message>
         <source>MenuItemFileMenu.LocalizedText</source>
@@ -1316,6 +1346,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>c'est un lien symbolique, à travers lequel le programme n'écrit pas ; le lien et ce vers quoi il pointe sont inchangés</translation>
     </message>
     <message>
+        <source>Platform.folder_is_link</source>
+        <extracomment>its folder "%1" is a symbolic link, which the program does not write through; the link and what it points to are unchanged</extracomment>
+        <translation>son dossier "%1" est un lien symbolique, à travers lequel le programme n'écrit pas ; le lien et ce vers quoi il pointe sont inchangés</translation>
+    </message>
+    <message>
         <source>Platform.no_space_left</source>
         <extracomment>no space is left on the disk</extracomment>
         <translation>il ne reste plus de place sur le disque</translation>
@@ -1374,6 +1409,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <source>Platform.quit</source>
         <extracomment>&amp;Quit</extracomment>
         <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Platform.web_sandbox_off</source>
+        <extracomment>Running as the superuser: the web views run without the web engine's sandbox, which cannot run for the superuser. They show only pages the program writes itself.</extracomment>
+        <translation>Exécution en tant que superutilisateur : les vues web tournent sans le bac à sable du moteur web, qui ne peut pas fonctionner pour le superutilisateur. Elles n'affichent que des pages écrites par le programme lui-même.</translation>
     </message>
 </context>
 </TS>

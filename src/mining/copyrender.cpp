@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/atomicwriter.h"
+#include "shell/messages.h"
 
 namespace ZQ {
 namespace {
@@ -49,7 +50,11 @@ platform::FolderItem renderFolder()
 void copy_render()
 {
     const platform::FolderItem target = renderFolder();
-    (void)target.createAsFolder();
+    if (const platform::Outcome created = target.createAsFolder(); !created) {
+        message_save_failed(created);
+        return;
+    }
+    QStringList failures;
     for (const QString &name : renderFileNames()) {
         const QResource source(QStringLiteral(":/render/") + name);
         if (!source.isValid())
@@ -60,8 +65,11 @@ void copy_render()
         if (fileHolds(path, bytes))
             continue;
         // Written anew, so the copies can be rewritten later (a resource copy would be read-only).
-        (void)platform::saveWholeFile(path, bytes);
+        if (const platform::Outcome saved = platform::saveWholeFile(path, bytes); !saved)
+            failures << saved.error;
     }
+    if (!failures.isEmpty())
+        message_save_failed(platform::Outcome::failure(failures.join(QLatin1Char('\n'))));
 }
 
 } // namespace ZQ

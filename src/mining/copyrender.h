@@ -9,6 +9,7 @@ namespace ZQ {
 const QStringList &renderFileNames();
 // The data folder's "render" subfolder, which holds the world-map files.
 platform::FolderItem renderFolder();
-// Copies the world-map page files from the resources into the render folder; every failure is silent.
+// Copies the world-map page files from the resources into the render folder. The files that could not
+// be written (or the folder that could not be made) are told in one message.
 void copy_render();
 } // namespace ZQ

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/folders.h"
 #include "platform/texts.h"
 
 namespace platform {
@@ -42,11 +43,32 @@ std::function<void(const QString &, const Outcome &)> &writeObserver()
     return observer;
 }
 
+// Why the program's own file at `path` may not be written: it is a link, or so is a folder between the
+// data folder and it (the writes would land wherever the link points). Empty when neither is.
+QString linkOnTheWay(const QString &path)
+{
+    if (QFileInfo(path).isSymLink())
+        return texts::file_is_link();
+    const QString data = QDir::cleanPath(dataFolderPath()) + QLatin1Char('/');
+    const QString target = QDir::cleanPath(path);
+    if (!target.startsWith(data))
+        return {};
+    for (qsizetype slash = target.indexOf(QLatin1Char('/'), data.size()); slash >= 0;
+         slash = target.indexOf(QLatin1Char('/'), slash + 1)) {
+        const QString folder = target.left(slash);
+        if (QFileInfo(folder).isSymLink())
+            return texts::folder_is_link().arg(QDir::toNativeSeparators(folder));
+    }
+    return {};
+}
+
 Outcome writeWholeFile(const QString &path, const std::function<void(const PieceSink &)> &produce, LinkTarget link)
 {
     // QSaveFile would replace the file the link points to, wherever that is.
-    if (link == LinkTarget::Refuse && QFileInfo(path).isSymLink())
-        return failure(path, texts::file_is_link());
+    if (link == LinkTarget::Refuse) {
+        if (const QString refusal = linkOnTheWay(path); !refusal.isEmpty())
+            return failure(path, refusal);
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(path, file.errorString());

@@ -2,7 +2,8 @@
 // The one writer of whole files: every file the program writes anew goes through it.
 // The new contents replace the old file only when they were written completely;
 // on any failure the old file stays as it was and the outcome says why. The program's own files are
-// never written through a symbolic link.
+// never written through a symbolic link, neither the file's own nor one of the folders between the data
+// folder and it.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -10,6 +10,7 @@
     X(file_not_read, "The file \"%1\" could not be read: %2.") \
     X(file_not_written, "The file \"%1\" could not be written: %2.") \
     X(file_is_link, "it is a symbolic link, which the program does not write through; the link and what it points to are unchanged") \
+    X(folder_is_link, "its folder \"%1\" is a symbolic link, which the program does not write through; the link and what it points to are unchanged") \
     X(no_space_left, "no space is left on the disk") \
     X(write_incomplete, "the system did not write every byte and gave no reason") \
     X(address_refused, "The address \"%1\" was not opened: only web addresses (http or https) open in the browser.") \
@@ -21,7 +22,8 @@
     X(item_without_target, "\"%1\" could not be copied: no target was given.") \
     X(picture_not_saved, "The picture could not be saved as PNG to \"%1\".") \
     X(unexpected_error, "An unexpected error stopped the command.") \
-    X(quit, "&Quit")
+    X(quit, "&Quit") \
+    X(web_sandbox_off, "Running as the superuser: the web views run without the web engine's sandbox, which cannot run for the superuser. They show only pages the program writes itself.")
 
 namespace platform::texts {
 

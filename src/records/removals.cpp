@@ -223,6 +223,10 @@ void message_remove_all(const QString &message, const QString &explanation)
     if (refused(applications.listCount() == 0, message_app_()) || !confirmed(message, explanation))
         return;
     Deletions deletions;
+    // The index goes first: while it stays, the applications would come back at the next start
+    // without their files, so nothing else is deleted.
+    if (!deletions.remove(indexFile()))
+        return;
     closeDetailWindows();
     main.L(reviewList).deleteAllRows();
     for (int row = 0; row < applications.listCount(); ++row) {
@@ -232,7 +236,6 @@ void message_remove_all(const QString &message, const QString &explanation)
     clearApplicationView();
     applications.deleteAllRows();
     main.T->setText(QString());
-    deletions.remove(indexFile());
 }
 
 void action_remove_reviews_all() { message_remove_all_vurova(delete_all_reviews_sure(), delete_all_reviews_conf()); }

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "mainwindow/mainwindow.h"
+#include "platform/datafolderlock.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "shell/busy.h"
@@ -47,6 +48,22 @@ void message_read_failed(const platform::Outcome &outcome)
 void message_already_running()
 {
     message_(message_running_title(), message_running_().arg(QDir::toNativeSeparators(platform::dataFolderPath())),
+             nullptr);
+}
+
+void message_lock_elsewhere(const platform::DataFolderLock &lock)
+{
+    const QString path = QDir::toNativeSeparators(lock.path());
+    const QString explanation = lock.holderHost().isEmpty() ? message_lock_unreadable_().arg(path)
+                                                            : message_lock_elsewhere_().arg(path, lock.holderHost());
+    message_(message_locked_title(), explanation, nullptr);
+}
+
+void message_lock_failed(const platform::DataFolderLock &lock)
+{
+    message_(message_lock_failed_title(),
+             message_lock_failed_().arg(QDir::toNativeSeparators(lock.path()),
+                                        QDir::toNativeSeparators(platform::dataFolderPath())),
              nullptr);
 }
 

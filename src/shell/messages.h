@@ -6,6 +6,7 @@
 #include "platform/outcome.h"
 
 namespace platform {
+class DataFolderLock;
 class Window;
 }
 
@@ -25,5 +26,10 @@ void message_read_failed(const platform::Outcome &outcome);
 
 // Another running program holds the data folder: says so, over no window.
 void message_already_running();
+
+// The data folder's lock is held where it cannot be checked, or cannot be made: says so, naming the lock
+// file, over no window.
+void message_lock_elsewhere(const platform::DataFolderLock &lock);
+void message_lock_failed(const platform::DataFolderLock &lock);
 
 } // namespace ZQ

@@ -10,6 +10,7 @@
 
 #include "platform/textfile.h"
 #include "platform/utf8.h"
+#include "records/recordfiles.h"
 #include "shell/state.h"
 #include "shell/texts.h"
 
@@ -40,6 +41,24 @@ qsizetype entryIndex(const QString &key)
     return -1;
 }
 
+// The path of a file that could neither be read nor set aside at start: it is never replaced in this run.
+QString &pathLeftAsItIs()
+{
+    static QString path;
+    return path;
+}
+
+// The file could not be read: it is renamed "<name>.bad" so that the quit's write replaces nothing.
+// Where that fails, the file stays and the quit leaves it as it is.
+platform::Outcome setAsideUnreadable(const QString &reason)
+{
+    QString error;
+    if (const std::optional<QString> keptAs = setAside(ff3, &error))
+        return platform::Outcome::failure(reason + QLatin1Char(' ') + file_kept_as_().arg(*keptAs));
+    pathLeftAsItIs() = ff3.path();
+    return platform::Outcome::failure(reason + QLatin1Char(' ') + preferences_not_kept_().arg(error));
+}
+
 } // namespace
 
 platform::Outcome preferences_init_new(const QString &folder, const QString &file)
@@ -49,6 +68,7 @@ platform::Outcome preferences_init_new(const QString &folder, const QString &fil
         if (platform::Outcome created = dataFolder.createAsFolder(); !created)
             return created;
     }
+    pathLeftAsItIs().clear();
     ff3 = dataFolder.child(file);
     platform::TextFile prefs(ff3);
     if (!ff3.exists()) {
@@ -58,10 +78,10 @@ platform::Outcome preferences_init_new(const QString &folder, const QString &fil
     QString error;
     const std::optional<QByteArray> text = prefs.readAll(&error);
     if (!text)
-        return platform::Outcome::failure(error);
+        return setAsideUnreadable(error);
     // Read as UTF-8, other bytes would become replacement characters and be written back so at quit.
     if (const qsizetype notUtf8At = platform::firstInvalidUtf8(*text); notUtf8At >= 0)
-        return platform::Outcome::failure(
+        return setAsideUnreadable(
             file_named_().arg(QDir::toNativeSeparators(ff3.path()), error_not_utf8().arg(notUtf8At)));
     loadPairs(platform::splitLines(QString::fromUtf8(*text)));
     return platform::Outcome::success();
@@ -111,6 +131,8 @@ void set_number(const QString &key, qint64 value)
 
 platform::Outcome preferences_write()
 {
+    if (!pathLeftAsItIs().isEmpty() && pathLeftAsItIs() == ff3.path())
+        return platform::Outcome::success();
     platform::TextFile prefs(ff3);
     prefs.create();
     for (qsizetype i = 1; i < ar10.size(); ++i) {

@@ -242,6 +242,7 @@
     X(file_named_, "The file \"%1\" %2") \
     X(file_kept_as_, "It has been kept as \"%1\"; nothing was loaded from it.") \
     X(file_not_kept_, "It could not be set aside (%1); nothing was loaded from it.") \
+    X(preferences_not_kept_, "It could not be set aside (%1); nothing was loaded from it, and it is left as it is when the program ends.") \
     X(aside_no_free_name, "no free name was found") \
     X(aside_refused, "the data folder refused the new name") \
     X(save_old_kept, " Any earlier version of the file is unchanged.") \
@@ -255,6 +256,11 @@
     X(error_not_utf8, "is not valid UTF-8 text (at byte %1).") \
     X(message_running_title, "Vurova Quorvane is already running.") \
     X(message_running_, "Another copy of the program is using its data folder \"%1\". This copy ends without changing any file.") \
+    X(message_locked_title, "The data folder is locked.") \
+    X(message_lock_elsewhere_, "The lock file \"%1\" was made by a copy of the program on the computer \"%2\". Whether that copy still runs cannot be checked from here, and the lock does not expire. When no copy of the program runs on that computer, remove this file and start the program again.") \
+    X(message_lock_unreadable_, "The lock file \"%1\" cannot be read, so it cannot be told whether a copy of the program still uses the data folder. When no copy of the program runs, remove this file and start the program again.") \
+    X(message_lock_failed_title, "The data folder cannot be used.") \
+    X(message_lock_failed_, "The lock file \"%1\" could not be made: the data folder \"%2\" cannot be created or written. The program ends without changing any file.") \
 
 // X(name, English text): the key is the name followed by ".LocalizedText". The menu titles and the
 // standard Edit items are looked up like the module's texts.

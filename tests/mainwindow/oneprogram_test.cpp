@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QMap>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,8 +36,9 @@ QMap<QString, QPair<QByteArray, QDateTime>> snapshot(const QString &folder)
 }
 
 // The lock file that another program with `pid` and process name `name` would have left, in the
-// form QLockFile writes on this machine.
-QByteArray lockFileOf(qint64 pid, const QByteArray &name)
+// form QLockFile writes on this machine; `host` and `machineId` replace this machine's when given.
+QByteArray lockFileOf(qint64 pid, const QByteArray &name, const QByteArray &host = {},
+                      const QByteArray &machineId = {})
 {
     QTemporaryDir scratch;
     QLockFile model(scratch.filePath("model.lock"));
@@ -50,6 +52,10 @@ QByteArray lockFileOf(qint64 pid, const QByteArray &name)
         return {};
     lines[0] = QByteArray::number(pid);
     lines[1] = name;
+    if (!host.isEmpty())
+        lines[2] = host;
+    if (!machineId.isEmpty() && lines.size() > 3)
+        lines[3] = machineId;
     return lines.join('\n');
 }
 
@@ -138,6 +144,102 @@ private slots:
         app.reset();
         platform::testing::destroyAllWindows();
         platform::testing::stopDialogScript();
+    }
+
+    void aLockThatCannotBeCheckedNamesItsFile_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("lock");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("explanation"); // %1 the lock file, %2 this machine's host name
+        const QByteArray otherMachine = "0123456789abcdef0123456789abcdef";
+        const qint64 pid = QCoreApplication::applicationPid();
+        QTest::newRow("another host")
+            << QString() << lockFileOf(pid, "vurova-quorvane", "far-away", otherMachine)
+            << "The data folder is locked."
+            << "The lock file \"%1\" was made by a copy of the program on the computer \"far-away\". Whether that "
+               "copy still runs cannot be checked from here, and the lock does not expire. When no copy of the "
+               "program runs on that computer, remove this file and start the program again.";
+        QTest::newRow("another machine identifier")
+            << QString() << lockFileOf(pid, "vurova-quorvane", {}, otherMachine) << "The data folder is locked."
+            << "The lock file \"%1\" was made by a copy of the program on the computer \"%2\". Whether that copy "
+               "still runs cannot be checked from here, and the lock does not expire. When no copy of the program "
+               "runs on that computer, remove this file and start the program again.";
+        QTest::newRow("unreadable") << QString() << QByteArray("\x01\x02 not a lock") << "The data folder is locked."
+                                    << "The lock file \"%1\" cannot be read, so it cannot be told whether a copy of "
+                                       "the program still uses the data folder. When no copy of the program runs, "
+                                       "remove this file and start the program again.";
+        QTest::newRow("French")
+            << QString("fr") << lockFileOf(pid, "vurova-quorvane", "far-away", otherMachine)
+            << QString("Le dossier de données est verrouillé.")
+            << QString("Le fichier de verrou \"%1\" a été créé par une copie du programme sur l'ordinateur "
+                       "\"far-away\". Il est impossible de vérifier d'ici si cette copie tourne encore, et le verrou "
+                       "n'expire pas. Quand aucune copie du programme ne tourne sur cet ordinateur, supprimez ce "
+                       "fichier et relancez le programme.");
+    }
+    void aLockThatCannotBeCheckedNamesItsFile()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, lock);
+        QFETCH(QString, message);
+        QFETCH(QString, explanation);
+        QVERIFY(lock.size() > 4);
+        ShellFixture fixture;
+        fixture.useLanguage(language);
+        fixture.writeDataFile(lockName, lock);
+        const auto before = snapshot(fixture.folder.path());
+
+        QStringList dialogFailures;
+        platform::testing::startDialogScript([&](const QString &failure) { dialogFailures << failure; });
+        answerTheNextBox();
+        QVERIFY(!ZQ::startApplication());
+        const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.at(0).message, message);
+        QCOMPARE(boxes.at(0).explanation, QString(explanation)
+                                              .replace("%2", QSysInfo::machineHostName())
+                                              .arg(QDir::toNativeSeparators(fixture.dataPath(lockName))));
+        QCOMPARE(snapshot(fixture.folder.path()), before);
+        QVERIFY(!W1::exists());
+
+        // Removed as the message says, the lock no longer stands in the way.
+        QVERIFY(QFile::remove(fixture.dataPath(lockName)));
+        std::unique_ptr<App> app = ZQ::startApplication();
+        QVERIFY(app);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(dialogFailures.isEmpty());
+        app.reset();
+        platform::testing::destroyAllWindows();
+        platform::testing::stopDialogScript();
+    }
+
+    // No lock can be made where a file stands in the place of the data folder: the program says so and ends.
+    void aFolderWhereNoLockCanBeMadeIsNotUsed()
+    {
+        ShellFixture fixture;
+        const QString folder = fixture.folder.path();
+        QVERIFY(QDir(folder).removeRecursively());
+        {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write("in the way"), 10);
+        }
+        QStringList dialogFailures;
+        platform::testing::startDialogScript([&](const QString &failure) { dialogFailures << failure; });
+        answerTheNextBox();
+        QVERIFY(!ZQ::startApplication());
+        const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.at(0).message, QString("The data folder cannot be used."));
+        QCOMPARE(boxes.at(0).explanation,
+                 QString("The lock file \"%1\" could not be made: the data folder \"%2\" cannot be created or "
+                         "written. The program ends without changing any file.")
+                     .arg(QDir::toNativeSeparators(folder + "/" + lockName), QDir::toNativeSeparators(folder)));
+        QVERIFY(!W1::exists());
+        QVERIFY(QFileInfo(folder).isFile());
+        QVERIFY(dialogFailures.isEmpty());
+        platform::testing::stopDialogScript();
+        QVERIFY(QFile::remove(folder));
     }
 
     void theFolderIsFreeOnceTheProgramHasEnded()

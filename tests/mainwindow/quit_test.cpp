@@ -161,8 +161,8 @@ private slots:
         QVERIFY(program->dialogFailures.isEmpty());
     }
 
-    // Files that are not UTF-8 are told at start; nothing replaces them before the quit, and the quit
-    // writes no reviews over the bytes it could not read.
+    // Files that are not UTF-8 are told at start and set aside; the quit writes no reviews, and writes the
+    // preferences anew beside the copy it kept.
     void filesThatAreNotUtf8AreToldAndKept()
     {
         const QByteArray latinReviews = "<reviews><vurova country=\"fr\" author=\"Zo\xe9\" rating=\"5\"/></reviews>";
@@ -181,8 +181,10 @@ private slots:
         QVERIFY2(boxes.at(1).explanation.contains("333333333_R.xml\" is not valid UTF-8 text"),
                  qPrintable(boxes.at(1).explanation));
         QCOMPARE(ZQ::str1, QString("us"));
+        QVERIFY2(boxes.at(0).explanation.contains("It has been kept as \"" + preferencesFile + ".bad\""),
+                 qPrintable(boxes.at(0).explanation));
         QCOMPARE(W1::get().L(0).listCount(), 0);
-        QCOMPARE(program->readDataFile(preferencesFile), latinPreferences);
+        QCOMPARE(program->readDataFile(preferencesFile + ".bad"), latinPreferences);
         QCOMPARE(program->readDataFile("333333333_R.xml.bad"), latinReviews);
 
         watchWrites();
@@ -190,6 +192,7 @@ private slots:
         QCOMPARE(written_, QStringList({"333333333_A.xml", "_ZQ.xml", preferencesFile}));
         QCOMPARE(program->readDataFile("333333333_R.xml.bad"), latinReviews);
         QVERIFY(!QFile::exists(program->dataPath("333333333_R.xml")));
+        QCOMPARE(program->readDataFile(preferencesFile + ".bad"), latinPreferences);
         QCOMPARE(QString::fromUtf8(program->readDataFile(preferencesFile)), freshPreferences.join('\n') + '\n');
         QVERIFY(program->dialogFailures.isEmpty());
     }

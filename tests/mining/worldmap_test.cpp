@@ -1,8 +1,10 @@
 #include "support/harness.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QResource>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -114,6 +116,60 @@ private slots:
         QCOMPARE(writes, written);
         for (const QString &file : ZQ::renderFileNames())
             QVERIFY2(renderFile(file) == shippedFile(file), qPrintable(file));
+    }
+
+    // Something else in the place of the render folder: neither the start's copies nor the map's files
+    // are written, and each failure is told.
+    void mapFilesAreWrittenOnlyIntoARealRenderFolder_data()
+    {
+        QTest::addColumn<bool>("link"); // else a file in the way
+        QTest::newRow("link to a folder elsewhere") << true;
+        QTest::newRow("file in the way") << false;
+    }
+    void mapFilesAreWrittenOnlyIntoARealRenderFolder()
+    {
+        QFETCH(bool, link);
+        ShellFixture fixture;
+        const QString render = fixture.dataPath("render");
+        QTemporaryDir elsewhere;
+        if (link) {
+            QVERIFY(QFile::link(elsewhere.path(), render));
+        } else {
+            QFile file(render);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        std::unique_ptr<App> app = ZQ::startApplication();
+        QVERIFY(app);
+        QCOMPARE(dialogs.shown().size(), 1);
+        const platform::testing::ShownBox &atStart = dialogs.shown().at(0);
+        QCOMPARE(atStart.message, QString("The file could not be saved."));
+        const QString shownRender = QDir::toNativeSeparators(render);
+        if (link) {
+            const QStringList lines = atStart.explanation.split('\n');
+            QCOMPARE(lines.size(), ZQ::renderFileNames().size());
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                QCOMPARE(lines[i], QString("The file \"%1\" could not be written: its folder \"%2\" is a symbolic link, "
+                                           "which the program does not write through; the link and what it points "
+                                           "to are unchanged.")
+                                       .arg(QDir::toNativeSeparators(render + '/' + ZQ::renderFileNames()[i]),
+                                            shownRender));
+        } else {
+            QCOMPARE(atStart.explanation, QString("The folder \"%1\" could not be created.").arg(shownRender));
+        }
+
+        fillMiningTable({{"fr", "012", "4.57"}});
+        dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        dialogs.answerMessage(platform::MessageDialog::Button::Action);
+        chooseMap(ZQ::meanEntry(ZQ::world_map_()));
+        QCOMPARE(dialogs.shown().size(), 3);
+        QVERIFY2(dialogs.shown().at(1).explanation.contains("m.js"), qPrintable(dialogs.shown().at(1).explanation));
+        QVERIFY2(dialogs.shown().at(2).explanation.contains("m.css"), qPrintable(dialogs.shown().at(2).explanation));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QFileInfo(render).isSymLink(), link);
+        app.reset();
+        platform::testing::destroyAllWindows();
     }
 
     void oneRowGivesOneRuleAndOneTooltip()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
@@ -124,6 +125,42 @@ private slots:
         QVERIFY(platform::saveWholeFile(path, "").ok());
         QCOMPARE(contentsOf(path), QByteArray());
         QCOMPARE(entriesOf(folder->path()), QStringList{"prefs"});
+    }
+
+    // A link on the way from the data folder to one of its files, to a folder elsewhere: the program's
+    // own writes are refused there and leave that folder as it was; a path the user chose follows it.
+    void noOwnWriteGoesThroughALinkedFolder_data()
+    {
+        QTest::addColumn<QString>("linked"); // the folder replaced by a link, in the data folder
+        QTest::addColumn<QString>("written"); // the file written, in the data folder
+        QTest::addColumn<bool>("chosenByTheUser");
+        QTest::newRow("the file's folder") << "render" << "render/m.js" << false;
+        QTest::newRow("a folder further up") << "render" << "render/inner/m.js" << false;
+        QTest::newRow("a folder further down") << "render/inner" << "render/inner/m.js" << false;
+        QTest::newRow("a path chosen by the user") << "render" << "render/m.js" << true;
+    }
+    void noOwnWriteGoesThroughALinkedFolder()
+    {
+        QFETCH(QString, linked);
+        QFETCH(QString, written);
+        QFETCH(bool, chosenByTheUser);
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir(elsewhere.path()).mkpath("inner"));
+        QVERIFY(QDir(folder->path()).mkpath("render"));
+        QVERIFY(QDir(folder->filePath(linked)).removeRecursively());
+        QVERIFY(QFile::link(elsewhere.path(), folder->filePath(linked)));
+        const QString path = folder->filePath(written);
+        const platform::Outcome outcome = platform::saveWholeFile(
+            path, "map\n", chosenByTheUser ? platform::LinkTarget::Follow : platform::LinkTarget::Refuse);
+        if (chosenByTheUser) {
+            QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+            QCOMPARE(contentsOf(path), QByteArray("map\n"));
+            return;
+        }
+        QCOMPARE(outcome.error, platform::texts::file_not_written().arg(
+                                    path, platform::texts::folder_is_link().arg(folder->filePath(linked))));
+        QCOMPARE(entriesOf(elsewhere.path()), QStringList{"inner"});
+        QCOMPARE(entriesOf(elsewhere.filePath("inner")), QStringList());
     }
 };
 ZQ_TEST(AtomicWriterTest)

@@ -216,18 +216,25 @@ private slots:
 
     void anIndexThatCannotBeWrittenRemovesNothing_data()
     {
+        QTest::addColumn<int>("command");
         QTest::addColumn<QStringList>("removedBefore");
         QTest::addColumn<QString>("removed");
         QTest::addColumn<bool>("fileSizeLimit"); // else a folder in the way of the index file
         QTest::addColumn<QString>("told");
-        QTest::newRow("folder in the way") << QStringList() << "Pocket Ledger" << false << "The file could not be saved.";
-        QTest::newRow("file size limit") << QStringList() << "Pocket Ledger" << true << "The file could not be saved.";
+        const int one = int(Command::RemoveApplication);
+        QTest::newRow("folder in the way")
+            << one << QStringList() << "Pocket Ledger" << false << "The file could not be saved.";
+        QTest::newRow("file size limit")
+            << one << QStringList() << "Pocket Ledger" << true << "The file could not be saved.";
         QTest::newRow("last application, index not deleted")
-            << QStringList({"Tide Table", "Pocket Ledger"}) << "Night Sky Atlas" << false
+            << one << QStringList({"Tide Table", "Pocket Ledger"}) << "Night Sky Atlas" << false
             << "Some files could not be deleted.";
+        QTest::newRow("all applications, index not deleted")
+            << int(Command::RemoveAll) << QStringList() << "Pocket Ledger" << false << "Some files could not be deleted.";
     }
     void anIndexThatCannotBeWrittenRemovesNothing()
     {
+        QFETCH(int, command);
         QFETCH(QStringList, removedBefore);
         QFETCH(QString, removed);
         QFETCH(bool, fileSizeLimit);
@@ -252,7 +259,7 @@ private slots:
             std::optional<testsupport::FileSizeLimit> limit;
             if (fileSizeLimit)
                 limit.emplace(512);
-            run(Command::RemoveApplication);
+            run(Command(command));
         }
         QCOMPARE(SeededProgram::shown().size(), shownBefore + 2);
         QCOMPARE(SeededProgram::shown().last().message, told);

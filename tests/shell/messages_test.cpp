@@ -80,7 +80,9 @@ private slots:
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes[0].message, QString("Le fichier n'a pas pu être lu."));
         QVERIFY2(boxes[0].explanation.startsWith("Le fichier \"") &&
-                     boxes[0].explanation.contains(ZQ::preferencesFileName + "\" n'a pas pu être lu : "),
+                     boxes[0].explanation.contains(ZQ::preferencesFileName + "\" n'a pas pu être lu : ") &&
+                     boxes[0].explanation.endsWith("Il a été conservé sous le nom \"" + ZQ::preferencesFileName +
+                                                   ".bad\" ; rien n'en a été chargé."),
                  qPrintable(boxes[0].explanation));
         QCOMPARE(boxes[1].message, QString("Le fichier n'a pas pu être lu."));
         QVERIFY2(boxes[1].explanation.contains("_ZQ.xml\" n'est pas un fichier XML bien formé : ") &&
@@ -94,6 +96,8 @@ private slots:
         QCOMPARE(boxes[2].explanation, QString("L'adresse \"file:///etc/passwd\" n'a pas été ouverte : seules les adresses "
                                                "web (http ou https) s'ouvrent dans le navigateur."));
 
+        // A folder in the way again, of the file written anew.
+        QVERIFY(QDir(program.folder.path()).mkdir(ZQ::preferencesFileName));
         ProgramFixture::expectMessageBox();
         App::get().quit(0);
         QCOMPARE(boxes.size(), 4);

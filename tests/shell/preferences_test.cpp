@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <limits>
 
@@ -205,26 +206,95 @@ private slots:
         QCOMPARE(ZQ::get_number("pages", 7), read);
     }
 
-    void aFileThatIsNotUtf8IsToldAndTheDefaultsHold_data()
+    void aFileThatIsNotUtf8IsSetAsideAndTheDefaultsHold_data()
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<int>("offset");
-        QTest::newRow("Latin-1") << QByteArray("country\nfr\nproxy_a\npr\xe9" "fixe\n") << 21;
-        QTest::newRow("random bytes") << QByteArray("http\nfalse\n\xff\xfe\x00\x81") << 11;
+        QTest::addColumn<QStringList>("takenNames");
+        QTest::addColumn<QString>("keptAs");
+        const QString name = ZQ::preferencesFileName;
+        QTest::newRow("Latin-1") << QByteArray("country\nfr\nproxy_a\npr\xe9" "fixe\n") << 21 << QStringList()
+                                 << name + ".bad";
+        QTest::newRow("random bytes") << QByteArray("http\nfalse\n\xff\xfe\x00\x81", 15) << 11 << QStringList()
+                                      << name + ".bad";
+        QTest::newRow("earlier copies kept") << QByteArray("proxy_a\n\xe9\n") << 8
+                                             << QStringList({name + ".bad", name + ".bad.1"}) << name + ".bad.2";
     }
-    void aFileThatIsNotUtf8IsToldAndTheDefaultsHold()
+    void aFileThatIsNotUtf8IsSetAsideAndTheDefaultsHold()
     {
         QFETCH(QByteArray, contents);
         QFETCH(int, offset);
+        QFETCH(QStringList, takenNames);
+        QFETCH(QString, keptAs);
         ShellFixture fixture;
         fixture.writeDataFile(ZQ::preferencesFileName, contents);
+        for (const QString &taken : takenNames)
+            fixture.writeDataFile(taken, "earlier");
         const platform::Outcome opened = ZQ::openApplication();
         QVERIFY(!opened.ok());
         QVERIFY2(opened.error.contains(fixture.dataPath(ZQ::preferencesFileName) + "\" is not valid UTF-8 text (at byte " +
                                        QString::number(offset) + ")."),
                  qPrintable(opened.error));
+        QVERIFY2(opened.error.contains("It has been kept as \"" + keptAs + "\""), qPrintable(opened.error));
         QCOMPARE(preferenceVariables(), englishDefaults());
-        QCOMPARE(fixture.readDataFile(ZQ::preferencesFileName), contents);
+        QCOMPARE(fixture.readDataFile(keptAs), contents);
+        for (const QString &taken : takenNames)
+            QCOMPARE(fixture.readDataFile(taken), QByteArray("earlier"));
+
+        QVERIFY(ZQ::preferences_write().ok());
+        QCOMPARE(fixture.readDataFile(keptAs), contents);
+        QCOMPARE(fixture.readDataFile(ZQ::preferencesFileName), QByteArray());
+        QVERIFY(QFile::exists(fixture.dataPath(ZQ::preferencesFileName)));
+    }
+
+    // Too long a path for the ".bad" name: the file can be read but not renamed.
+    void aFileThatCannotBeSetAsideIsNeverReplaced()
+    {
+        ShellFixture fixture;
+        const QByteArray contents = "proxy_a\nh\xf4te\n";
+        const QString name = ZQ::preferencesFileName;
+        // The file's path is 4092 characters long, its ".bad" name past the system's limit of 4095.
+        constexpr qsizetype pathLength = 4092;
+        const qsizetype room = pathLength - 2 - name.size();
+        QString folder = fixture.folder.path();
+        while (room - folder.size() > 250)
+            folder += '/' + QString(200, QChar('d'));
+        folder += '/' + QString(room - folder.size(), QChar('e'));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + '/' + name;
+        QCOMPARE(path.size(), pathLength);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(contents), contents.size());
+        }
+        const platform::Outcome opened = ZQ::preferences_init_new(folder, name);
+        QVERIFY(!opened.ok());
+        QVERIFY2(opened.error.contains("is not valid UTF-8 text (at byte 9)."), qPrintable(opened.error));
+        QVERIFY2(opened.error.contains("It could not be set aside (the data folder refused the new name); nothing was "
+                                       "loaded from it, and it is left as it is when the program ends."),
+                 qPrintable(opened.error));
+        ZQ::set_string("proxy_a", "replacement");
+        QVERIFY(ZQ::preferences_write().ok());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), contents);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{name});
+    }
+
+    // A folder where the file should be cannot be read: it is set aside as a file would be.
+    void aPreferencesFileThatCannotBeReadIsSetAside()
+    {
+        ShellFixture fixture;
+        QVERIFY(QDir(fixture.folder.path()).mkpath(ZQ::preferencesFileName + "/kept"));
+        const platform::Outcome opened = ZQ::openApplication();
+        QVERIFY(!opened.ok());
+        QVERIFY2(opened.error.contains(ZQ::preferencesFileName + "\" could not be read"), qPrintable(opened.error));
+        QVERIFY2(opened.error.contains("It has been kept as \"" + ZQ::preferencesFileName + ".bad\""),
+                 qPrintable(opened.error));
+        QVERIFY(QFileInfo(fixture.dataPath(ZQ::preferencesFileName + ".bad/kept")).isDir());
+        QVERIFY(ZQ::preferences_write().ok());
+        QVERIFY(QFileInfo(fixture.dataPath(ZQ::preferencesFileName)).isFile());
     }
 
     void aFailedWriteKeepsTheOldFile()
