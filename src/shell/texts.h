@@ -214,6 +214,8 @@
     X(message_delete_failed, "Some files could not be deleted.") \
     X(message_open_failed, "The web page could not be opened.") \
     X(message_export_form_, "The name of an export file must end in .xml or .txt.") \
+    X(file_type_xml_, "XML File (*.xml)") \
+    X(file_type_txt_, "TXT File (*.txt)") \
     X(xml_not_well_formed, "is not well-formed XML: %1 (at byte %2).") \
     X(file_named_, "The file \"%1\" %2") \
     X(file_kept_as_, "It has been kept as \"%1\"; nothing was loaded from it.") \
