@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "platform/dialogscript.h"
-#include "platform/savedialog.h"
 #include "platform/plaintext.h"
+#include "platform/savedialog.h"
 #include "platform/texts.h"
 #include "platform/window.h"
 
@@ -208,7 +208,7 @@ SaveFileDialogWidget::SaveFileDialogWidget(const SaveFileDialog &settings, Windo
     : QFileDialog(ownerWidget(owner), settings.promptText, settings.initialFolder), settings_(settings), owner_(owner)
 {
     makeModal(*this, owner);
-    // The checks below run only in the program's own dialog.
+    // accept() below runs only in the program's own dialog, which asks the replace question itself.
     setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::DontConfirmOverwrite);
     setAcceptMode(QFileDialog::AcceptSave);
@@ -218,9 +218,9 @@ SaveFileDialogWidget::SaveFileDialogWidget(const SaveFileDialog &settings, Windo
         selectFile(proposed);
 }
 
-QString SaveFileDialogWidget::extensionOfSelectedType() const
+int SaveFileDialogWidget::selectedType() const
 {
-    return extensionAt(settings_, int(filtersOf(settings_).indexOf(selectedNameFilter())));
+    return int(filtersOf(settings_).indexOf(selectedNameFilter()));
 }
 
 void SaveFileDialogWidget::accept()
@@ -231,7 +231,7 @@ void SaveFileDialogWidget::accept()
         QFileDialog::accept();
         return;
     }
-    const QString path = withDefaultExtension(typed.constFirst(), extensionOfSelectedType(), extensionsOf(settings_));
+    const QString path = completedPath(settings_, typed.constFirst(), selectedType());
     if (!savePathConfirmed(path, owner_, this))
         return;
     chosenPath_ = path;

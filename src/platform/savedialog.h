@@ -21,7 +21,7 @@ protected:
     void accept() override;
 
 private:
-    QString extensionOfSelectedType() const;
+    int selectedType() const;
 
     SaveFileDialog settings_;
     Window *owner_;
