@@ -264,9 +264,14 @@ QString withDefaultExtension(const QString &path, const QString &extension, cons
 
 QString proposableFileName(const QString &name)
 {
+    // Characters no file name holds, or that the dialog's name field reads as more than the name.
+    const auto unfit = [](QChar character) {
+        return character == QLatin1Char('/') || character == QLatin1Char('"') ||
+               character.category() == QChar::Other_Control;
+    };
     QString proposed = name;
     for (QChar &character : proposed) {
-        if (character == QLatin1Char('/') || character == QLatin1Char('"') || character.category() == QChar::Other_Control)
+        if (unfit(character))
             character = QLatin1Char('_');
     }
     if (proposed.startsWith(QLatin1Char('.')) || proposed.startsWith(QLatin1Char('~')))
