@@ -1101,6 +1101,16 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Le nom d'un fichier d'exportation doit se terminer par .xml ou .txt.</translation>
     </message>
     <message>
+        <source>ZQ.file_type_xml_</source>
+        <extracomment>XML File (*.xml)</extracomment>
+        <translation>Fichier XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>ZQ.file_type_txt_</source>
+        <extracomment>TXT File (*.txt)</extracomment>
+        <translation>Fichier texte (*.txt)</translation>
+    </message>
+    <message>
         <source>ZQ.xml_not_well_formed</source>
         <extracomment>is not well-formed XML: %1 (at byte %2).</extracomment>
         <translation>n'est pas un fichier XML bien formé : %1 (à l'octet %2).</translation>
@@ -1339,6 +1349,31 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <source>Platform.file_not_written</source>
         <extracomment>The file "%1" could not be written: %2.</extracomment>
         <translation>Le fichier "%1" n'a pas pu être écrit : %2.</translation>
+    </message>
+    <message>
+        <source>Platform.save_replace_question</source>
+        <extracomment>"%1" already exists. Do you want to replace it?</extracomment>
+        <translation>"%1" existe déjà. Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>Platform.save_replace_explanation</source>
+        <extracomment>The file already exists in "%1". Replacing it overwrites what it holds.</extracomment>
+        <translation>Le fichier existe déjà dans "%1". Le remplacer écrase ce qu'il contient.</translation>
+    </message>
+    <message>
+        <source>Platform.save_replace_button</source>
+        <extracomment>Replace</extracomment>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Platform.save_name_is_folder</source>
+        <extracomment>"%1" is a folder.</extracomment>
+        <translation>"%1" est un dossier.</translation>
+    </message>
+    <message>
+        <source>Platform.save_choose_another_name</source>
+        <extracomment>Choose another name for the file.</extracomment>
+        <translation>Choisissez un autre nom pour le fichier.</translation>
     </message>
     <message>
         <source>Platform.file_is_link</source>

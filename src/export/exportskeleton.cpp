@@ -45,8 +45,7 @@ private:
 QString askForFile(const ExportJob &job)
 {
     platform::SaveFileDialog dialog;
-    dialog.fileTypes = {{QStringLiteral("XML File (*.xml)"), QStringLiteral("xml")},
-                        {QStringLiteral("TXT File (*.txt)"), QStringLiteral("txt")}};
+    dialog.fileTypes = {{file_type_xml_(), QStringLiteral("xml")}, {file_type_txt_(), QStringLiteral("txt")}};
     dialog.initialFolder = platform::desktopFolderPath();
     dialog.promptText = job.prompt;
     dialog.suggestedFileName = job.suggestedName;

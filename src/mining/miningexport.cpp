@@ -37,6 +37,27 @@ void writeCountryRows(IndentedXmlWriter &writer, const platform::ListBox &table)
     }
 }
 
+// Holds the statistics that Extraction started while the export asks for its file, so that the
+// file gets the rows shown behind the dialog; they start again, from a full wait, afterwards.
+class HeldStatistics {
+public:
+    HeldStatistics() : held_(W12::get().TI.mode() != platform::Timer::Mode::Off)
+    {
+        if (held_)
+            W12::get().TI.setMode(platform::Timer::Mode::Off);
+    }
+    ~HeldStatistics()
+    {
+        if (held_ && W12::exists() && W12::get().PP->value() == W12::loadingPage)
+            W12::get().TI.setMode(platform::Timer::Mode::Single);
+    }
+    HeldStatistics(const HeldStatistics &) = delete;
+    HeldStatistics &operator=(const HeldStatistics &) = delete;
+
+private:
+    bool held_;
+};
+
 } // namespace
 
 void action_export_mine()
@@ -67,6 +88,7 @@ void xml_export_mine()
         return QString::number(table ? table->listCount() : 0) + QLatin1Char(' ') + data_mining_export_file_();
     };
     job.reportBody = [table] { return table ? tableReportBody(*table) : QString(); };
+    const HeldStatistics held;
     exportTable(job);
 }
 

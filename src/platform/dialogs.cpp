@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include "platform/dialogscript.h"
 #include "platform/messagelayout.h"
 #include "platform/plaintext.h"
+#include "platform/savedialog.h"
+#include "platform/texts.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -69,10 +72,10 @@ void setPlainTexts(QMessageBox &box, const MessageDialog &dialog)
         label->setTextFormat(Qt::PlainText);
 }
 
-MessageDialog::Button showMessageBox(const MessageDialog &dialog, Window *owner)
+MessageDialog::Button showMessageBox(const MessageDialog &dialog, QWidget *parent)
 {
-    QMessageBox box(ownerWidget(owner));
-    makeModal(box, owner);
+    QMessageBox box(parent);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box.setIcon(QMessageBox::NoIcon);
     setPlainTexts(box, dialog);
     fitMessageBoxToTexts(box);
@@ -93,6 +96,17 @@ MessageDialog::Button showMessageBox(const MessageDialog &dialog, Window *owner)
     return cancel ? MessageDialog::Button::Cancel : MessageDialog::Button::Action;
 }
 
+// The box over `parent`, or from the script while one runs (recorded as shown within `owner`).
+MessageDialog::Button askWithin(const MessageDialog &dialog, Window *owner, QWidget *parent)
+{
+    if (!testing::dialogScriptRunning())
+        return showMessageBox(dialog, parent);
+    testing::ScriptedAnswer answer;
+    if (!testing::takeAnswer(recordOf(dialog, owner), answer))
+        return dialog.cancelButton.visible ? MessageDialog::Button::Cancel : MessageDialog::Button::Action;
+    return answer.button;
+}
+
 QString filterOf(const SaveFileDialog::FileType &type)
 {
     if (type.name.contains(QLatin1String("(*")))
@@ -100,14 +114,21 @@ QString filterOf(const SaveFileDialog::FileType &type)
     return QStringLiteral("%1 (*.%2)").arg(type.name, type.extension);
 }
 
+QStringList filtersOf(const SaveFileDialog &dialog)
+{
+    QStringList filters;
+    for (const SaveFileDialog::FileType &type : dialog.fileTypes)
+        filters << filterOf(type);
+    return filters;
+}
+
 ShownBox recordOf(const SaveFileDialog &dialog, Window *owner)
 {
     ShownBox box = boxOver(ShownBox::Kind::SaveFile, owner);
     box.prompt = dialog.promptText;
-    box.suggestedFileName = dialog.suggestedFileName;
+    box.suggestedFileName = proposableFileName(dialog.suggestedFileName);
     box.initialFolder = dialog.initialFolder;
-    for (const SaveFileDialog::FileType &type : dialog.fileTypes)
-        box.fileTypes << filterOf(type);
+    box.fileTypes = filtersOf(dialog);
     return box;
 }
 
@@ -126,48 +147,109 @@ QStringList extensionsOf(const SaveFileDialog &dialog)
     return extensions;
 }
 
+QString completedPath(const SaveFileDialog &dialog, const QString &typed, int fileType)
+{
+    return withDefaultExtension(typed, extensionAt(dialog, fileType), extensionsOf(dialog));
+}
+
+bool folderRefused(const QFileInfo &file, Window *owner, QWidget *parent)
+{
+    MessageDialog told;
+    told.message = texts::save_name_is_folder().arg(file.fileName());
+    told.explanation = texts::save_choose_another_name();
+    askWithin(told, owner, parent);
+    return false;
+}
+
+bool replacementConfirmed(const QFileInfo &file, Window *owner, QWidget *parent)
+{
+    MessageDialog question;
+    question.message = texts::save_replace_question().arg(file.fileName());
+    question.explanation = texts::save_replace_explanation().arg(QDir::toNativeSeparators(file.absolutePath()));
+    question.actionButton.caption = texts::save_replace_button();
+    question.cancelButton.visible = true;
+    return askWithin(question, owner, parent) == MessageDialog::Button::Action;
+}
+
+// Whether the dialog may close on `path`, the completed name: a folder is refused, an existing
+// file (or link) is replaced only when the user says so.
+bool savePathConfirmed(const QString &path, Window *owner, QWidget *parent)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        return folderRefused(file, owner, parent);
+    if (file.exists() || file.isSymLink())
+        return replacementConfirmed(file, owner, parent);
+    return true;
+}
+
 QString showFileDialog(const SaveFileDialog &dialog, Window *owner)
 {
-    QFileDialog files(ownerWidget(owner), dialog.promptText, dialog.initialFolder);
-    makeModal(files, owner);
-    files.setAcceptMode(QFileDialog::AcceptSave);
-    QStringList filters;
-    for (const SaveFileDialog::FileType &type : dialog.fileTypes)
-        filters << filterOf(type);
-    files.setNameFilters(filters);
-    files.setDefaultSuffix(extensionAt(dialog, 0));
-    QObject::connect(&files, &QFileDialog::filterSelected, &files, [&files, &dialog, filters](const QString &filter) {
-        files.setDefaultSuffix(extensionAt(dialog, int(filters.indexOf(filter))));
-    });
-    if (!dialog.suggestedFileName.isEmpty())
-        files.selectFile(dialog.suggestedFileName);
-    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+    SaveFileDialogWidget files(dialog, owner);
+    if (files.exec() != QDialog::Accepted)
         return {};
-    const int selectedType = int(filters.indexOf(files.selectedNameFilter()));
-    return withDefaultExtension(files.selectedFiles().constFirst(), extensionAt(dialog, selectedType),
-                                extensionsOf(dialog));
+    return files.chosenPath();
+}
+
+// The script answers for the user; a declined question leaves the dialog open for the next answer.
+QString scriptedSaveAnswer(const SaveFileDialog &dialog, Window *owner)
+{
+    for (;;) {
+        testing::ScriptedAnswer answer;
+        if (!testing::takeAnswer(recordOf(dialog, owner), answer) || answer.path.isEmpty())
+            return {};
+        const QString path = completedPath(dialog, answer.path, answer.fileType);
+        if (savePathConfirmed(path, owner, nullptr))
+            return path;
+    }
 }
 
 } // namespace
 
+SaveFileDialogWidget::SaveFileDialogWidget(const SaveFileDialog &settings, Window *owner)
+    : QFileDialog(ownerWidget(owner), settings.promptText, settings.initialFolder), settings_(settings), owner_(owner)
+{
+    makeModal(*this, owner);
+    // accept() below runs only in the program's own dialog, which asks the replace question itself.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::DontConfirmOverwrite);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setNameFilters(filtersOf(settings));
+    const QString proposed = proposableFileName(settings.suggestedFileName);
+    if (!proposed.isEmpty())
+        selectFile(proposed);
+}
+
+int SaveFileDialogWidget::selectedType() const
+{
+    return int(filtersOf(settings_).indexOf(selectedNameFilter()));
+}
+
+void SaveFileDialogWidget::accept()
+{
+    const QStringList typed = selectedFiles();
+    // A typed folder, "..", or several names: the file dialog's own handling (it opens folders).
+    if (typed.size() != 1 || QFileInfo(typed.constFirst()).isDir()) {
+        QFileDialog::accept();
+        return;
+    }
+    const QString path = completedPath(settings_, typed.constFirst(), selectedType());
+    if (!savePathConfirmed(path, owner_, this))
+        return;
+    chosenPath_ = path;
+    QDialog::accept();
+}
+
 MessageDialog::Button MessageDialog::showModalWithin(Window *owner)
 {
-    if (!testing::dialogScriptRunning())
-        return showMessageBox(*this, owner);
-    testing::ScriptedAnswer answer;
-    if (!testing::takeAnswer(recordOf(*this, owner), answer))
-        return cancelButton.visible ? Button::Cancel : Button::Action;
-    return answer.button;
+    return askWithin(*this, owner, ownerWidget(owner));
 }
 
 QString SaveFileDialog::showModalWithin(Window *owner)
 {
-    if (!testing::dialogScriptRunning())
-        return showFileDialog(*this, owner);
-    testing::ScriptedAnswer answer;
-    if (!testing::takeAnswer(recordOf(*this, owner), answer) || answer.path.isEmpty())
-        return {};
-    return withDefaultExtension(answer.path, extensionAt(*this, answer.fileType), extensionsOf(*this));
+    if (testing::dialogScriptRunning())
+        return scriptedSaveAnswer(*this, owner);
+    return showFileDialog(*this, owner);
 }
 
 QString withDefaultExtension(const QString &path, const QString &extension, const QStringList &known)
@@ -180,6 +262,23 @@ QString withDefaultExtension(const QString &path, const QString &extension, cons
             return path;
     }
     return path + QLatin1Char('.') + extension;
+}
+
+QString proposableFileName(const QString &name)
+{
+    // Characters no file name holds, or that the dialog's name field reads as more than the name.
+    const auto unfit = [](QChar character) {
+        return character == QLatin1Char('/') || character == QLatin1Char('"') ||
+               character.category() == QChar::Other_Control;
+    };
+    QString proposed = name;
+    for (QChar &character : proposed) {
+        if (unfit(character))
+            character = QLatin1Char('_');
+    }
+    if (proposed.startsWith(QLatin1Char('.')) || proposed.startsWith(QLatin1Char('~')))
+        proposed[0] = QLatin1Char('_');
+    return proposed;
 }
 
 } // namespace platform

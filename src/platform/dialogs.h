@@ -44,10 +44,16 @@ public:
     QString initialFolder;
     QList<FileType> fileTypes; // the filter, in this order
 
-    // The chosen file's path, or an empty text when the user cancelled. A chosen name that does
-    // not end in the extension of one of the file types gets that of the type selected.
+    // The chosen file's path, or an empty text when the user cancelled. The dialog proposes the
+    // suggested name as proposableFileName() makes it. A chosen name that does not end in the
+    // extension of one of the file types gets that of the type selected, before the dialog asks
+    // whether an existing file of that name is replaced; a folder of that name is refused.
     QString showModalWithin(Window *owner);
 };
+
+// `name` as a save dialog can propose it: every "/", "\"" and control character, and a leading
+// "." or "~", becomes "_". Anything else stands, dots and blanks included.
+QString proposableFileName(const QString &name);
 
 // The name that a save dialog gives back for a typed name: `extension` is added unless the file
 // name already ends in "." and one of `known` (in any letter case). A dot elsewhere in the name,

@@ -21,6 +21,11 @@
     X(item_not_deleted, "\"%1\" could not be deleted.") \
     X(item_without_target, "\"%1\" could not be copied: no target was given.") \
     X(picture_not_saved, "The picture could not be saved as PNG to \"%1\".") \
+    X(save_replace_question, "\"%1\" already exists. Do you want to replace it?") \
+    X(save_replace_explanation, "The file already exists in \"%1\". Replacing it overwrites what it holds.") \
+    X(save_replace_button, "Replace") \
+    X(save_name_is_folder, "\"%1\" is a folder.") \
+    X(save_choose_another_name, "Choose another name for the file.") \
     X(unexpected_error, "An unexpected error stopped the command.") \
     X(quit, "&Quit") \
     X(web_sandbox_off, "Running as the superuser: the web views run without the web engine's sandbox, which cannot run for the superuser. They show only pages the program writes itself.")

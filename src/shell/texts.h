@@ -225,6 +225,8 @@
     X(message_delete_failed, "Some files could not be deleted.") \
     X(message_open_failed, "The web page could not be opened.") \
     X(message_export_form_, "The name of an export file must end in .xml or .txt.") \
+    X(file_type_xml_, "XML File (*.xml)") \
+    X(file_type_txt_, "TXT File (*.txt)") \
     X(xml_not_well_formed, "is not well-formed XML: %1 (at byte %2).") \
     X(xml_fault_tag, "a tag is of no known kind") \
     X(xml_fault_instruction, "a processing instruction or the XML declaration is malformed") \

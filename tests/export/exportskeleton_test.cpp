@@ -185,6 +185,27 @@ private slots:
         QCOMPARE(dialogs.shown().size(), 1);
     }
 
+    void theFileTypesReadInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("types");
+        QTest::newRow("English") << QString() << QStringList({"XML File (*.xml)", "TXT File (*.txt)"});
+        QTest::newRow("French") << "fr" << QStringList({"Fichier XML (*.xml)", "Fichier texte (*.txt)"});
+    }
+
+    void theFileTypesReadInTheInterfaceLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, types);
+        ShellFixture::useLanguage(language);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target("rows"), 1);
+        TableExport rows;
+        ZQ::exportTable(rows.job);
+        QCOMPARE(dialogs.shown().constFirst().fileTypes, types);
+        QCOMPARE(readFile(target("rows.txt")), tableReport);
+    }
+
     void nothingIsWrittenForACancel()
     {
         testsupport::ScriptedDialogs dialogs;
@@ -238,9 +259,9 @@ private slots:
     void aFailedWriteSaysSo()
     {
         QFETCH(QString, chosen);
-        QVERIFY(QDir(shell->folder.path()).mkdir(chosen));
+        // The folder chosen in the dialog is gone when the file is written.
         testsupport::ScriptedDialogs dialogs;
-        dialogs.answerSave(target(chosen));
+        dialogs.answerSave(target("gone/" + chosen));
         dialogs.answerMessage(platform::MessageDialog::Button::Action);
         TableExport rows;
         ZQ::exportTable(rows.job);
@@ -265,9 +286,11 @@ private slots:
         }
         testsupport::ScriptedDialogs dialogs;
         dialogs.answerSave(path);
+        dialogs.answerMessage(platform::MessageDialog::Button::Action); // replace it?
         TableExport rows;
         ZQ::exportTable(rows.job);
         QCOMPARE(readFile(path), tableReport);
+        QCOMPARE(dialogs.shown().size(), 2);
     }
 
     // The user chose the path in the dialog: a link there is written through, whatever it points to.
@@ -292,11 +315,12 @@ private slots:
         QVERIFY(QFile::link(pointed, target(chosen)));
         testsupport::ScriptedDialogs dialogs;
         dialogs.answerSave(target(chosen));
+        dialogs.answerMessage(platform::MessageDialog::Button::Action); // replace it?
         TableExport rows;
         ZQ::exportTable(rows.job);
         QCOMPARE(readFile(pointed), contents);
         QCOMPARE(QFileInfo(target(chosen)).symLinkTarget(), pointed);
-        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown().size(), 2);
     }
 
     void theClosingFollowsTheCutBody()

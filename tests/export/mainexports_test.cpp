@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -301,6 +302,108 @@ private slots:
         QVERIFY(bothTablesEnabled());
     }
 
+    // Names made from data are proposed as one file name in the dialog's folder, whatever they hold.
+    void namesFromDataAreProposedAsOneFileName_data()
+    {
+        QTest::addColumn<QString>("exportName");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("reviews of a quoted title")
+            << "reviews" << "Notes \"Pro\"" << QString() << "Notes _Pro_ (333333333) (Vurovas)";
+        QTest::newRow("application of a title with a slash")
+            << "application" << "AC/DC Tools" << QString() << "AC_DC Tools (333333333)";
+        QTest::newRow("review of an author naming a path")
+            << "review" << QString() << "x/../y" << "Night Sky Atlas (333333333) (x_.._y)";
+        QTest::newRow("authors of a title with a leading dot")
+            << "authors" << ".hidden" << QString() << "_hidden (333333333) (Authors)";
+        QTest::newRow("reviews of a title with control characters")
+            << "reviews" << "Tab\tand\nline\x7f" << QString() << "Tab_and_line_ (333333333) (Vurovas)";
+        QTest::newRow("application of a title with a leading tilde")
+            << "application" << "~root" << QString() << "_root (333333333)";
+    }
+
+    void namesFromDataAreProposedAsOneFileName()
+    {
+        QFETCH(QString, exportName);
+        QFETCH(QString, title);
+        QFETCH(QString, author);
+        QFETCH(QString, proposed);
+        applications().setListIndex(nightSkyAtlas);
+        if (!title.isEmpty())
+            applications().setCell(nightSkyAtlas, 7, title);
+        reviews().setListIndex(0);
+        if (!author.isEmpty())
+            reviews().setCell(0, 4, author);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target(proposed));
+        chooseExport(exportName);
+
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown().constFirst().suggestedFileName, proposed);
+        QCOMPARE(writtenFiles(), QStringList{proposed + ".xml"});
+        QVERIFY(bothTablesEnabled());
+    }
+
+    // The dialog completes the name with the type's extension first, then asks about the file of
+    // that name: a present file is replaced only on the user's word, a folder is refused.
+    void theCompletedNameIsTheOneAskedAbout_data()
+    {
+        QTest::addColumn<QString>("exportName");
+        QTest::addColumn<QString>("present"); // a file holding "old", or a folder when it ends in "/"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("asked");   // the box shown after the dialog, empty for none
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QString>("written"); // empty: the user cancels the dialog after the box
+        const QString replace = "\"ow11.final.xml\" already exists. Do you want to replace it?";
+        QTest::newRow("a file of the typed name, reviews")
+            << "reviews" << "ow12.final" << "ow12.final" << QString() << true << "ow12.final.xml";
+        QTest::newRow("a file of the completed name, replaced, reviews")
+            << "reviews" << "ow11.final.xml" << "ow11.final" << replace << true << "ow11.final.xml";
+        QTest::newRow("a file of the completed name, kept, application")
+            << "application" << "ow11.final.xml" << "ow11.final" << replace << false << QString();
+        QTest::newRow("a folder of the completed name, review")
+            << "review" << "dir5.xml/" << "dir5" << "\"dir5.xml\" is a folder." << true << QString();
+    }
+
+    void theCompletedNameIsTheOneAskedAbout()
+    {
+        QFETCH(QString, exportName);
+        QFETCH(QString, present);
+        QFETCH(QString, typed);
+        QFETCH(QString, asked);
+        QFETCH(bool, confirmed);
+        QFETCH(QString, written);
+        reviews().setListIndex(0);
+        const bool folder = present.endsWith('/');
+        if (folder) {
+            QVERIFY(QDir(exportFolder_->path()).mkdir(present));
+        } else {
+            QFile old(target(present));
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        }
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answerSave(target(typed));
+        if (!asked.isEmpty())
+            dialogs.answerMessage(confirmed ? platform::MessageDialog::Button::Action
+                                            : platform::MessageDialog::Button::Cancel);
+        if (written.isEmpty())
+            dialogs.cancelSave();
+        chooseExport(exportName);
+
+        QCOMPARE(dialogs.shown().size(), asked.isEmpty() ? 1 : written.isEmpty() ? 3 : 2);
+        if (!asked.isEmpty()) {
+            QCOMPARE(dialogs.shown().at(1).message, asked);
+            QCOMPARE(dialogs.shown().at(1).ownerWindow, static_cast<const platform::Window *>(&W1::get()));
+        }
+        if (!written.isEmpty())
+            QVERIFY(readFile(target(written)).startsWith("<?xml"));
+        if (!folder && present != written)
+            QCOMPARE(readFile(target(present)), QByteArray("old"));
+        QCOMPARE(writtenFiles().size(), written.isEmpty() || written == present ? 1 : 2);
+        QVERIFY(bothTablesEnabled());
+    }
+
     void aFailedWriteIsTold_data()
     {
         QTest::addColumn<QString>("exportName");
@@ -316,9 +419,9 @@ private slots:
         QFETCH(QString, exportName);
         QFETCH(QString, chosen);
         reviews().setListIndex(0);
-        QVERIFY(QDir(exportFolder_->path()).mkdir(chosen));
+        // The folder chosen in the dialog is gone when the file is written.
         testsupport::ScriptedDialogs dialogs;
-        dialogs.answerSave(target(chosen));
+        dialogs.answerSave(target("gone/" + chosen));
         dialogs.answerMessage(platform::MessageDialog::Button::Action);
         runExport(exportName);
 

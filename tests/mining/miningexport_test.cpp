@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "miningfixture.h"
+#include "platform/dialogscript.h"
 #include "platform/toolbar.h"
 #include "shell/texts.h"
 
@@ -97,6 +98,41 @@ private slots:
         pressExport();
         QCOMPARE(program.dialogs.shown().size(), 3);
         QVERIFY(W12::get().AL_->enabled());
+    }
+
+    // Export pressed while the loading page waits: the file holds the rows of the table as it stood,
+    // and the statistics run once the export is done.
+    void anExportDuringTheLoadingWaitWritesTheRowsItFound()
+    {
+        MiningFixture program;
+        listApplication("Weather", "123456");
+        fillMiningTable({{"fr", "007", "4.50"}});
+        listReviews(reviewsOf("de", 3, 12));
+        W12 &window = W12::get();
+        window.TI.setPeriod(20);
+        window.TB1_Action(*window.TB1, *ZQ::tb18);
+        QCOMPARE(window.PP->value(), int(W12::loadingPage));
+
+        const QString path = QDir(program.folder.path()).filePath("mining.txt");
+        platform::testing::ScriptedAnswer save;
+        save.kind = platform::testing::ShownBox::Kind::SaveFile;
+        save.path = path;
+        int pageWhileAsked = -1;
+        save.whileShown = [&] {
+            QTest::qWait(10 * window.TI.period());
+            pageWhileAsked = window.PP->value();
+        };
+        platform::testing::queueAnswer(save);
+        pressExport();
+
+        QCOMPARE(pageWhileAsked, int(W12::loadingPage));
+        const QString report = readText(path);
+        QVERIFY2(report.startsWith("Vurova Quorvane : 1 Mining\n") && report.contains("\nCountry code : fr\n"),
+                 qPrintable(report));
+        QTRY_COMPARE(window.PP->value(), int(W12::tablePage));
+        QCOMPARE(miningRows().size(), 1);
+        QCOMPARE(miningRows().constFirst().at(1), QString("de"));
+        QVERIFY(window.AL_->enabled());
     }
 
     void withoutASelectedApplicationTheNameIsMiningAlone()

@@ -1,7 +1,11 @@
 #include "support/harness.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTest>
 #include <QRegularExpression>
@@ -9,6 +13,7 @@
 #include <QTimer>
 
 #include "platform/dialogscript.h"
+#include "platform/savedialog.h"
 #include "platform/ui.h"
 #include "support/platformscript.h"
 
@@ -94,6 +99,38 @@ QStringList readingFaults(const QLabel &label)
             faults << QStringLiteral("%1 lines: %2").arg(lines).arg(match.captured().trimmed());
     }
     return faults;
+}
+
+// What the program's own save dialog did when Return was pressed on a name.
+struct SaveOutcome {
+    bool accepted = false;
+    bool open = false;
+    QString chosen;
+    int typeCount = 0;
+};
+
+// Shows the real save dialog over `folder` proposing `suggested`, with the type `type` selected;
+// replaces the proposal with `typed` unless that is null, then presses Return in the name field.
+SaveOutcome pressReturnInSaveDialog(const QString &folder, const QString &suggested, const QString &typed, int type)
+{
+    SaveFileDialog settings;
+    settings.initialFolder = folder;
+    settings.suggestedFileName = suggested;
+    settings.fileTypes = {{"XML File (*.xml)", "xml"}, {"TXT File (*.txt)", "txt"}};
+    SaveFileDialogWidget dialog(settings, &Owner::get());
+    // Selecting a type rewrites what follows the last dot of the name shown, so only a name typed
+    // afterwards is sure to stand.
+    if (type != 0)
+        dialog.selectNameFilter(dialog.nameFilters().value(type));
+    dialog.show();
+    auto *name = dialog.findChild<QLineEdit *>("fileNameEdit");
+    if (!name)
+        return {};
+    if (!typed.isNull())
+        name->setText(typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    return {dialog.result() == QDialog::Accepted, dialog.isVisible(), dialog.chosenPath(),
+            int(dialog.nameFilters().size())};
 }
 
 } // namespace
@@ -192,6 +229,89 @@ private slots:
         QCOMPARE(shown.prompt, QString("Export reviews"));
         QCOMPARE(shown.suggestedFileName, QString("Notes (123)"));
         QCOMPARE(shown.fileTypes, QStringList({"XML File (*.xml)", "TXT File (*.txt)"}));
+    }
+
+    // The real dialog proposes names from data as one file name in its folder.
+    void theRealDialogProposesOneFileName_data()
+    {
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QString>("chosenName");
+        QTest::newRow("quotes") << "Notes \"Pro\"" << "Notes _Pro_.xml";
+        QTest::newRow("one quote") << "a\"b" << "a_b.xml";
+        QTest::newRow("a slash") << "AC/DC Tools" << "AC_DC Tools.xml";
+        QTest::newRow("a path") << "x/../y" << "x_.._y.xml";
+        QTest::newRow("a leading dot") << ".hidden" << "_hidden.xml";
+        QTest::newRow("two dots") << ".." << "_..xml";
+        QTest::newRow("a tilde") << "~" << "_.xml";
+        QTest::newRow("a tilde and a user") << "~root" << "_root.xml";
+        QTest::newRow("control characters") << "a\tb\x01" "c\u0085d" << "a_b_c_d.xml";
+        QTest::newRow("dots, blanks and brackets stand") << "Tide Table 2.0 (12) ~x" << "Tide Table 2.0 (12) ~x.xml";
+    }
+    void theRealDialogProposesOneFileName()
+    {
+        QFETCH(QString, suggested);
+        QFETCH(QString, chosenName);
+        QTemporaryDir folder;
+        testsupport::ScriptedDialogs dialogs;
+        const SaveOutcome outcome = pressReturnInSaveDialog(folder.path(), suggested, QString(), 0);
+        QVERIFY(outcome.accepted);
+        QCOMPARE(outcome.chosen, QDir(folder.path()).filePath(chosenName));
+        QCOMPARE(dialogs.shown().size(), 0);
+    }
+
+    // The type's extension is added before the dialog decides: it asks about the file that will be
+    // written, and refuses a folder of that name while staying usable.
+    void theRealDialogAsksAboutTheCompletedName_data()
+    {
+        QTest::addColumn<QString>("present"); // a file, or a folder when it ends in "/"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QString>("chosenName"); // empty: the dialog stays open
+        QTest::newRow("the typed name present") << "ow12.final" << "ow12.final" << 0 << QString() << true
+                                                << "ow12.final.xml";
+        QTest::newRow("the completed name present, replaced")
+            << "ow11.final.xml" << "ow11.final" << 0 << "\"ow11.final.xml\" already exists. Do you want to replace it?"
+            << true << "ow11.final.xml";
+        QTest::newRow("the completed name present, kept")
+            << "ow11.final.xml" << "ow11.final" << 0 << "\"ow11.final.xml\" already exists. Do you want to replace it?"
+            << false << QString();
+        QTest::newRow("the text type's name present")
+            << "notes.txt" << "notes" << 1 << "\"notes.txt\" already exists. Do you want to replace it?" << true
+            << "notes.txt";
+        QTest::newRow("a folder of the completed name")
+            << "dir5.xml/" << "dir5" << 0 << "\"dir5.xml\" is a folder." << true << QString();
+    }
+    void theRealDialogAsksAboutTheCompletedName()
+    {
+        QFETCH(QString, present);
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(QString, asked);
+        QFETCH(bool, confirmed);
+        QFETCH(QString, chosenName);
+        QTemporaryDir folder;
+        if (present.endsWith('/')) {
+            QVERIFY(QDir(folder.path()).mkdir(present));
+        } else {
+            QFile file(QDir(folder.path()).filePath(present));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        testsupport::ScriptedDialogs dialogs;
+        if (!asked.isEmpty())
+            dialogs.answerMessage(confirmed ? MessageDialog::Button::Action : MessageDialog::Button::Cancel);
+        const SaveOutcome outcome = pressReturnInSaveDialog(folder.path(), "Rows", typed, type);
+
+        QCOMPARE(dialogs.shown().size(), asked.isEmpty() ? 0 : 1);
+        if (!asked.isEmpty()) {
+            QCOMPARE(dialogs.shown().constFirst().message, asked);
+            QCOMPARE(dialogs.shown().constFirst().ownerWindow, &Owner::get());
+        }
+        QCOMPARE(outcome.accepted, !chosenName.isEmpty());
+        QCOMPARE(outcome.open, chosenName.isEmpty());
+        QCOMPARE(outcome.chosen, chosenName.isEmpty() ? QString() : QDir(folder.path()).filePath(chosenName));
+        QCOMPARE(outcome.typeCount, 2);
     }
 
     // The real box, outside the script: both texts plain, window-modal over its owner.
