@@ -436,7 +436,10 @@ private slots:
         QVERIFY(W1::get().close());
         QVERIFY(!W1::exists());
         QVERIFY(FetchFixture::waitFor([] { return platform::testing::pendingHttpRequests() == 0; }));
-        QCOMPARE(fixture.store.requests().size(), 5);
+        // At most the page counts of "ae" and "ag" and the three pages of "ae": the quit aborts the
+        // downloads, so one not yet on the wire never arrives; no store after "ag" is asked.
+        QVERIFY(fixture.store.requests().size() <= 5);
+        QCOMPARE(fixture.store.countRequests(testsupport::pageCountPath("ai")), 0);
         QVERIFY(fixture.notifications.delivered.isEmpty());
         QVERIFY(!QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_R.xml")));
         QVERIFY(fixture.program->dialogFailures.isEmpty());
