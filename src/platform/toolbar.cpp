@@ -113,7 +113,8 @@ void ToolButton::apply()
     widget_->setChecked(pushed_);
     const bool dropDown = style_ == Style::DropDown && menu_;
     widget_->setMenu(dropDown ? menu_->menu() : nullptr);
-    widget_->setPopupMode(dropDown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    // A drop-down button is all menu: a click anywhere on it opens the menu.
+    widget_->setPopupMode(dropDown ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
     // A button never narrows, so the buttons after it keep their places when its caption or style
     // changes and changes back (Refresh becoming Stop).
     widget_->setMinimumWidth(qMax(widget_->minimumWidth(), widget_->sizeHint().width()));
