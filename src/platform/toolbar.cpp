@@ -1,6 +1,10 @@
 #include "platform/toolbar.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -85,6 +89,7 @@ void ToolButton::setDropDownMenu(MenuItem *menu)
             if (toolbar_)
                 toolbar_->raiseDropDownMenuAction(*this, chosen);
         };
+        connect(menu_->menu(), &QMenu::aboutToHide, this, &ToolButton::menuClosed, Qt::QueuedConnection);
     }
     apply();
 }
@@ -118,6 +123,18 @@ void ToolButton::apply()
     // A button never narrows, so the buttons after it keep their places when its caption or style
     // changes and changes back (Refresh becoming Stop).
     widget_->setMinimumWidth(qMax(widget_->minimumWidth(), widget_->sizeHint().width()));
+}
+
+// The pointer left the button for the menu, which kept the button from hearing it go: once the
+// menu is gone, a button the pointer is no longer over is drawn as such.
+void ToolButton::menuClosed()
+{
+    if (!widget_ || widget_->rect().contains(widget_->mapFromGlobal(QCursor::pos())))
+        return;
+    widget_->setAttribute(Qt::WA_UnderMouse, false);
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(widget_, &left);
+    widget_->update();
 }
 
 // A click on a pushed toggle leaves it pushed.

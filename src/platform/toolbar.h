@@ -64,6 +64,7 @@ private:
     void attach(Toolbar &toolbar, QToolButton *widget);
     void apply();
     void clicked();
+    void menuClosed();
 
     QString caption_;
     QString name_;

@@ -324,7 +324,9 @@ private slots:
         QMenu *shown = clickIcon(button, clickEntry(entry));
         QCOMPARE(shown, button.widget()->menu());
         QTRY_COMPARE(window.PP->value(), int(W12::chartPage));
+        // The pointer was left on the menu's entry: the button is drawn neither pressed nor hovered.
         QVERIFY(!button.widget()->isDown());
+        QTRY_VERIFY(!button.widget()->underMouse());
     }
 
     void theChartFollowsTheChosenEntry_data()

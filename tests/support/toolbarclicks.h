@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -24,13 +25,14 @@ inline QPoint iconPoint(const QToolButton &button)
 // clicks one of its entries. Returns the menu that popped up, or null.
 inline QMenu *clickIcon(platform::ToolButton &button, const std::function<void(QMenu &)> &inMenu)
 {
+    QToolButton &widget = *button.widget();
+    QTest::mouseMove(&widget, iconPoint(widget));
     QPointer<QMenu> shown;
     QTimer::singleShot(0, [&] {
         shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (shown)
             inMenu(*shown);
     });
-    QToolButton &widget = *button.widget();
     QTest::mouseClick(&widget, Qt::LeftButton, {}, iconPoint(widget));
     QCoreApplication::processEvents(); // runs the timer when no menu did
     return shown;
@@ -47,7 +49,10 @@ inline std::function<void(QMenu &)> clickEntry(const QString &text)
     return [text](QMenu &menu) {
         for (QAction *action : menu.actions()) {
             if (action->text() == text) {
-                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+                const QPoint entry = menu.actionGeometry(action).center();
+                QCursor::setPos(menu.mapToGlobal(entry));
+                QTest::mouseMove(&menu, entry);
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, entry);
                 return;
             }
         }
