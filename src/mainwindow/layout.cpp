@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QRect>
+#include <algorithm>
+#include <array>
 
 #include "mainwindow/mainwindow.h"
 #include "platform/graphics.h"
@@ -25,6 +27,71 @@ constexpr int captionSize = 10; // the sidebar's captions and most of its values
 constexpr int listTextSize = 12;
 const QColor sidebarFill{QRgb(0xBBC5D2)};
 const QColor reviewBackground{QRgb(0xE6E6E6)};
+
+// The sidebar's column at the opening size: the header (backdrop and icon), then each group with
+// the gap above it, the ratings group last; below it a margin down to the sidebar's bottom.
+constexpr int sidebarHeight = 680;
+constexpr int headerHeight = 152;
+constexpr int iconMargin = 12;
+constexpr int smallestIcon = 32;
+constexpr int smallestHeader = smallestIcon + 2 * iconMargin;
+constexpr int smallestGap = 3;
+constexpr int bottomMargin = 10;
+constexpr int ratingsRowsHeight = 130; // its caption and the five star rows
+constexpr int progressBarHeight = 20;
+
+struct GroupSlot {
+    int index;
+    int gapAbove;
+    int height;
+};
+constexpr std::array<GroupSlot, 5> sidebarGroups{{{3, 3, 90}, {0, 5, 50}, {4, 5, 138}, {7, 12, 70}, {5, 10, 135}}};
+
+// The height the sidebar needs with every gap and the header at their smallest.
+constexpr int smallestSidebarHeight()
+{
+    int height = smallestHeader + smallestGap + ratingsRowsHeight - sidebarGroups.back().height;
+    for (const GroupSlot &slot : sidebarGroups)
+        height += smallestGap + slot.height;
+    return height;
+}
+constexpr int minimumContentHeight = smallestSidebarHeight() + progressBarHeight;
+
+// Where a shorter sidebar finds its height, in this order: the ratings group's spare room, the gaps,
+// the header.
+struct SidebarPlan {
+    int header = headerHeight;
+    std::array<int, sidebarGroups.size()> gaps{};
+    int bottom = bottomMargin;
+};
+
+// Narrows `size` toward `smallest` by as much of `wanted` as it can give.
+void takeFrom(int &size, int smallest, int &wanted)
+{
+    const int taken = std::clamp(size - smallest, 0, wanted);
+    size -= taken;
+    wanted -= taken;
+}
+
+SidebarPlan planSidebar(int height)
+{
+    SidebarPlan plan;
+    for (size_t i = 0; i < sidebarGroups.size(); ++i)
+        plan.gaps[i] = sidebarGroups[i].gapAbove;
+    int shortfall = std::max(0, sidebarHeight - height);
+    int ratings = sidebarGroups.back().height; // takes the height that is left, below
+    takeFrom(ratings, ratingsRowsHeight, shortfall);
+    takeFrom(plan.bottom, smallestGap, shortfall);
+    for (size_t i = plan.gaps.size(); i-- > 0;)
+        takeFrom(plan.gaps[i], smallestGap, shortfall);
+    takeFrom(plan.header, smallestHeader, shortfall);
+    return plan;
+}
+
+void placeVertically(platform::Control &control, int top, int height)
+{
+    control.setBounds(QRect(control.left(), top, control.width(), height));
+}
 
 struct Place {
     QRect bounds;
@@ -77,7 +144,7 @@ void W1::Layout()
     setKind(Kind::Document);
     setTitleBarButtons(TitleBarButtons(TitleBarButton::Close) | TitleBarButton::Minimize | TitleBarButton::Zoom);
     setContentSize(1000, 700);
-    setMinimumContentSize(1000, 512);
+    setMinimumContentSize(1000, minimumContentHeight);
     setMaximumContentSize(32000, 32000);
     setPlacement(Placement::MainScreenCentre);
     setTitle(QString());
@@ -108,7 +175,8 @@ void W1::_CreateControls0()
 
     platform::GroupBox &artist = addGroup(GB, 3, {{810, 155, 180, 90}, topRight}, sidebar, ZQ::artist_());
     artist.setHelpTag(ZQ::artist_());
-    platform::Label &seller = addLabel(LA, 2, {{820, 217, 160, 38}, topRight}, artist, {}, captionSize);
+    // Ends at the group's lower edge (38 high it would reach 10 below it, cut off).
+    platform::Label &seller = addLabel(LA, 2, {{820, 217, 160, 28}, topRight}, artist, {}, captionSize);
     seller.setAlignment(platform::Label::Alignment::Center);
     seller.setMultiline(true);
     seller.setHelpTag(QStringLiteral("Seller Name"));
@@ -132,7 +200,9 @@ void W1::_CreateControls0()
     platform::Canvas &header = CA.add(1, {800, 0, 200, 152}, leftTop, &sidebar);
     header.setBackdrop(img_background().image());
     header.setAcceptFocus(false);
-    CA.add(0, {836, 12, 128, 128}, topRight, &header).setAcceptFocus(false);
+    platform::Canvas &icon = CA.add(0, {836, 12, 128, 128}, topRight, &header);
+    icon.setAcceptFocus(false);
+    icon.setBackdropShrinksToFit(true);
 
     platform::GroupBox &ratings = addGroup(GB, 5, {{810, 535, 180, 135}, topRightBottom}, sidebar, ZQ::ratings_());
     addLabel(LX1, 10, {{820, 560, 45, 20}, leftTop}, ratings, ZQ::stars_5_(), captionSize);
@@ -175,6 +245,35 @@ void W1::_CreateControls1()
     T->setReadOnly(true);
     T->setAcceptTabs(false);
     T->setText(QString());
+}
+
+void W1::Event_Resized()
+{
+    fitSidebar();
+}
+
+// The sidebar keeps every row of its groups: a shorter window narrows the gaps and the header (the
+// icon shrinks with it) before the ratings group gets less than its rows; a taller one gives the
+// ratings group the room.
+void W1::fitSidebar()
+{
+    if (!R.exists(0) || !CA.exists(1) || !GB.exists(5))
+        return; // still being laid out
+    platform::Control &sidebar = R(0);
+    const SidebarPlan plan = planSidebar(sidebar.height());
+    platform::Canvas &header = CA(1);
+    placeVertically(header, sidebar.top(), plan.header);
+    const int icon = std::min(plan.header - 2 * iconMargin, headerHeight - 2 * iconMargin);
+    CA(0).setBounds(QRect(header.left() + (header.width() - icon) / 2, header.top() + iconMargin, icon, icon));
+    int top = header.top() + plan.header;
+    for (size_t i = 0; i < sidebarGroups.size(); ++i) {
+        top += plan.gaps[i];
+        platform::GroupBox &group = GB(sidebarGroups[i].index);
+        const bool last = i + 1 == sidebarGroups.size();
+        const int height = last ? sidebar.top() + sidebar.height() - plan.bottom - top : sidebarGroups[i].height;
+        placeVertically(group, top, height);
+        top += height;
+    }
 }
 
 void W1::connectHandlers()

@@ -80,10 +80,12 @@ protected:
     void createControls() override;
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
+    void Event_Resized() override;
 
 private:
     // Layout (layout.cpp)
     void Layout();
+    void fitSidebar();
     void CreateControls();
     void _CreateControls0();
     void _CreateControls1();

@@ -35,6 +35,12 @@ void Canvas::setBackdrop(const QImage &picture)
     refresh();
 }
 
+void Canvas::setBackdropShrinksToFit(bool shrinks)
+{
+    backdropShrinks_ = shrinks;
+    refresh();
+}
+
 void Canvas::setTransparent(bool transparent)
 {
     transparent_ = transparent;
@@ -52,8 +58,20 @@ void Canvas::paint(Graphics &g)
     if (!transparent_)
         g.painter().fillRect(0, 0, g.width(), g.height(), widget()->palette().window());
     if (!backdrop_.isNull())
-        g.drawPicture(backdrop_, 0, 0);
+        drawBackdrop(g);
     guarded([&] { Event_Paint(g); });
+}
+
+void Canvas::drawBackdrop(Graphics &g)
+{
+    const QSize room = widget()->size();
+    if (!backdropShrinks_ || (backdrop_.width() <= room.width() && backdrop_.height() <= room.height())) {
+        g.drawPicture(backdrop_, 0, 0);
+        return;
+    }
+    const QSize fitted = backdrop_.size().scaled(room, Qt::KeepAspectRatio);
+    g.painter().setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawPicture(backdrop_, 0, 0, fitted.width(), fitted.height(), 0, 0, backdrop_.width(), backdrop_.height());
 }
 
 void Canvas::Event_Open()

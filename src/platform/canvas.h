@@ -1,5 +1,6 @@
 #pragma once
-// A canvas: a backdrop picture drawn at its top-left corner at its own size, then whatever the
+// A canvas: a backdrop picture drawn at its top-left corner at its own size (or shrunk to fit
+// when asked), then whatever the
 // Paint event draws. A class may derive from Canvas and override the Event_ methods; the
 // default ones call the handlers.
 
@@ -19,6 +20,8 @@ public:
     QImage backdrop() const { return backdrop_; }
     // A null image removes the backdrop.
     void setBackdrop(const QImage &picture);
+    // A backdrop larger than the canvas is drawn scaled down to fit, its proportions kept.
+    void setBackdropShrinksToFit(bool shrinks);
     bool transparent() const { return transparent_; }
     // An opaque canvas first fills itself with the window background colour.
     void setTransparent(bool transparent);
@@ -40,9 +43,11 @@ protected:
 private:
     class Surface;
     void paint(Graphics &g);
+    void drawBackdrop(Graphics &g);
 
     QImage backdrop_;
     bool transparent_ = true;
+    bool backdropShrinks_ = false;
 };
 
 } // namespace platform

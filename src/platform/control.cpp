@@ -106,9 +106,12 @@ void Control::place()
 }
 
 // A control locked right but not left moves with the right edge; locked both ways it
-// stretches. The same holds for top and bottom.
+// stretches. The same holds for top and bottom. The edges are those of the container the control
+// lies in (the window's for a control outside any), so contained controls move with their
+// container and follow its own change of size.
 void Control::followResize(int dw, int dh)
 {
+    const QRect before = bounds_;
     if (locks_.testFlag(Lock::Right)) {
         if (locks_.testFlag(Lock::Left))
             bounds_.setWidth(bounds_.width() + dw);
@@ -120,6 +123,13 @@ void Control::followResize(int dw, int dh)
             bounds_.setHeight(bounds_.height() + dh);
         else
             bounds_.translate(0, dh);
+    }
+    const QPoint shift = bounds_.topLeft() - before.topLeft();
+    moveContents(shift.x(), shift.y());
+    const QSize growth = bounds_.size() - before.size();
+    for (const QPointer<Control> &content : std::as_const(contents_)) {
+        if (content)
+            content->followResize(growth.width(), growth.height());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every control: a widget placed at window coordinates (also inside containers and
-// on panels), with locks that keep its edges at their distance to the window's edges when the
-// window's size changes, a help tag, a mouse cursor, a font, and the events it raises.
+// on panels), with locks that keep its edges at their distance to its container's edges (the
+// window's, outside any container) when that size changes, a help tag, a mouse cursor, a font, and the events it raises.
 
 #include <QFlags>
 #include <QFont>

@@ -1,6 +1,10 @@
 #include "platform/toolbar.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
@@ -94,6 +98,7 @@ void ToolButton::setDropDownMenu(MenuItem *menu)
             if (toolbar_)
                 toolbar_->raiseDropDownMenuAction(*this, chosen);
         };
+        connect(menu_->menu(), &QMenu::aboutToHide, this, &ToolButton::menuClosed, Qt::QueuedConnection);
     }
     apply();
 }
@@ -122,10 +127,23 @@ void ToolButton::apply()
     widget_->setChecked(pushed_);
     const bool dropDown = style_ == Style::DropDown && menu_;
     widget_->setMenu(dropDown ? menu_->menu() : nullptr);
-    widget_->setPopupMode(dropDown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    // A drop-down button is all menu: a click anywhere on it opens the menu.
+    widget_->setPopupMode(dropDown ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
     // A button never narrows, so the buttons after it keep their places when its caption or style
     // changes and changes back (Refresh becoming Stop).
     widget_->setMinimumWidth(qMax(widget_->minimumWidth(), widget_->sizeHint().width()));
+}
+
+// The pointer left the button for the menu, which kept the button from hearing it go: once the
+// menu is gone, a button the pointer is no longer over is drawn as such.
+void ToolButton::menuClosed()
+{
+    if (!widget_ || widget_->rect().contains(widget_->mapFromGlobal(QCursor::pos())))
+        return;
+    widget_->setAttribute(Qt::WA_UnderMouse, false);
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(widget_, &left);
+    widget_->update();
 }
 
 // A click on a pushed toggle leaves it pushed.

@@ -1,8 +1,8 @@
 #pragma once
 // A window's toolbar and its buttons. A button is a push button, a toggle button (the toggles
 // of one toolbar form one selection: pushing one releases the others, and clicking the pushed
-// one changes nothing) or a drop-down button whose menu's choices reach DropDownMenuAction;
-// a press on a drop-down button's main part reaches Action.
+// one changes nothing) or a drop-down button, which opens its menu at a click anywhere on it
+// and whose menu's choices reach DropDownMenuAction (press() by code still reaches Action).
 //
 // Buttons are made by the program (new ToolButton), configured, and appended; the toolbar
 // owns them from then on, so a button goes with its window.
@@ -64,6 +64,7 @@ private:
     void attach(Toolbar &toolbar, QToolButton *widget);
     void apply();
     void clicked();
+    void menuClosed();
 
     QString caption_;
     QString name_;

@@ -217,7 +217,8 @@ bool &screenFitting()
 } // namespace
 
 // The window, its frame included, inside the available area of its screen: when it is larger, it
-// shrinks, not below its minimum size; then it moves in, its top-left corner last.
+// shrinks, not below its minimum size; then it moves in, its top-left corner last. A window that
+// would reach past the bottom is centred in the height instead of set down on the bottom edge.
 void Window::fitIntoScreen()
 {
     const QScreen *screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
@@ -231,7 +232,7 @@ void Window::fitIntoScreen()
         widget_->resize(size);
     QRect frame(widget_->frameGeometry().topLeft(), size + frameExtra);
     if (frame.bottom() > area.bottom())
-        frame.moveBottom(area.bottom());
+        frame.moveTop(area.top() + (area.height() - frame.height()) / 2);
     if (frame.right() > area.right())
         frame.moveRight(area.right());
     if (frame.top() < area.top())
@@ -416,13 +417,14 @@ void Window::contentResized(const QSize &size)
     if (change.isNull())
         return;
     for (const QPointer<Control> &control : controls_) {
-        if (control)
+        if (control && !control->container())
             control->followResize(change.width(), change.height());
     }
     for (const QPointer<Control> &control : controls_) {
         if (control)
             control->place();
     }
+    guarded([this] { Event_Resized(); });
 }
 
 void Window::paintContent(Graphics &g)

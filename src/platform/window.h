@@ -130,6 +130,8 @@ protected:
     virtual void Event_Close() {}
     // True refuses the close.
     virtual bool Event_CancelClose(bool appQuitting);
+    // After the content's size changed and the controls followed their locks.
+    virtual void Event_Resized() {}
     virtual void Event_Paint(Graphics &g);
 
 private:

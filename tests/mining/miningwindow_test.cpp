@@ -21,6 +21,7 @@
 #include "shell/menubar.h"
 #include "windows/windowmanager.h"
 #include "shell/texts.h"
+#include "support/toolbarclicks.h"
 
 using namespace testsupport;
 
@@ -362,6 +363,29 @@ private slots:
         QCOMPARE(program.dialogs.shown().size(), 1);
         QCOMPARE(program.dialogs.shown()[0].explanation, ZQ::message_data_1());
         QCOMPARE(window.PP->value(), int(W12::tablePage));
+    }
+
+    void aClickOnAChartButtonsIconOpensItsMenu_data()
+    {
+        QTest::addColumn<bool>("byCount");
+        QTest::newRow("Number of Vurovas") << true;
+        QTest::newRow("Average ratings") << false;
+    }
+    void aClickOnAChartButtonsIconOpensItsMenu()
+    {
+        QFETCH(bool, byCount);
+        MiningFixture program;
+        fillMiningTable({{"fr", "050", "4.99"}, {"de", "012", "1.00"}});
+        W12 &window = W12::get();
+        QVERIFY(QTest::qWaitForWindowExposed(window.widget()));
+        platform::ToolButton &button = byCount ? *ZQ::tb21 : *ZQ::tb20;
+        const QString entry = byCount ? ZQ::countEntry(ZQ::graph_bar_()) : ZQ::meanEntry(ZQ::graph_bar_());
+        QMenu *shown = clickIcon(button, clickEntry(entry));
+        QCOMPARE(shown, button.widget()->menu());
+        QTRY_COMPARE(window.PP->value(), int(W12::chartPage));
+        // The pointer was left on the menu's entry: the button is drawn neither pressed nor hovered.
+        QVERIFY(!button.widget()->isDown());
+        QTRY_VERIFY(!button.widget()->underMouse());
     }
 
     void theChartFollowsTheChosenEntry_data()

@@ -414,7 +414,7 @@ private slots:
         add->press();
         QCOMPARE(events, QStringList({"action Refresh", "menu Refresh: Refresh reviews & more", "action Add"}));
         QCOMPARE(refresh->widget()->text(), QString(" Refresh "));
-        QCOMPARE(refresh->widget()->popupMode(), QToolButton::MenuButtonPopup);
+        QCOMPARE(refresh->widget()->popupMode(), QToolButton::InstantPopup);
         refresh->setStyle(ToolButton::Style::Push);
         QCOMPARE(refresh->widget()->menu(), nullptr);
         form.TB1->remove(0);

@@ -81,6 +81,8 @@ public:
     ControlArray<Label> L{*this, "L"};
     GroupBox *group = nullptr;
     Label *inGroup = nullptr;
+    GroupBox *stretching = nullptr;
+    ControlArray<Label> C{*this, "C"};
     Toolbar *toolbar = nullptr;
 
 protected:
@@ -97,6 +99,11 @@ protected:
         L.add(5, QRect(-20, -180, 32, 32), lockedTopLeft);
         group = &add<GroupBox>("G", QRect(200, 100, 150, 100), locks({Lock::Top, Lock::Right}));
         inGroup = &add<Label>("inGroup", QRect(220, 130, 100, 20), locks({Lock::Top, Lock::Right}), group);
+        C.add(0, QRect(210, 160, 40, 20), lockedTopLeft, group);
+        stretching = &add<GroupBox>("S", QRect(10, 100, 150, 150), lockedAll);
+        C.add(1, QRect(20, 220, 50, 20), locks({Lock::Left, Lock::Bottom}), stretching);
+        C.add(2, QRect(100, 120, 50, 20), locks({Lock::Top, Lock::Right}), stretching);
+        C.add(3, QRect(20, 120, 50, 20), lockedTopLeft, stretching);
     }
 
 };
@@ -287,6 +294,31 @@ private slots:
         QCOMPARE(window.inGroup->bounds(), QRect(270, 130, 100, 20));
     }
 
+    // Locks inside a container hold to the container's edges: what it holds goes where it goes.
+    void contentsFollowTheirContainer_data()
+    {
+        QTest::addColumn<int>("member");
+        QTest::addColumn<QRect>("after");
+        // The window grows by 100 x 50: the group moves right, the other container stretches.
+        QTest::newRow("left-locked in a group that moves") << 0 << QRect(310, 160, 40, 20);
+        QTest::newRow("bottom-locked in a stretching group") << 1 << QRect(20, 270, 50, 20);
+        QTest::newRow("right-locked in a stretching group") << 2 << QRect(200, 120, 50, 20);
+        QTest::newRow("top-left-locked in a stretching group") << 3 << QRect(20, 120, 50, 20);
+    }
+    void contentsFollowTheirContainer()
+    {
+        QFETCH(int, member);
+        QFETCH(QRect, after);
+        LockedWindow &window = LockedWindow::get();
+        QVERIFY(QTest::qWaitForWindowExposed(window.widget()));
+        window.widget()->resize(window.widget()->size() + QSize(100, 50));
+        QTRY_COMPARE(window.width(), 500);
+        QCOMPARE(window.C(member).bounds(), after);
+        Control &container = *window.C(member).container();
+        QCOMPARE(window.C(member).widget()->geometry(), after.translated(-container.bounds().topLeft()));
+        QVERIFY(container.widget()->rect().contains(window.C(member).widget()->geometry()));
+    }
+
     void shrinkingAndGrowingBackRestoresThePlaces()
     {
         LockedWindow &window = LockedWindow::get();
@@ -321,7 +353,7 @@ private slots:
         QTest::addColumn<int>("drop");
         QTest::addColumn<bool>("shrinks");
         const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
-        QTest::newRow("fits: moves up") << area / 2 << QSize(100, 100) << area.height() << false;
+        QTest::newRow("fits: moves up to the middle") << area / 2 << QSize(100, 100) << area.height() << false;
         QTest::newRow("too tall: shrinks") << QSize(area.width() / 2, area.height() + 200) << QSize(100, 100) << 90
                                            << true;
         QTest::newRow("too tall even at its minimum: its minimum, at the top")
@@ -344,10 +376,15 @@ private slots:
         const QRect frame = window.widget()->frameGeometry();
         QVERIFY(window.height() >= minimum.height());
         QCOMPARE(window.height() < content.height(), shrinks);
-        if (frame.height() <= area.height())
+        if (frame.height() <= area.height()) {
             QVERIFY(area.contains(frame));
-        else
+            // Dropped past the bottom, it is centred in the height, not set down on the bottom edge.
+            const int freeAbove = frame.top() - area.top();
+            const int freeBelow = area.bottom() - frame.bottom();
+            QVERIFY(freeBelow >= (freeAbove + freeBelow) / 3);
+        } else {
             QVERIFY(frame.top() == area.top() && window.height() == minimum.height());
+        }
     }
 
     void missingArrayMemberThrows()
