@@ -6,7 +6,9 @@
 
 #include "platform/dialogscript.h"
 #include "programfixture.h"
+#include "activitylog/logexport.h"
 #include "shell/menubar.h"
+#include "windows/windowmanager.h"
 
 namespace {
 
@@ -21,6 +23,27 @@ QString firstBoxExplanation()
 {
     const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
     return boxes.isEmpty() ? QString() : boxes.first().explanation;
+}
+
+// The file types the save dialog of the log export offers (the dialog is cancelled).
+QString saveDialogTypes()
+{
+    platform::testing::ScriptedAnswer cancel;
+    cancel.kind = platform::testing::ShownBox::Kind::SaveFile;
+    platform::testing::queueAnswer(cancel);
+    ZQ::m_open(7);
+    ZQ::action_export_logs();
+    const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+    return boxes.isEmpty() ? QString() : boxes.last().fileTypes.join(QStringLiteral(" | "));
+}
+
+Prepare logFileHolding(const QString &fixture)
+{
+    return [fixture](ProgramFixture &folder) {
+        QFile file(QStringLiteral(ZQ_TEST_FIXTURES "/activitylog/") + fixture);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        folder.writeDataFile("_ZQlogs.xml", file.readAll());
+    };
 }
 
 Prepare indexFileHolding(const QByteArray &text)
@@ -44,6 +67,8 @@ private slots:
         QTest::addColumn<Shown>("shown");
         QTest::addColumn<QString>("french");
         QTest::newRow("File > Quit") << Prepare() << 0 << Shown(quitAsShownInTheMenu) << "&Quitter";
+        QTest::newRow("save dialog: file types") << logFileHolding("logs_one.xml") << 0 << Shown(saveDialogTypes)
+                                                 << "Fichier XML (*.xml) | Fichier texte (*.txt)";
         QTest::newRow("XML reader: an attribute")
             << indexFileHolding("<applications><application n=\"0\"") << 1 << Shown(firstBoxExplanation)
             << "n'est pas un fichier XML bien formé : un attribut est mal formé (à l'octet 30).";
@@ -64,7 +89,7 @@ private slots:
         ProgramFixture program("fr", beforeStart, boxesAtStart);
         const QString text = shown();
         QVERIFY2(text.contains(french), qPrintable(text));
-        QCOMPARE(platform::testing::shownBoxes().size(), boxesAtStart);
+        QCOMPARE(platform::testing::shownBoxes().size(), boxesAtStart + (text.contains(QLatin1String("*.xml")) ? 1 : 0));
         QVERIFY(program.dialogFailures.isEmpty());
     }
 };
