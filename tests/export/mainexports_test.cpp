@@ -86,6 +86,17 @@ void prepareTables(int application, Reviews shape, int selectedReview)
     reviews().setListIndex(selectedReview);
 }
 
+// Selects Night Sky Atlas and its first review, giving them the title and the author that are not empty.
+void selectWithNames(const QString &title, const QString &author)
+{
+    applications().setListIndex(nightSkyAtlas);
+    if (!title.isEmpty())
+        applications().setCell(nightSkyAtlas, 7, title);
+    reviews().setListIndex(0);
+    if (!author.isEmpty())
+        reviews().setCell(0, 4, author);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Reviews)
@@ -284,12 +295,7 @@ private slots:
         QFETCH(int, fileType);
         QFETCH(QString, written);
         QFETCH(QByteArray, start);
-        applications().setListIndex(nightSkyAtlas);
-        if (!title.isEmpty())
-            applications().setCell(nightSkyAtlas, 7, title);
-        reviews().setListIndex(0);
-        if (!author.isEmpty())
-            reviews().setCell(0, 4, author);
+        selectWithNames(title, author);
         const QString suggested = QFileInfo(written).completeBaseName();
         testsupport::ScriptedDialogs dialogs;
         dialogs.answerSave(target(suggested), fileType);
@@ -329,12 +335,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, author);
         QFETCH(QString, proposed);
-        applications().setListIndex(nightSkyAtlas);
-        if (!title.isEmpty())
-            applications().setCell(nightSkyAtlas, 7, title);
-        reviews().setListIndex(0);
-        if (!author.isEmpty())
-            reviews().setCell(0, 4, author);
+        selectWithNames(title, author);
         testsupport::ScriptedDialogs dialogs;
         dialogs.answerSave(target(proposed));
         chooseExport(exportName);
