@@ -152,13 +152,12 @@ QString completedPath(const SaveFileDialog &dialog, const QString &typed, int fi
     return withDefaultExtension(typed, extensionAt(dialog, fileType), extensionsOf(dialog));
 }
 
-bool folderRefused(const QFileInfo &file, Window *owner, QWidget *parent)
+void tellNameIsFolder(const QFileInfo &file, Window *owner, QWidget *parent)
 {
     MessageDialog told;
     told.message = texts::save_name_is_folder().arg(file.fileName());
     told.explanation = texts::save_choose_another_name();
     askWithin(told, owner, parent);
-    return false;
 }
 
 bool replacementConfirmed(const QFileInfo &file, Window *owner, QWidget *parent)
@@ -176,8 +175,10 @@ bool replacementConfirmed(const QFileInfo &file, Window *owner, QWidget *parent)
 bool savePathConfirmed(const QString &path, Window *owner, QWidget *parent)
 {
     const QFileInfo file(path);
-    if (file.isDir())
-        return folderRefused(file, owner, parent);
+    if (file.isDir()) {
+        tellNameIsFolder(file, owner, parent);
+        return false;
+    }
     if (file.exists() || file.isSymLink())
         return replacementConfirmed(file, owner, parent);
     return true;
