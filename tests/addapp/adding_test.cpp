@@ -20,7 +20,9 @@
 #include "shell/busy.h"
 #include "shell/texts.h"
 #include "support/filesizelimit.h"
+#include "support/timescale.h"
 #include "support/tlsserver.h"
+#include "support/whenasked.h"
 
 using testsupport::FakeStore;
 using testsupport::StoreFixture;
@@ -418,13 +420,14 @@ private slots:
         artwork.body = body;
         artwork.hang = hang;
         if (hang)
-            platform::testing::setHttpTimeLimits(300, 600);
+            platform::testing::setHttpTimeLimits(testsupport::scaled(1000), testsupport::scaled(2000));
         store().addRule("/artwork/42/512.png", artwork);
         expectBox();
         openAndAdd("42");
 
-        QTRY_COMPARE(shownMessages(program_->dialogs),
-                     QStringList{ZQ::error_artwork() + " / " + why + ZQ::artwork_later_()});
+        QTRY_COMPARE_WITH_TIMEOUT(shownMessages(program_->dialogs),
+                                  QStringList{ZQ::error_artwork() + " / " + why + ZQ::artwork_later_()},
+                                  testsupport::patientWaitMs);
         QCOMPARE(program_->dialogs.shown()[0].ownerWindow, static_cast<const platform::Window *>(&StoreFixture::main()));
         // Added, without a picture.
         platform::ListBox &applications = StoreFixture::applications();
@@ -457,7 +460,7 @@ private slots:
         store().addRule("/artwork/42/512.png", notFound);
         expectBox();
         openAndAdd("42");
-        QTRY_COMPARE(program_->dialogs.shown().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(program_->dialogs.shown().size(), 1, testsupport::patientWaitMs);
         QVERIFY(!QFile::exists(program_->dataPath("42_.png")));
 
         store().clearRules();
@@ -519,7 +522,7 @@ private slots:
         store().addRule(program_->lookupPath("42"), slow);
         bool busyMeanwhile = false;
         bool fetchingPanelMeanwhile = false;
-        QTimer::singleShot(100, [&] {
+        testsupport::whenAsked(store(), "/lookup", [&] {
             busyMeanwhile = ZQ::busy();
             fetchingPanelMeanwhile = W3::get().RE(0).left() == 0;
             W3::get().PU(0).press();
@@ -575,7 +578,7 @@ private slots:
         QTest::keyClick(sheet.widget(), Qt::Key_Return);
         QVERIFY(!meanwhile.shown);
 
-        QTRY_VERIFY(meanwhile.shown);
+        QTRY_VERIFY_WITH_TIMEOUT(meanwhile.shown, testsupport::patientWaitMs);
         QVERIFY(meanwhile.tablesEnabled);
         QVERIFY(!meanwhile.running);
         QVERIFY(!meanwhile.busy);
@@ -648,7 +651,7 @@ private slots:
         FakeStore::Rule never;
         never.hang = true;
         store().addRule(program_->lookupPath("42"), never);
-        QTimer::singleShot(100, [] { StoreFixture::main().close(); });
+        testsupport::whenAsked(store(), "/lookup", [] { StoreFixture::main().close(); });
         openAndAdd("42");
         QVERIFY(!W1::exists());
         QVERIFY(!W3::exists());

@@ -9,6 +9,7 @@
 #include "mainwindow/mainwindowfixture.h"
 #include "platform/dialogscript.h"
 #include "shell/state.h"
+#include "support/timescale.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ private slots:
         QCOMPARE(W6::get().TI.mode(), platform::Timer::Mode::Multiple);
         QCOMPARE(W6::get().TI.period(), 1000);
         setCounters({"0", "0", "0", "0", "17"});
-        QTRY_COMPARE(chartValues(), QList<qint64>({17}));
+        QTRY_COMPARE_WITH_TIMEOUT(chartValues(), QList<qint64>({17}), testsupport::patientWaitMs);
         QCOMPARE(W6::get().title(), QStringLiteral("Ratings : Night Sky Atlas (333333333)"));
         const QImage image = shownChart();
         QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 30), QColor(QRgb(0x344C84)));

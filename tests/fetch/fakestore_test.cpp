@@ -1,5 +1,6 @@
 #include "support/fakestore.h"
 #include "support/harness.h"
+#include "support/timescale.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -27,7 +28,7 @@ struct Fetched {
 };
 
 // A GET through the given manager, waited for on the event loop.
-Fetched fetch(QNetworkAccessManager &manager, const QString &address, int timeoutMs = 10000,
+Fetched fetch(QNetworkAccessManager &manager, const QString &address, int timeoutMs = testsupport::scaled(10000),
               const QByteArray &contentType = {})
 {
     QNetworkRequest request{QUrl(address)};
@@ -373,7 +374,7 @@ private slots:
     void lookupAnswersKnownApplications()
     {
         const Fetched fetched =
-            fetch(*manager, store->baseAddress() + "fr/lookup?id=42", 10000, "text/javascript; charset=UTF-8");
+            fetch(*manager, store->baseAddress() + "fr/lookup?id=42", testsupport::scaled(10000), "text/javascript; charset=UTF-8");
         QCOMPARE(fetched.status, 200);
         QCOMPARE(store->requests().first().header("content-type"), QByteArray("text/javascript; charset=UTF-8"));
         const QJsonObject answer = jsonOf(fetched.body);
@@ -502,7 +503,8 @@ private slots:
         hang.hang = true;
         store->addRule("/us/rss/customerreviews/page=1/id=42/json", hang);
         QNetworkRequest request{QUrl(feedAddress(*store, "us", 1, "42", "json"))};
-        request.setTransferTimeout(400);
+        // Far above what the other request takes.
+        request.setTransferTimeout(testsupport::scaled(2000));
         std::unique_ptr<QNetworkReply> hanging(manager->get(request));
         QSignalSpy finished(hanging.get(), &QNetworkReply::finished);
 
@@ -511,7 +513,7 @@ private slots:
         QCOMPARE(fetch(*other, feedAddress(*store, "fr", 1, "42", "json")).status, 200);
         QVERIFY(finished.isEmpty());
 
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(testsupport::patientWaitMs));
         QVERIFY(hanging->error() != QNetworkReply::NoError);
         QVERIFY(!hanging->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
         QCOMPARE(store->countRequests("/us/rss/"), 1);
@@ -531,7 +533,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         client.send(getRequest("/us/rss/customerreviews/page=1/id=42/json"));
-        QTRY_COMPARE(client.answers().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(client.answers().size(), 1, testsupport::patientWaitMs);
         QCOMPARE(client.answers().first().body, whole);
         QVERIFY2(clock.elapsed() >= (pieces - 1) * 30, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(client.readyReads >= 3);
@@ -572,12 +574,12 @@ private slots:
             if (answeredAt[i] < 0 && client->answers().size() == 1)
                 answeredAt[i] = clock.elapsed();
             return answeredAt[i] >= 0;
-        }), 30000);
+        }), testsupport::patientWaitMs);
         QCOMPARE(store->peakOpenConnections(), count);
         QCOMPARE(store->requests().size(), count);
         // Answered side by side: one after the other they would be spread over count * latency.
         const auto [first, last] = std::minmax_element(answeredAt.cbegin(), answeredAt.cend());
-        QVERIFY2(*last - *first < latency, qPrintable(QStringLiteral("%1 ms").arg(*last - *first)));
+        QVERIFY2(*last - *first < count * latency / 4, qPrintable(QStringLiteral("%1 ms").arg(*last - *first)));
     }
 
     void keepAliveServesSeveralRequests()

@@ -14,6 +14,7 @@
 
 using testsupport::FakeStore;
 using testsupport::FetchFixture;
+using testsupport::scaled;
 
 Q_DECLARE_METATYPE(testsupport::FakeStore::Rule)
 
@@ -94,7 +95,7 @@ private slots:
         QCOMPARE(stores, 155);
         {
             const OpenFileLimit limit(1024);
-            QVERIFY(FetchFixture::fetch(120000));
+            QVERIFY(FetchFixture::fetch(4 * testsupport::patientWaitMs));
         }
         QCOMPARE(FetchFixture::reviewRows().size(), stores * 10);
         const QStringList downloads = loggedWith(downloadAction(http11));
@@ -157,7 +158,7 @@ private slots:
         QFETCH(int, fetched);
         QFETCH(bool, xml);
         FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
-        platform::testing::setHttpTimeLimits(300, 1000);
+        platform::testing::setHttpTimeLimits(scaled(1000), scaled(3000));
         if (xml)
             FetchFixture::useXml();
         FetchFixture::keepStores({"ae", "de", "fr", "us"});
@@ -217,7 +218,7 @@ private slots:
         ProgramFixture::expectMessageBox(); // the outcome
         if (oneAnswers) {
             // "de" refuses, the others time out.
-            platform::testing::setHttpTimeLimits(200, 500);
+            platform::testing::setHttpTimeLimits(scaled(1000), scaled(1000));
             fixture.store.addPrefixRule("/", testsupport::hanging());
             fixture.store.addRule(testsupport::pageCountPath("de"), testsupport::answered(404));
         } else {
@@ -298,7 +299,7 @@ private slots:
     {
         QFETCH(bool, http11);
         FetchFixture fixture;
-        platform::testing::setHttpTimeLimits(400, 1000);
+        platform::testing::setHttpTimeLimits(scaled(1500), scaled(3000));
         ZQ::b2 = http11;
         FetchFixture::keepStores({"fr", "gd", "us", "uy", "uz"});
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 1}, {"us", 3}}));

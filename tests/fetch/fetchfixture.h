@@ -1,6 +1,7 @@
 #pragma once
 // The program started over a data folder holding one followed application, with the fake store as the
-// store, short HTTP time limits, the log window open unless told otherwise (so that log rows are
+// store, HTTP time limits that prompt answers meet and hanging requests do not reach while a test looks
+// at them (a test that waits for a time-out sets its own), the log window open unless told otherwise (so that log rows are
 // recorded), notifications and the launcher badge recorded, and message boxes answered from a script.
 
 #include <QDir>
@@ -25,6 +26,7 @@
 #include "shell/state.h"
 #include "support/fakestore.h"
 #include "support/recorders.h"
+#include "support/timescale.h"
 
 namespace testsupport {
 
@@ -75,6 +77,14 @@ inline FakeStore::Rule trickled(int bytes, int everyMs)
     rule.trickleMs = everyMs;
     return rule;
 }
+// Sixteen bytes every 100 ms of a body padded to a megabyte: bytes keep coming for longer than any
+// test lasts.
+inline FakeStore::Rule trickledWithoutEnd()
+{
+    FakeStore::Rule rule = trickled(16, 100);
+    rule.padTo = 1 << 20;
+    return rule;
+}
 inline FakeStore::Rule endless()
 {
     FakeStore::Rule rule;
@@ -122,7 +132,7 @@ public:
             if (!reviewsFile.isEmpty())
                 seeded.writeDataFile(fetchedAppId + QStringLiteral("_R.xml"), reviewsFile);
         });
-        platform::testing::setHttpTimeLimits(1500, 6000);
+        platform::testing::setHttpTimeLimits(scaled(5000), scaled(20000));
         ZQ::str8 = store.baseAddress();
         if (log == LogWindow::Open)
             W7::get();
@@ -171,22 +181,22 @@ public:
     }
 
     // Runs the command and waits for the fetch to end.
-    static bool fetch(int timeoutMs = 30000)
+    static bool fetch(int timeoutMs = patientWaitMs)
     {
         ZQ::action_refresh_reviews();
         return waitForIdle(timeoutMs);
     }
 
-    static bool waitForIdle(int timeoutMs = 30000) { return waitForPhase(ZQ::FetchPhase::Idle, timeoutMs); }
+    static bool waitForIdle(int timeoutMs = patientWaitMs) { return waitForPhase(ZQ::FetchPhase::Idle, timeoutMs); }
 
-    static bool waitForPhase(ZQ::FetchPhase phase, int timeoutMs = 30000)
+    static bool waitForPhase(ZQ::FetchPhase phase, int timeoutMs = patientWaitMs)
     {
         return waitFor([phase] { return ZQ::fetchPhase() == phase; }, timeoutMs);
     }
 
     // Runs the event loop until `condition` holds (checked every millisecond), without the sleeps of
     // QTest::qWaitFor, which would add to every round trip of a walk.
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000)
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = patientWaitMs)
     {
         if (condition())
             return true;

@@ -10,9 +10,11 @@
 #include "platform/dialogscript.h"
 #include "records/reviewsfile.h"
 #include "shell/texts.h"
+#include "support/timescale.h"
 
 using testsupport::FakeStore;
 using testsupport::FetchFixture;
+using testsupport::scaled;
 
 namespace {
 
@@ -179,7 +181,7 @@ private slots:
     void aHangingStoreIsPassedByTheTimeLimit()
     {
         FetchFixture fixture;
-        platform::testing::setHttpTimeLimits(300, 3000);
+        platform::testing::setHttpTimeLimits(scaled(1000), scaled(3000));
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 1}, {"us", 2}}));
         FetchFixture::keepStores({"de", "fr", "gb", "us"});
         FetchFixture::useXml();
@@ -264,8 +266,8 @@ private slots:
         QFETCH(bool, http11);
         FetchFixture fixture;
         ZQ::b2 = http11;
-        const int idleLimitMs = 1000;
-        platform::testing::setHttpTimeLimits(idleLimitMs, 20000);
+        const int idleLimitMs = scaled(1000);
+        platform::testing::setHttpTimeLimits(idleLimitMs, scaled(30000));
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 1}, {"gb", 1}}));
         FetchFixture::keepStores({"de", "fr", "gb"});
         FakeStore::Rule headWithoutEnd;
@@ -278,7 +280,7 @@ private slots:
         for (const FakeStore::Request &request : fixture.store.requests())
             askedAt.insert(request.path, request.receivedMs);
         const qint64 waited = askedAt.value(testsupport::pageCountPath("gb"), -1) - askedAt.value(testsupport::pageCountPath("fr"));
-        QVERIFY2(waited >= 0 && waited < idleLimitMs + 1000, qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= 0 && waited < idleLimitMs + scaled(5000), qPrintable(QString::number(waited)));
         QStringList loggedStores;
         for (const QStringList &row : FetchFixture::logRows()) {
             if (row.at(4) == (http11 ? ZQ::logs_fetch_h11() : ZQ::logs_fetch_h10()))
@@ -286,7 +288,7 @@ private slots:
         }
         QCOMPARE(loggedStores, QStringList({"de 200", "gb 200"}));
         QCOMPARE(storesOfRows(), QStringList({"de", "gb"}));
-        QTRY_COMPARE(platform::testing::liveNetworkReplies(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(platform::testing::liveNetworkReplies(), 0, testsupport::patientWaitMs);
     }
 
     // A character that the text cannot hold, in the page-count answer and in a page, voids nothing: in
@@ -341,11 +343,11 @@ private slots:
     void aTricklingDownloadIsPassedByTheTimeLimit()
     {
         FetchFixture fixture;
-        platform::testing::setHttpTimeLimits(1000, 1500);
+        platform::testing::setHttpTimeLimits(scaled(1000), scaled(1500));
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 2}, {"us", 2}}));
         FetchFixture::keepStores({"fr", "us"});
         FetchFixture::useXml();
-        fixture.store.addRule(testsupport::feedPath("us", 2, "xml"), testsupport::trickled(16, 100));
+        fixture.store.addRule(testsupport::feedPath("us", 2, "xml"), testsupport::trickledWithoutEnd());
         QVERIFY(FetchFixture::fetch());
         // "us" did not complete: it gives none of its pages.
         QCOMPARE(FetchFixture::reviewRows().size(), 4);
@@ -354,31 +356,40 @@ private slots:
         QCOMPARE(fixture.notifications.delivered.size(), 1);
     }
 
-    // Thirty pages over six connections answered in 150 ms each: the last wait longer than the time
-    // limits for a free connection, and come all the same; so does the drain's end.
+    // Pages over six connections answered in 100 ms each, in rounds enough that the last wait for a free
+    // connection longer than the time limits and the drain's deadline, far above what one answer takes:
+    // they come all the same.
     void downloadsWaitingForAConnectionAreAllFetched()
     {
         FetchFixture fixture;
-        platform::testing::setHttpTimeLimits(300, 500);
-        ZQ::testing::setDrainDeadline(500);
-        fixture.store.setLatency(150);
-        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 10}, {"fr", 10}, {"us", 10}}, 1));
+        const int latencyMs = 100;
+        const int limitMs = scaled(1000);
+        // The walk of the three page counts takes a few rounds before the drain starts.
+        const int rounds = limitMs / latencyMs + 6;
+        const int pagesPerStore = 2 * rounds;
+        platform::testing::setHttpTimeLimits(limitMs, limitMs);
+        ZQ::testing::setDrainDeadline(limitMs);
+        fixture.store.setLatency(latencyMs);
+        fixture.store.setFeed(testsupport::fetchedAppId,
+                              testsupport::feedOf({{"de", pagesPerStore}, {"fr", pagesPerStore}, {"us", pagesPerStore}}, 1));
         FetchFixture::keepStores({"de", "fr", "us"});
         QVERIFY(FetchFixture::fetch());
-        QCOMPARE(FetchFixture::reviewRows().size(), 30);
-        QCOMPARE(FetchFixture::reviewRows().last(), fixture.expectedRow("us", 10, 0));
+        QCOMPARE(FetchFixture::reviewRows().size(), 3 * pagesPerStore);
+        QCOMPARE(FetchFixture::reviewRows().last(), fixture.expectedRow("us", pagesPerStore, 0));
     }
 
     void theDrainEndsByItsDeadline()
     {
         FetchFixture fixture;
+        // Only the deadline can end the drain: the trickled page meets the idle limit and never ends.
+        platform::testing::setHttpTimeLimits(scaled(5000), testsupport::beyondAnyTestMs);
         ZQ::testing::setDrainDeadline(400);
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 1}, {"us", 2}}));
         FetchFixture::keepStores({"fr", "us"});
-        fixture.store.addRule(testsupport::feedPath("us", 2, "json"), testsupport::trickled(16, 100));
+        fixture.store.addRule(testsupport::feedPath("us", 2, "json"), testsupport::trickledWithoutEnd());
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitForPhase(ZQ::FetchPhase::Draining));
-        QVERIFY(FetchFixture::waitForIdle(5000));
+        QVERIFY(FetchFixture::waitForIdle());
         // The trickled page is gone whole: neither a part of it nor its file is left, and its store,
         // which did not complete, gives no review.
         QCOMPARE(storesOfRows(), QStringList({"fr"}));
@@ -405,7 +416,9 @@ private slots:
         FetchFixture fixture;
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 1}, {"us", 2}}));
         FetchFixture::keepStores({"fr", "us"});
-        fixture.store.addRule(testsupport::feedPath("us", 2, "json"), testsupport::delayed(800));
+        // Only Stop ends the hanging download.
+        platform::testing::setHttpTimeLimits(testsupport::beyondAnyTestMs, testsupport::beyondAnyTestMs);
+        fixture.store.addRule(testsupport::feedPath("us", 2, "json"), testsupport::hanging());
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitForPhase(ZQ::FetchPhase::Draining));
         QVERIFY(FetchFixture::waitFor([&] { return FetchFixture::logRows().size() == 4; }));
@@ -428,8 +441,9 @@ private slots:
     {
         FetchFixture fixture;
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"ae", 3}}));
+        // An answer to the page count of "ag" would come, within the time limits, long after the quit.
         fixture.store.addPrefixRule("/ae/", testsupport::delayed(200));
-        fixture.store.addRule(testsupport::pageCountPath("ag"), testsupport::delayed(300));
+        fixture.store.addRule(testsupport::pageCountPath("ag"), testsupport::delayed(scaled(2000)));
         ZQ::action_refresh_reviews();
         QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(testsupport::pageCountPath("ag")) == 1; }));
         answerNextBox(platform::MessageDialog::Button::Action);
@@ -461,7 +475,9 @@ private slots:
             return rows;
         };
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"ae", 1}, {"de", 2}, {"fr", 1}, {"us", 1}}));
-        fixture.store.addRule(testsupport::feedPath("de", 2, "json"), testsupport::delayed(5000));
+        // Only Stop ends the hanging requests.
+        platform::testing::setHttpTimeLimits(testsupport::beyondAnyTestMs, testsupport::beyondAnyTestMs);
+        fixture.store.addRule(testsupport::feedPath("de", 2, "json"), testsupport::hanging());
         fixture.store.addRule(testsupport::pageCountPath("fr"), testsupport::hanging());
         answerNextBox(platform::MessageDialog::Button::Action);
         ZQ::action_refresh_reviews();

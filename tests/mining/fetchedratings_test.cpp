@@ -9,6 +9,7 @@
 #include "platform/dialogscript.h"
 #include "records/reviewsfile.h"
 #include "shell/texts.h"
+#include "support/timescale.h"
 
 using testsupport::FakeStore;
 using testsupport::FetchFixture;
@@ -89,7 +90,7 @@ private slots:
         ZQ::action_load_data_mining();
         W12 &mining = W12::get();
         mining.TB1_Action(*mining.TB1, *ZQ::tb18);
-        QTRY_COMPARE(mining.PP->value(), int(W12::tablePage));
+        QTRY_COMPARE_WITH_TIMEOUT(mining.PP->value(), int(W12::tablePage), testsupport::patientWaitMs);
         const QString mean = QString::number(double(sum) / rated, 'f', 2);
         QCOMPARE(testsupport::miningRows(),
                  QList<QStringList>({{testsupport::nameOf("fr"), "fr", "00" + QString::number(rated), mean}}));

@@ -9,6 +9,7 @@
 #include "platform/dialogscript.h"
 #include "platform/toolbar.h"
 #include "shell/texts.h"
+#include "support/timescale.h"
 
 using namespace testsupport;
 
@@ -129,7 +130,7 @@ private slots:
         const QString report = readText(path);
         QVERIFY2(report.startsWith("Vurova Quorvane : 1 Mining\n") && report.contains("\nCountry code : fr\n"),
                  qPrintable(report));
-        QTRY_COMPARE(window.PP->value(), int(W12::tablePage));
+        QTRY_COMPARE_WITH_TIMEOUT(window.PP->value(), int(W12::tablePage), testsupport::patientWaitMs);
         QCOMPARE(miningRows().size(), 1);
         QCOMPARE(miningRows().constFirst().at(1), QString("de"));
         QVERIFY(window.AL_->enabled());

@@ -21,6 +21,7 @@
 #include "shell/menubar.h"
 #include "windows/windowmanager.h"
 #include "shell/texts.h"
+#include "support/timescale.h"
 #include "support/toolbarclicks.h"
 
 using namespace testsupport;
@@ -140,7 +141,7 @@ private slots:
         QCOMPARE(window.PP->value(), int(W12::loadingPage));
         QCOMPARE(window.TI.mode(), platform::Timer::Mode::Single);
         QCOMPARE(window.AL_->listCount(), 0);
-        QTRY_COMPARE(window.PP->value(), int(W12::tablePage));
+        QTRY_COMPARE_WITH_TIMEOUT(window.PP->value(), int(W12::tablePage), testsupport::patientWaitMs);
         QCOMPARE(codes(), QStringList({"fr"}));
         QCOMPARE(window.TI.mode(), platform::Timer::Mode::Off);
         QVERIFY(window.AC_(0).enabled() && window.AC_(1).enabled());
@@ -215,12 +216,13 @@ private slots:
         QSignalSpy loaded(view, &QWebEngineView::loadFinished);
         window.HV(0).loadFile(page.fileName());
         window.PP->setValue(W12::mapPage);
-        QVERIFY(loaded.wait(30000));
+        QVERIFY(loaded.wait(testsupport::patientWaitMs));
         window.widget()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.widget()));
         view->setFocus();
-        QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == view ||
-                                                     view->isAncestorOf(QApplication::focusWidget())));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && (QApplication::focusWidget() == view ||
+                                                                  view->isAncestorOf(QApplication::focusWidget())),
+                                 testsupport::patientWaitMs);
         QApplication::clipboard()->setText("on the clipboard");
 
         MB_main &bar = MB_main::get();
@@ -231,20 +233,22 @@ private slots:
         for (const QString &item : neverOnAPage)
             QVERIFY2(!bar.named(item).enabled(), qPrintable(item));
         bar.named("EditSelectAll").choose();
-        QTRY_VERIFY(view->hasSelection());
+        QTRY_VERIFY_WITH_TIMEOUT(view->hasSelection(), testsupport::patientWaitMs);
         App::get().enableMenuItems();
         QVERIFY(bar.named("EditCopy").enabled());
         for (const QString &item : neverOnAPage)
             QVERIFY2(!bar.named(item).enabled(), qPrintable(item));
         bar.named("EditCopy").choose();
-        QTRY_COMPARE(QApplication::clipboard()->text().trimmed(), QString("Vurova Quorvane map"));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text().trimmed(), QString("Vurova Quorvane map"),
+                                  testsupport::patientWaitMs);
 
         // By mouse: the window's own Edit menu, and the focus stays on the page.
         QApplication::clipboard()->setText("on the clipboard");
         auto *ownBar = window.widget()->findChild<QMenuBar *>();
         QVERIFY(ownBar);
         clickInMenubar(*ownBar, bar.named("EditMenu"), bar.named("EditCopy"));
-        QTRY_COMPARE(QApplication::clipboard()->text().trimmed(), QString("Vurova Quorvane map"));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text().trimmed(), QString("Vurova Quorvane map"),
+                                  testsupport::patientWaitMs);
     }
 
     // Each caption of the totals shows whole and its value stands clear of it, in either language.

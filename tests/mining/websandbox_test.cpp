@@ -38,7 +38,7 @@ private slots:
         QProcess probe;
         probe.setProcessEnvironment(environment);
         probe.start(QStringLiteral(ZQ_WEB_VIEW_PROBE), {});
-        QVERIFY2(probe.waitForFinished(90000), "the probe did not end");
+        QVERIFY2(probe.waitForFinished(240000), "the probe did not end");
         const QString errors = QString::fromLocal8Bit(probe.readAllStandardError());
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QVERIFY2(probe.exitCode() == 0, qPrintable(errors));

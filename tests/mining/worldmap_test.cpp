@@ -16,6 +16,7 @@
 #include "platform/atomicwriter.h"
 #include "platform/menu.h"
 #include "shell/texts.h"
+#include "support/timescale.h"
 
 using namespace testsupport;
 
@@ -39,7 +40,7 @@ QString evaluate(QWebEngineView &view, const QString &script)
 {
     auto answer = std::make_shared<std::optional<QString>>();
     view.page()->runJavaScript(script, [answer](const QVariant &value) { *answer = value.toString(); });
-    (void)QTest::qWaitFor([answer] { return answer->has_value(); }, 2000);
+    (void)QTest::qWaitFor([answer] { return answer->has_value(); }, 10000);
     return answer->value_or(QString());
 }
 
@@ -224,9 +225,9 @@ private slots:
         ZQ::showWorldMap(ZQ::MapBand::Mean);
         QWebEngineView &view = *W12::get().HV(0).view();
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, "getComputedStyle(document.getElementById('fr')).fill"),
-                                  QStringLiteral("rgb(123, 192, 67)"), 20000);
+                                  QStringLiteral("rgb(123, 192, 67)"), testsupport::patientWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, "$('#la').qtip('api').get('content.title')"),
-                                  QStringLiteral("Lao People's Democratic Republic"), 20000);
+                                  QStringLiteral("Lao People's Democratic Republic"), testsupport::patientWaitMs);
     }
 };
 

@@ -258,7 +258,7 @@ private slots:
     void cleanup()
     {
         platform::abortAllHttpRequests();
-        QVERIFY(QTest::qWaitFor([] { return platform::testing::pendingHttpRequests() == 0; }, 10000));
+        QVERIFY(QTest::qWaitFor([] { return platform::testing::pendingHttpRequests() == 0; }, testsupport::patientWaitMs));
         folder_.reset();
     }
 
@@ -278,13 +278,13 @@ private slots:
         const FolderItem target(folder_->filePath("42_fr_1.json"));
         const Completions log = newLog();
         startOn(newer, store.address(), target, log);
-        QVERIFY(QTest::qWaitFor([&] { return store.bytesSent() > 0; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return store.bytesSent() > 0; }, testsupport::patientWaitMs));
 
         // The program is busy for a second: nothing takes the body out of the reply meanwhile.
         QThread::msleep(1000);
         const qint64 sentWhileBusy = store.bytesSent();
 
-        QVERIFY(QTest::qWaitFor([&] { return !log->isEmpty(); }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return !log->isEmpty(); }, testsupport::patientWaitMs));
         QCOMPARE(log->first().status, 0);
         QCOMPARE(log->first().failure, HttpFailure::TooLarge);
         QVERIFY(!QFile::exists(target.path()));

@@ -349,8 +349,8 @@ private slots:
         QTest::addColumn<int>("totalMs");
         QTest::addColumn<int>("status");
         forEachWay([](Way way, const char *name) {
-            QTest::addRow("%s within", name) << int(way) << 20000 << 200;
-            QTest::addRow("%s beyond", name) << int(way) << 500 << 0;
+            QTest::addRow("%s within", name) << int(way) << testsupport::beyondAnyTestMs << 200;
+            QTest::addRow("%s beyond", name) << int(way) << testsupport::scaled(1000) << 0;
         });
     }
     void trickleIsEndedOnlyByTheTotalLimit()
@@ -358,12 +358,15 @@ private slots:
         QFETCH(int, way);
         QFETCH(int, totalMs);
         QFETCH(int, status);
-        platform::testing::setHttpTimeLimits(300, totalMs);
+        const int idleMs = testsupport::scaled(1000);
+        platform::testing::setHttpTimeLimits(idleMs, totalMs);
+        // A piece every 40 ms for twice the idle limit.
+        const int pieces = 2 * idleMs / 40;
         FakeStore::Rule rule;
         rule.status = 200;
-        rule.body = QByteArray(400, 't');
+        rule.body = QByteArray(20 * pieces, 't');
         rule.trickleBytes = 20;
-        rule.trickleMs = 40; // 20 pieces: 0.8 s in all
+        rule.trickleMs = 40;
         fx.store->addRule("/page", rule);
         const Completion done = fetch(Way(way), fx.address("page"));
         QCOMPARE(done.status, status);
@@ -371,8 +374,9 @@ private slots:
         QCOMPARE(done.failure, status ? HttpFailure::None : HttpFailure::TimedOut);
     }
 
-    // Eighteen requests over six connections answered in 250 ms each: the last wait 500 ms for a free
-    // connection, longer than the idle limit, and are answered all the same.
+    // Requests over six connections answered in 100 ms each, in rounds enough that the last wait for a
+    // free connection longer than the time limits, far above what one answer takes: they are answered
+    // all the same.
     void waitingForAFreeConnectionIsNotCounted_data()
     {
         QTest::addColumn<bool>("newer");
@@ -382,16 +386,19 @@ private slots:
     void waitingForAFreeConnectionIsNotCounted()
     {
         QFETCH(bool, newer);
-        platform::testing::setHttpTimeLimits(400, 600);
-        fx.store->setLatency(250);
+        const int latencyMs = 100;
+        const int limitMs = testsupport::scaled(1000);
+        const int requests = 6 * (limitMs / latencyMs + 3);
+        platform::testing::setHttpTimeLimits(limitMs, limitMs);
+        fx.store->setLatency(latencyMs);
         const Completions log = newLog();
         std::vector<std::shared_ptr<platform::HttpClientBase>> clients;
-        for (int i = 0; i < 18; ++i)
+        for (int i = 0; i < requests; ++i)
             clients.push_back(startOn(newer, fx.address("page" + QString::number(i)), std::nullopt, log));
-        QVERIFY(QTest::qWaitFor([&] { return log->size() == 18; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return log->size() == requests; }, testsupport::patientWaitMs));
         for (const Completion &done : *log)
             QCOMPARE(done.failure, HttpFailure::None);
-        QCOMPARE(fx.store->requests().size(), 18);
+        QCOMPARE(fx.store->requests().size(), requests);
     }
 
     // Self-signed certificate: the server works for a client that trusts it, ours refuses it.
@@ -410,7 +417,7 @@ private slots:
         request.setSslConfiguration(tls);
         std::unique_ptr<QNetworkReply> reply(trusting.get(request));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(testsupport::patientWaitMs));
         QCOMPARE(reply->readAll(), QByteArray("secret"));
 
         const Completion done = fetch(Way(way), server.address());

@@ -125,7 +125,7 @@ private slots:
             rule.truncateAt = 2000;
         } else {
             rule.trickleBytes = 100;
-            rule.trickleMs = 20; // 0.8 s in all
+            rule.trickleMs = 100; // 4 s in all: far longer than the abort takes to come
         }
         fx.store->addRule("/page", rule);
         if (how == "timed out")
@@ -193,7 +193,7 @@ private slots:
             startOn(newer, fx.address(path.mid(1)), fx.file(QStringLiteral("page_%1.json").arg(page)), log);
         }
 
-        QTRY_COMPARE_WITH_TIMEOUT(log->size(), pages, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(log->size(), pages, testsupport::patientWaitMs);
         for (const Completion &done : *log) {
             const int page = done.url.section('/', -1).toInt();
             QCOMPARE(done.status, page % 10 ? 200 : 404);

@@ -13,6 +13,7 @@
 #include "platform/httpclient.h"
 #include "support/datafolder.h"
 #include "support/fakestore.h"
+#include "support/timescale.h"
 
 namespace httptesting {
 
@@ -128,7 +129,7 @@ inline Completion fetch(Way way, const QString &url, const platform::FolderItem 
             anySetUp(client);
     };
     startOn(way == Newer, url, file.isNull() ? std::nullopt : std::optional(file), log, {}, both);
-    if (!QTest::qWaitFor([&] { return !log->isEmpty(); }, 30000))
+    if (!QTest::qWaitFor([&] { return !log->isEmpty(); }, testsupport::patientWaitMs))
         return {};
     return log->first();
 }
@@ -145,7 +146,8 @@ public:
     bool stop()
     {
         platform::abortAllHttpRequests();
-        const bool settled = QTest::qWaitFor([] { return platform::testing::pendingHttpRequests() == 0; }, 10000);
+        const bool settled =
+            QTest::qWaitFor([] { return platform::testing::pendingHttpRequests() == 0; }, testsupport::patientWaitMs);
         platform::testing::restoreHttpTimeLimits();
         store.reset();
         folder.reset();

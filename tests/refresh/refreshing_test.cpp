@@ -13,7 +13,9 @@
 #include "shell/busy.h"
 #include "shell/texts.h"
 #include "support/filesizelimit.h"
+#include "support/timescale.h"
 #include "support/tlsserver.h"
+#include "support/whenasked.h"
 
 using testsupport::FakeStore;
 using testsupport::StoreFixture;
@@ -323,7 +325,7 @@ private slots:
         artwork.body = body;
         artwork.hang = hang;
         if (hang)
-            platform::testing::setHttpTimeLimits(300, 600);
+            platform::testing::setHttpTimeLimits(testsupport::scaled(1000), testsupport::scaled(2000));
         if (why == ZQ::error_too_large())
             artwork.padTo = ZQ::artworkAnswerCap + 1;
         program_->store.addRule(artworkPath, artwork);
@@ -423,13 +425,14 @@ private slots:
         QFETCH(bool, remove);
         start();
         serveRefreshedAnswer();
+        const QString delayedPath = delayed == "lookup" ? program_->lookupPath(nightSky) : artworkPath;
         FakeStore::Rule slow;
         slow.delayMs = 300;
-        program_->store.addRule(delayed == "lookup" ? program_->lookupPath(nightSky) : artworkPath, slow);
+        program_->store.addRule(delayedPath, slow);
         const QMap<QString, QByteArray> files = program_->files();
         const QStringList first = StoreFixture::rowOf(StoreFixture::applications(), 0);
         QString lineMeanwhile;
-        QTimer::singleShot(100, [remove, &lineMeanwhile] {
+        testsupport::whenAsked(program_->store, delayedPath, [remove, &lineMeanwhile] {
             lineMeanwhile = StoreFixture::processLine();
             platform::ListBox &applications = StoreFixture::applications();
             if (remove)
@@ -455,7 +458,7 @@ private slots:
         FakeStore::Rule never;
         never.hang = true;
         program_->store.addRule(artworkPath, never);
-        QTimer::singleShot(100, [] { StoreFixture::main().close(); });
+        testsupport::whenAsked(program_->store, artworkPath, [] { StoreFixture::main().close(); });
         confirmAndRefresh();
         QVERIFY(!W1::exists());
         QVERIFY(program_->notifications.delivered.isEmpty());

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include "buildsettings.h"
+#include "support/timescale.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ private slots:
         QProcess display;
         display.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
         QVERIFY(display.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine() || display.state() == QProcess::NotRunning, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine() || display.state() == QProcess::NotRunning,
+                                 testsupport::patientWaitMs);
         const QByteArray number = display.readLine().trimmed();
         QVERIFY2(!number.isEmpty(), "the virtual display did not start");
 
@@ -60,7 +62,8 @@ private slots:
         // The preferences file is made once the application object stands.
         const QString preferences =
             home.filePath(QStringLiteral("data/%1/Palvix Vurova Quorvane").arg(buildsettings::bundleIdentifier));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(preferences) || program.state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(preferences) || program.state() == QProcess::NotRunning,
+                                 testsupport::patientWaitMs);
         const bool running = program.state() == QProcess::Running;
         program.terminate();
         program.waitForFinished();

@@ -17,8 +17,9 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         QCoreApplication::exit(loaded ? 0 : 2);
     });
-    // Only a guard against waiting for ever: the engine answers within seconds.
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(3); });
+    // Only a guard against waiting for ever: the engine answers within seconds, a minute or more on a
+    // slow build of a busy machine.
+    QTimer::singleShot(180000, [] { QCoreApplication::exit(3); });
     view.setHtml(QStringLiteral("<p>probe</p>"));
     view.show();
     return QApplication::exec();
