@@ -996,6 +996,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Des réponses du magasin n'ont pas pu être lues.</translation>
     </message>
     <message>
+        <source>ZQ.message_no_reviews_stopped</source>
+        <extracomment>The fetch was stopped before any store answered.</extracomment>
+        <translation>La récupération a été arrêtée avant qu'un magasin ne réponde.</translation>
+    </message>
+    <message>
         <source>ZQ.message_no_reviews_kept</source>
         <extracomment>The reviews listed before are kept.</extracomment>
         <translation>Les avis listés auparavant sont conservés.</translation>

@@ -94,7 +94,7 @@ ReviewUtf8Sink reviewRowsUtf8()
     };
 }
 
-// What ToString() gives as "{}": an untyped node or an object without names.
+// What ToString() gives as "{}": an untyped node (a blank text) or an object without names.
 bool isEmptyObject(const JSO0 &node) { return !node.IsArray() && node.Count() == 0; }
 
 void deletePageFile() { (void)ff2.remove(); }
@@ -169,6 +169,9 @@ void m_fetch_3()
     }
     appendRows(listedReviewsOutside(walked));
     stores.setListIndex(-1);
+    // Pages answered with another status than 200 and unfinished downloads serve nothing; the pages
+    // the parsers kept for the log stay.
+    removePageFilesOf(fetchSettings().appId, pageArrived);
     reachFetchMoment(FetchMoment::ExtractionEnded);
     m_fetch_2();
 }
@@ -183,8 +186,11 @@ void m_fetch_json()
         return;
     }
     deletePageFile();
-    if (str3.isEmpty() || isEmptyObject(*c8))
+    // An empty answer holds no feed: its store keeps its reviews.
+    if (str3.isEmpty() || isEmptyObject(*c8)) {
+        recordPageUnreadable(extractedStore());
         return;
+    }
     const PageReading reading = readJsonReviews(*c8, reviewRows());
     if (reading.notAFeed)
         recordPageUnreadable(extractedStore());

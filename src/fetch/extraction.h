@@ -8,14 +8,15 @@ namespace ZQ {
 // page file the fetch downloaded into the review table (emptied by the caller). A store that completed
 // (its pages all read as feeds) gives the reviews of its pages; every other store keeps the reviews
 // listed at the start, in the order of the store list, and so do listed reviews of a store outside the
-// list, after all others. Runs once per fetch: does
-// nothing unless the current fetch walks or drains.
+// list, after all others. Page files that serve nothing are removed at the end. Runs once per fetch:
+// does nothing unless the current fetch walks or drains.
 void m_fetch_3();
 
 // The page parsers: the page file ZQ::ff2, its text in ZQ::str3 (JSON) or ZQ::str2 (XML), its
-// store's row ZQ::in1. A page that cannot be read is logged ("Json bug", "XML bug") and never
-// stops the extraction; a page that is no feed at all leaves its store incomplete. A JSON page whose text does not parse stays on disk; every other page
-// file is deleted once read.
+// store's row ZQ::in1. A page that cannot be read is logged ("Json bug", "XML bug") and never stops
+// the extraction; a page that is no feed at all (an empty answer among them) leaves its store
+// incomplete. A JSON page whose text does not parse stays on disk; every other page file is deleted
+// once read.
 void m_fetch_json();
 void m_fetch_xml();
 

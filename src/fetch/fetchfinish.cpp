@@ -7,6 +7,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/folderitem.h"
 #include "records/recordfiles.h"
+#include "records/removals.h"
 #include "records/reviewsfile.h"
 #include "shell/busy.h"
 #include "shell/messages.h"
@@ -54,24 +55,21 @@ QString failureExplanation(const FetchFailures &failures)
         sentences << message_no_reviews_failed();
     if (failures.unreadable)
         sentences << message_no_reviews_unreadable();
+    if (failures.stopped)
+        sentences << message_no_reviews_stopped();
     sentences << message_no_reviews_kept();
     return sentences.join(QLatin1Char(' '));
 }
 
-// Stores completed without a review and none is listed: no file may bring old reviews back.
 bool removeReviewsFile()
 {
-    const platform::FolderItem file = applicationFile(fetchSettings().appId, QStringLiteral("_R.xml"));
-    if (file.isNull() || !file.exists())
-        return true;
-    if (const platform::Outcome removed = file.remove(); !removed) {
-        message_(message_delete_failed(), removed.error, W1::get());
-        return false;
-    }
-    return true;
+    Deletions deletions;
+    return deletions.remove(reviewsFileOf(fetchSettings().appId));
 }
 
-bool noReviewLeft() { return W1::get().L(0).listCount() == 0 && anyStoreCompleted(); }
+// The stores that completed gave no review and the others had none listed: no file may bring old
+// reviews back.
+bool someStoreCompletedAndNoReviewListed() { return W1::get().L(0).listCount() == 0 && anyStoreCompleted(); }
 
 void notifyResult()
 {
@@ -116,7 +114,7 @@ bool xml_create_reviews_nojson()
     const WriteResult written = xml_create_reviews();
     if (written != WriteResult::NothingToWrite)
         str3.clear();
-    const bool saved = noReviewLeft() ? removeReviewsFile() : written != WriteResult::NotWritten;
+    const bool saved = someStoreCompletedAndNoReviewListed() ? removeReviewsFile() : written != WriteResult::NotWritten;
     clean_call();
     return saved;
 }

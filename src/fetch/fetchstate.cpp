@@ -262,6 +262,9 @@ bool enterExtraction()
 {
     if (run.phase != FetchPhase::Walking && run.phase != FetchPhase::Draining)
         return false;
+    // Only Stop leaves the walk itself: the last store drains first.
+    if (run.phase == FetchPhase::Walking && run.pageCountsAnswered == 0 && run.pageCountsUnanswered == 0)
+        run.failures.stopped = true;
     run.phase = FetchPhase::Extracting;
     stopDrainDeadline();
     abortFetchRequests();

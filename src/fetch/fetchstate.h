@@ -5,9 +5,9 @@
 // A fetch walks the stores (one page-count request at a time; the page downloads of each store run
 // on while later stores are asked), then drains (waits for the downloads still running, from the event
 // loop, under one deadline that each ended download puts off), then extracts the page files once, then
-// is idle again. Stop, or the deadline, aborts what is still running and goes on to the extraction. Every request carries the
-// generation of the fetch that sent it; answers of another generation, or that come in after their
-// fetch has stopped walking, change nothing.
+// is idle again. Stop, or the deadline, aborts what is still running and goes on to the extraction.
+// Every request carries the generation of the fetch that sent it; answers of another generation, or
+// that come in after their fetch has stopped walking, change nothing.
 
 #include <QList>
 #include <QString>
@@ -81,7 +81,8 @@ struct FetchFailures {
     bool refused = false;    // a page-count answer other than 200
     bool failed = false;     // a request without an answer, a page answered other than 200, or unfinished
     bool unreadable = false; // a page count or a page that could not be read
-    bool any() const { return refused || failed || unreadable; }
+    bool stopped = false;    // Stop was pressed before any page-count request was answered
+    bool any() const { return refused || failed || unreadable || stopped; }
 };
 FetchFailures fetchFailures();
 

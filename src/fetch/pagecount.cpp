@@ -75,8 +75,9 @@ QString lastPageHref(const JSO0 &answer)
     return jsonText(attributes->Lookup("href", ""));
 }
 
-// The page count of a 200 answer; 0 when its body is empty or lacks the last-page link; none when
-// it is not UTF-8 (HTTP 1.1 path) or not JSON.
+// The page count of a 200 answer; 0 when its feed lacks the last-page link; none when it is not
+// UTF-8 (HTTP 1.1 path), not JSON, or holds no feed: an empty body, white space and "{}" among them,
+// as a proxy or a store in trouble may answer.
 std::optional<int> pagesOfAnswer(Transport transport, const QByteArray &body)
 {
     if (transport == Transport::Http11 && platform::firstInvalidUtf8(body) >= 0)
@@ -89,9 +90,7 @@ std::optional<int> pagesOfAnswer(Transport transport, const QByteArray &body)
         return std::nullopt;
     }
     str4.clear();
-    if (!c7->IsArray() && c7->Count() == 0) // the answer "{}"
-        return 0;
-    // An answer that is no feed (an error message) tells nothing of the store's pages.
+    // An answer that is no feed (nothing, an error message) tells nothing of the store's pages.
     if (!holdsFeed(*c7))
         return std::nullopt;
     const FetchSettings &settings = fetchSettings();
@@ -123,6 +122,13 @@ void startPageDownloads(Transport transport)
         recordPageDownloadStart(store);
         platform::yield();
     }
+}
+
+// What a page download writes before it completes: the page file's name followed by ".part".
+bool isPartialPageFileName(const QString &name)
+{
+    const QLatin1String partial(".part");
+    return name.endsWith(partial) && isPageFileName(name.chopped(partial.size()));
 }
 
 void sendPageCountRequest(const QString &address)
@@ -177,14 +183,17 @@ bool isPageFileName(const QString &name)
     return pageFileName.match(name).hasMatch();
 }
 
-void removePageFilesOf(const QString &appId)
+void removePageFilesOf(const QString &appId, const std::function<bool(const platform::FolderItem &)> &kept)
 {
     const platform::FolderItem folder = platform::FolderItem::dataFolder();
     const QString prefix = appId + QLatin1Char('_');
     const QStringList names = QDir(folder.path()).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::System);
     for (const QString &name : names) {
-        if (name.startsWith(prefix) && isPageFileName(name))
-            (void)folder.child(name).remove();
+        if (!name.startsWith(prefix))
+            continue;
+        const platform::FolderItem file = folder.child(name);
+        if (isPartialPageFileName(name) || (isPageFileName(name) && !(kept && kept(file))))
+            (void)file.remove();
     }
 }
 

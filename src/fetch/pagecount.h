@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "fetch/fetchstate.h"
 #include "platform/folderitem.h"
@@ -31,8 +32,8 @@ platform::FolderItem pageFile(const QString &store, int page);
 // A page file's name: the application identifier, the store code and the page number, with the feed
 // format as extension.
 bool isPageFileName(const QString &name);
-// Removes the page files of the application `appId` in the data folder, of either format: those an
-// earlier run left are never read.
-void removePageFilesOf(const QString &appId);
+// Removes the page files of the application `appId` in the data folder, of either format, and the
+// ".part" files of their downloads, but for the page files `kept` holds (none when it is empty).
+void removePageFilesOf(const QString &appId, const std::function<bool(const platform::FolderItem &)> &kept = {});
 
 } // namespace ZQ

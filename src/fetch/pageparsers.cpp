@@ -136,12 +136,14 @@ PageReading readJsonReviews(JSO0 &root, const ReviewSink &review)
         return reading;
     }
     reading.entries = int(in5);
+    int records = 0;
     for (in4 = 0; in4 < in5; ++in4) {
         std::optional<PageReview> read;
         try {
             const JSONNode item = record(entry, in4);
             if (!item->IsObject())
                 throw NilObjectException();
+            ++records;
             if (item->HasName("im:rating"))
                 read = jsonReview(*item);
         } catch (const std::exception &) {
@@ -152,6 +154,7 @@ PageReading readJsonReviews(JSO0 &root, const ReviewSink &review)
             ++reading.reviews;
         }
     }
+    reading.notAFeed = reading.entries > 0 && records == 0;
     return reading;
 }
 

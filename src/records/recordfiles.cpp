@@ -85,6 +85,8 @@ platform::FolderItem applicationFile(const QString &id, const QString &suffix)
     return platform::FolderItem::dataFolder().child(id + suffix);
 }
 
+platform::FolderItem reviewsFileOf(const QString &id) { return applicationFile(id, QStringLiteral("_R.xml")); }
+
 std::optional<QString> setAside(const platform::FolderItem &file, QString *error)
 {
     return placeAside(file, error, [](const QString &from, const QString &to) { return QFile::rename(from, to); });

@@ -42,9 +42,11 @@ bool isApplicationId(QStringView id);
 
 // The application index file "_ZQ.xml" in the data folder.
 platform::FolderItem indexFile();
-// The data folder's file named by an application's identifier followed by `suffix` ("_R.xml",
-// "_A.xml", "_.png"); null (no file reference) when the identifier is not 1 to 18 digits.
+// The data folder's file named by an application's identifier followed by `suffix` ("_A.xml",
+// "_.png"); null (no file reference) when the identifier is not 1 to 18 digits.
 platform::FolderItem applicationFile(const QString &id, const QString &suffix);
+// The application's reviews file: its identifier followed by "_R.xml"; null as above.
+platform::FolderItem reviewsFileOf(const QString &id);
 
 // Renames `file` to "<name>.bad", or ".bad.1", ".bad.2", ... when taken; never replaces a file.
 // The name it got, or nullopt (and the reason in `error`) when it could not be renamed.

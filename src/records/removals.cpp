@@ -23,7 +23,6 @@ namespace {
 enum ListIndex { reviewList = 0, applicationList = 1 };
 
 const QString detailsSuffix = QStringLiteral("_A.xml");
-const QString reviewsSuffix = QStringLiteral("_R.xml");
 const QString artworkSuffix = QStringLiteral("_.png");
 
 // Both main tables are disabled while a removal runs, and enabled again whatever its outcome (as long
@@ -86,42 +85,12 @@ bool confirmed(const QString &message, const QString &explanation)
     return answeredYes && W1::exists();
 }
 
-// Deletes files of the data folder. Deletions that failed are told to the user once the command is
-// done: those files stay, and what they hold would come back at the next start.
-class Deletions {
-public:
-    Deletions() = default;
-    ~Deletions()
-    {
-        if (!failures_.isEmpty())
-            message_(message_delete_failed(), failures_.join(QLatin1Char('\n')), W1::existing());
-    }
-    Deletions(const Deletions &) = delete;
-    Deletions &operator=(const Deletions &) = delete;
-
-    // False when the file exists and stays.
-    bool remove(const platform::FolderItem &file)
-    {
-        if (file.isNull() || !file.exists())
-            return true;
-        if (const platform::Outcome removed = file.remove(); !removed) {
-            failures_ << removed.error;
-            return false;
-        }
-        return true;
-    }
-    // An identifier that is not 1 to 18 digits names no file: nothing is deleted for it.
-    void removeApplicationFile(const QString &id, const QString &suffix) { remove(applicationFile(id, suffix)); }
-    void removeApplicationFiles(const QString &id)
-    {
-        removeApplicationFile(id, detailsSuffix);
-        removeApplicationFile(id, reviewsSuffix);
-        removeApplicationFile(id, artworkSuffix);
-    }
-
-private:
-    QStringList failures_;
-};
+void removeApplicationFiles(Deletions &deletions, const QString &id)
+{
+    deletions.remove(applicationFile(id, detailsSuffix));
+    deletions.remove(reviewsFileOf(id));
+    deletions.remove(applicationFile(id, artworkSuffix));
+}
 
 // The ratings caption without a count, no badge, star counters at "0" and no review text.
 void clearReviewCounts()
@@ -182,6 +151,23 @@ void keepRemainingApplications(platform::ListBox &applications)
 
 } // namespace
 
+Deletions::~Deletions()
+{
+    if (!failures_.isEmpty())
+        message_(message_delete_failed(), failures_.join(QLatin1Char('\n')), W1::existing());
+}
+
+bool Deletions::remove(const platform::FolderItem &file)
+{
+    if (file.isNull() || !file.exists())
+        return true;
+    if (const platform::Outcome removed = file.remove(); !removed) {
+        failures_ << removed.error;
+        return false;
+    }
+    return true;
+}
+
 void action_remove_application()
 {
     const QString name = selectedApplicationCell(0);
@@ -204,7 +190,7 @@ void message_remove(const QString &message, const QString &explanation)
         return;
     closeDetailWindows();
     main.L(reviewList).deleteAllRows();
-    deletions.removeApplicationFiles(applications.cell(row, 1));
+    removeApplicationFiles(deletions, applications.cell(row, 1));
     clearApplicationView();
     applications.removeRow(row);
     if (applications.listCount() > 0)
@@ -230,7 +216,7 @@ void message_remove_all(const QString &message, const QString &explanation)
     closeDetailWindows();
     main.L(reviewList).deleteAllRows();
     for (int row = 0; row < applications.listCount(); ++row) {
-        deletions.removeApplicationFiles(applications.cell(row, 1));
+        removeApplicationFiles(deletions, applications.cell(row, 1));
         platform::yield();
     }
     clearApplicationView();
@@ -251,7 +237,7 @@ void message_remove_all_vurova(const QString &message, const QString &explanatio
     Deletions deletions;
     closeDetailWindows();
     main.L(reviewList).deleteAllRows();
-    deletions.removeApplicationFile(selectedApplicationCell(1), reviewsSuffix);
+    deletions.remove(reviewsFileOf(selectedApplicationCell(1)));
     clearReviewCounts();
     m_logs(QString(), reviews_(), delete_all_reviews_from_());
 }

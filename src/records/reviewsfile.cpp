@@ -14,8 +14,6 @@ constexpr ColumnAttribute reviewAttributes[] = {
     {"author_url", 7}, {"application_url", 8}, {"title", 5}, {"comment", 6},
 };
 
-const QString reviewsSuffix = QStringLiteral("_R.xml");
-
 // The reviews file of the selected application; no file reference without a selected row.
 platform::FolderItem selectedReviewsFile()
 {
@@ -23,7 +21,7 @@ platform::FolderItem selectedReviewsFile()
     const int selected = applications.selectedRow();
     if (selected < 0)
         return {};
-    return applicationFile(applications.cell(selected, 1), reviewsSuffix);
+    return reviewsFileOf(applications.cell(selected, 1));
 }
 
 } // namespace

@@ -90,8 +90,10 @@ private slots:
         QVERIFY(!shownKinds().contains(platform::testing::ShownBox::Kind::SaveFile));
         QVERIFY(fixture.program->dialogFailures.isEmpty());
 
+        ProgramFixture::expectMessageBox(); // stopped before any store answered
         ZQ::tb3->press();
         QVERIFY(FetchFixture::waitForIdle());
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
         App::get().enableMenuItems();
         QVERIFY(MB_main::get().named("zq_", 0).enabled());
     }

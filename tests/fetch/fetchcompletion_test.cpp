@@ -60,6 +60,21 @@ QString downloadAction(bool http11)
     return http11 ? ZQ::logs_download_h11() : ZQ::logs_download_h10();
 }
 
+// One row per transport: "http11" true for the HTTP 1.1 path, false for the HTTP 1.0 one.
+void addTransportRows()
+{
+    QTest::addColumn<bool>("http11");
+    QTest::newRow("HTTP 1.1") << true;
+    QTest::newRow("HTTP 1.0") << false;
+}
+
+// The message and the explanation of the last box shown.
+QStringList lastBox()
+{
+    const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
+    return boxes.isEmpty() ? QStringList() : QStringList({boxes.last().message, boxes.last().explanation});
+}
+
 const QList<QPair<QString, QString>> listedBefore = {{"us", "u1"}, {"de", "d1"}, {"xx", "x1"}, {"fr", "f1"},
                                                      {"ae", "a1"}, {"de", "d2"}, {"fr", "f2"}};
 
@@ -73,12 +88,7 @@ class FetchCompletionTest : public QObject {
 private slots:
     // 1,550 pages queued behind six connections while the walk goes on: none of them holds a file
     // before it is sent, so the limit of open files costs no page.
-    void aWholeWalkUnderTheOpenFileLimitLosesNoPage_data()
-    {
-        QTest::addColumn<bool>("http11");
-        QTest::newRow("HTTP 1.1") << true;
-        QTest::newRow("HTTP 1.0") << false;
-    }
+    void aWholeWalkUnderTheOpenFileLimitLosesNoPage_data() { addTransportRows(); }
     void aWholeWalkUnderTheOpenFileLimitLosesNoPage()
     {
         QFETCH(bool, http11);
@@ -121,7 +131,8 @@ private slots:
         FakeStore::Rule truncated = testsupport::answered(200);
         truncated.truncateAt = 40;
         QTest::newRow("completed") << QString() << FakeStore::Rule() << false << 4 << false;
-        QTest::newRow("completed without reviews") << count << testsupport::answered(200, QByteArray("{}")) << false << 0 << false;
+        QTest::newRow("completed without reviews")
+            << count << testsupport::answered(200, testsupport::storeFixture("page_no_reviews.json")) << false << 0 << false;
         QTest::newRow("throttled: 403") << count << testsupport::answered(403) << true << 0 << false;
         QTest::newRow("500") << count << testsupport::answered(500) << true << 0 << false;
         QTest::newRow("503") << count << testsupport::answered(503) << true << 0 << false;
@@ -287,14 +298,127 @@ private slots:
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 
-    // Downloads end while the walk is at later stores: each row names the store of its page, a
-    // download without an answer too; the page-count rows name their store as before.
-    void downloadRowsNameTheirPagesStore_data()
+    // A store that answers nothing a feed holds (an empty body, white space, "{}", a page whose entries
+    // are no records) does not complete: it keeps its listed reviews, on both paths and in both
+    // formats. When every store answers so, the user is told and the reviews file stays; when some
+    // do, the others give their reviews. What the finish kept is what a new start shows.
+    void anEmptyAnswerKeepsTheStoresReviews_data()
     {
         QTest::addColumn<bool>("http11");
-        QTest::newRow("HTTP 1.1") << true;
-        QTest::newRow("HTTP 1.0") << false;
+        QTest::addColumn<bool>("xml");
+        QTest::addColumn<bool>("everyStore"); // else "de" alone answers so
+        QTest::addColumn<int>("page");        // the page answered so: 1 is the page-count answer
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray blank = " \r\n\t ";
+        const QByteArray noRecords = "{\"feed\":{\"entry\":[1,2,null,true]}}";
+        QTest::newRow("every page count {}, HTTP 1.1, JSON") << true << false << true << 1 << QByteArray("{}");
+        QTest::newRow("every page count empty, HTTP 1.0, JSON") << false << false << true << 1 << QByteArray("");
+        QTest::newRow("every page count white space, HTTP 1.1, XML") << true << true << true << 1 << blank;
+        QTest::newRow("every page count {}, HTTP 1.0, XML") << false << true << true << 1 << QByteArray("{}");
+        QTest::newRow("one page count empty, HTTP 1.1, JSON") << true << false << false << 1 << QByteArray("");
+        QTest::newRow("one page count {}, HTTP 1.0, JSON") << false << false << false << 1 << QByteArray("{}");
+        QTest::newRow("one page count {}, HTTP 1.1, XML") << true << true << false << 1 << QByteArray("{}");
+        QTest::newRow("one page count white space, HTTP 1.0, XML") << false << true << false << 1 << blank;
+        QTest::newRow("every JSON page 2 empty, HTTP 1.1") << true << false << true << 2 << QByteArray("");
+        QTest::newRow("one JSON page 2 empty, HTTP 1.0") << false << false << false << 2 << QByteArray("");
+        QTest::newRow("every JSON page 2 without records, HTTP 1.0") << false << false << true << 2 << noRecords;
+        QTest::newRow("one JSON page 2 without records, HTTP 1.1") << true << false << false << 2 << noRecords;
+        QTest::newRow("every XML page 2 empty, HTTP 1.0") << false << true << true << 2 << QByteArray("");
+        QTest::newRow("one XML page 2 empty, HTTP 1.1") << true << true << false << 2 << QByteArray("");
     }
+    void anEmptyAnswerKeepsTheStoresReviews()
+    {
+        QFETCH(bool, http11);
+        QFETCH(bool, xml);
+        QFETCH(bool, everyStore);
+        QFETCH(int, page);
+        QFETCH(QByteArray, body);
+        FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
+        ZQ::b2 = http11;
+        if (xml)
+            FetchFixture::useXml();
+        const QString format = page == 1 ? "json" : xml ? "xml" : "json";
+        const QStringList stores = {"de", "fr", "us"};
+        FetchFixture::keepStores(stores);
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 2}, {"fr", 2}, {"us", 2}}));
+        const QString answeredSo = everyStore ? "[a-z]{2}" : "de";
+        fixture.store.addRegexRule("^/" + answeredSo + "/rss/customerreviews/page=" + QString::number(page) + "/id=\\d+/"
+                                       + format + "$",
+                                   testsupport::answered(200, body));
+        QList<QStringList> expected;
+        for (const QString &store : stores) {
+            if (everyStore || store == "de") {
+                expected << FetchFixture::reviewRowsOf(store);
+                continue;
+            }
+            for (int index = 0; index < 4; ++index)
+                expected << fixture.expectedRow(store, index / 2 + 1, index % 2);
+        }
+        expected << FetchFixture::reviewRowsOf("xx") << FetchFixture::reviewRowsOf("ae");
+        ProgramFixture::expectMessageBox(); // the confirmation
+        if (everyStore)
+            ProgramFixture::expectMessageBox(); // the outcome
+        QVERIFY(FetchFixture::fetch());
+
+        QCOMPARE(FetchFixture::reviewRows(), expected);
+        if (everyStore) {
+            QCOMPARE(platform::testing::shownBoxes().size(), 2);
+            QCOMPARE(lastBox(), QStringList({ZQ::message_no_reviews_title(),
+                                             ZQ::message_no_reviews_unreadable() + " " + ZQ::message_no_reviews_kept()}));
+            QVERIFY(fixture.notifications.delivered.isEmpty());
+        } else {
+            QCOMPARE(platform::testing::shownBoxes().size(), 1);
+            QCOMPARE(fixture.notifications.delivered.last().subtitle,
+                     QString::number(expected.size()) + " reviews extracted for application " + testsupport::fetchedAppName);
+        }
+        // The empty answer is still shown and logged as an answer, and starts no download.
+        if (page == 1) {
+            const QString countAction = http11 ? ZQ::logs_fetch_h11() : ZQ::logs_fetch_h10();
+            QVERIFY(loggedWith(countAction).contains("de 200"));
+            QCOMPARE(fixture.store.countRequests("/de/"), 1);
+        }
+        QVERIFY(QFile::exists(fixture.dataPath(testsupport::fetchedAppId + "_R.xml")));
+        fixture.restart();
+        QCOMPARE(FetchFixture::reviewRows(), expected);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // Stop before any store answered: nothing is announced as a result, the user is told the fetch was
+    // stopped, and the listed reviews and their file stay.
+    void aFetchStoppedBeforeAnyAnswerObtainsNothing_data() { addTransportRows(); }
+    void aFetchStoppedBeforeAnyAnswerObtainsNothing()
+    {
+        QFETCH(bool, http11);
+        FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
+        // The request that hangs stays open until Stop.
+        platform::testing::setHttpTimeLimits(60000, 120000);
+        ZQ::b2 = http11;
+        FetchFixture::keepStores({"de", "fr"});
+        QList<QStringList> listed;
+        for (const char *store : {"de", "fr", "us", "xx", "ae"})
+            listed << FetchFixture::reviewRowsOf(store);
+        fixture.store.addRule(testsupport::pageCountPath("de"), testsupport::hanging());
+        ProgramFixture::expectMessageBox(); // the confirmation
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(testsupport::pageCountPath("de")) == 1; }));
+        ProgramFixture::expectMessageBox(); // the outcome
+        ZQ::tb3->press();
+        QVERIFY(FetchFixture::waitForIdle());
+
+        QCOMPARE(platform::testing::shownBoxes().size(), 2);
+        QCOMPARE(lastBox(), QStringList({ZQ::message_no_reviews_title(),
+                                         ZQ::message_no_reviews_stopped() + " " + ZQ::message_no_reviews_kept()}));
+        QVERIFY(fixture.notifications.delivered.isEmpty());
+        QCOMPARE(FetchFixture::reviewRows(), listed);
+        QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+        fixture.restart();
+        QCOMPARE(FetchFixture::reviewRows(), listed);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // Downloads end while the walk is at later stores: each row names the store of its page, a
+    // download without an answer too; the page-count rows name their store as before.
+    void downloadRowsNameTheirPagesStore_data() { addTransportRows(); }
     void downloadRowsNameTheirPagesStore()
     {
         QFETCH(bool, http11);

@@ -21,6 +21,7 @@
 #include "fetch/refreshreviews.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/http.h"
+#include "platform/window.h"
 #include "shell/busy.h"
 #include "shell/programfixture.h"
 #include "shell/state.h"
@@ -152,6 +153,17 @@ public:
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<applications>\n\t<application n=\"0\" "
                "name=\"Comet &amp; Finder\" id=\"" + fetchedAppId.toUtf8() + "\" title=\"Comet &amp; Finder\"/>\n"
                "</applications>\n";
+    }
+
+    // Starts the program again over the same data folder, as a new start after a kill: nothing is
+    // saved on the way out, so the new start shows what the files hold.
+    void restart()
+    {
+        program->app.reset();
+        platform::testing::destroyAllWindows();
+        ZQ::resetState();
+        program->app = ZQ::startApplication();
+        ZQ::str8 = store.baseAddress();
     }
 
     // Keeps only these rows of the store list, so that a walk is short.

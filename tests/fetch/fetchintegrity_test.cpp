@@ -106,6 +106,7 @@ private slots:
         QVERIFY(!window.L(0).enabled() && !window.L(1).enabled());
         QVERIFY(ZQ::te1.isEmpty());
         QCOMPARE(fixture.store.requests().first().path, testsupport::pageCountPath("ae"));
+        ProgramFixture::expectMessageBox(); // stopped before any store answered
         ZQ::tb3->press();
         QCOMPARE(ZQ::fetchPhase(), ZQ::FetchPhase::Idle);
         QVERIFY(!ZQ::busy());
@@ -135,6 +136,7 @@ private slots:
         QCOMPARE(platform::testing::shownBoxes().last().message, ZQ::message_busy_title());
         QCOMPARE(W1::get().L(2).listIndex(), 0);
         QCOMPARE(fixture.store.requests().size(), 1);
+        ProgramFixture::expectMessageBox(); // stopped before any store answered
         ZQ::tb3->press();
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }

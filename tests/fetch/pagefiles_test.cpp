@@ -193,6 +193,58 @@ private slots:
             QCOMPARE(fetch.program->readDataFile(name), stale);
     }
 
+    // A page answered with another status than 200 (the client writes its body all the same) and the
+    // ".part" file of a download serve nothing: those an earlier run left are removed at the start,
+    // the others when the fetch ends. Those of another application stay.
+    void pageFilesThatServeNothingAreRemoved_data()
+    {
+        QTest::addColumn<bool>("http11");
+        QTest::addColumn<bool>("xml");
+        QTest::newRow("HTTP 1.1, JSON") << true << false;
+        QTest::newRow("HTTP 1.0, JSON") << false << false;
+        QTest::newRow("HTTP 1.1, XML") << true << true;
+        QTest::newRow("HTTP 1.0, XML") << false << true;
+    }
+    void pageFilesThatServeNothingAreRemoved()
+    {
+        QFETCH(bool, http11);
+        QFETCH(bool, xml);
+        const QString format = xml ? "xml" : "json";
+        FetchFixture fetch;
+        ZQ::b2 = http11;
+        if (xml)
+            FetchFixture::useXml();
+        FetchFixture::keepStores({"fr", "us"});
+        fetch.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 3}, {"us", 1}}, 1));
+        fetch.store.addRule(testsupport::feedPath("fr", 2, format), testsupport::answered(404, QByteArray("<html>Not found</html>")));
+        const QStringList leftBefore = {pageName("fr", 1, format) + ".part", pageName("us", 10, "json") + ".part",
+                                        pageName("de", 2, "xml") + ".part"};
+        const QString otherApplication = "111_fr_1." + format + ".part";
+        for (const QString &name : leftBefore + QStringList{otherApplication})
+            fetch.program->writeDataFile(name, "partial");
+        // Appears while the walk asks the last store.
+        const QString appearing = pageName("fr", 4, format) + ".part";
+        bool appeared = false;
+        QObject::connect(&fetch.store, &FakeStore::requestReceived, &fetch.store, [&](int index) {
+            if (fetch.store.requests().at(index).path == testsupport::pageCountPath("us")) {
+                fetch.program->writeDataFile(appearing, "partial");
+                appeared = true;
+            }
+        });
+        ZQ::action_refresh_reviews();
+        for (const QString &name : leftBefore)
+            QVERIFY2(!QFile::exists(fetch.dataPath(name)), qPrintable(name));
+        QVERIFY(FetchFixture::waitForIdle());
+
+        QVERIFY(appeared);
+        const QString downloadAction = http11 ? ZQ::logs_download_h11() : ZQ::logs_download_h10();
+        QVERIFY(FetchFixture::logOutcomes().contains(QStringList({"404", downloadAction})));
+        QCOMPARE(fetch.pageFiles(), QStringList());
+        QCOMPARE(fetch.program->readDataFile(otherApplication), QByteArray("partial"));
+        // "fr" lost a page: only "us" gives its review.
+        QCOMPARE(FetchFixture::reviewRows(), QList<QStringList>({fetch.expectedRow("us", 1, 0)}));
+    }
+
     void badJsonPages_data()
     {
         QTest::addColumn<QByteArray>("page");
@@ -226,8 +278,13 @@ private slots:
             << jsonPage({QByteArray(jsonRecord(1)).replace("\"im:rating\":{\"label\":\"4\"}", "\"im:rating\":4"), jsonRecord(2)})
             << QList<QStringList>{recordRow("fr", 2)} << true << false << true;
         QTest::newRow("missing author") << jsonPage({jsonRecord(1, "author")}) << none << true << false << true;
-        QTest::newRow("empty") << QByteArray("   \n") << none << false << false << true;
-        QTest::newRow("{}") << QByteArray("{}") << none << false << false << true;
+        // Answers that hold no feed: the store keeps its listed reviews.
+        QTest::newRow("0 bytes") << QByteArray() << none << false << false << false;
+        QTest::newRow("white space") << QByteArray("   \n") << none << false << false << false;
+        QTest::newRow("{}") << QByteArray("{}") << none << false << false << false;
+        QTest::newRow("entries that are not records")
+            << QByteArray("{\"feed\":{\"entry\":[1,2,null,true]}}") << none << true << false << false;
+        QTest::newRow("an empty entry list") << QByteArray("{\"feed\":{\"entry\":[]}}") << none << false << false << true;
         QTest::newRow("no entry") << storeFixture("page_no_reviews.json") << none << false << false << true;
         QTest::newRow("title without label")
             << jsonPage({"{\"id\":{\"label\":\"i\"},\"im:rating\":{\"label\":\"5\"},\"im:version\":{\"label\":\"v\"},"
