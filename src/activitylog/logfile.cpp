@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "records/recordfiles.h"
 #include "records/tableaccess.h"
+#include "records/textlimits.h"
 #include "records/xmlwriter.h"
 #include "shell/messages.h"
 #include "shell/state.h"
@@ -25,6 +26,9 @@ QStringList logAttributeNames()
         names << QString::fromLatin1(attribute.name.data(), qsizetype(attribute.name.size()));
     return names;
 }
+
+// A row names its application as the store did: no cell of the log is a long text.
+qsizetype logCellLimit(int) { return shortFieldLimit; }
 
 bool askToRemoveLogs(W7 &window)
 {
@@ -100,7 +104,7 @@ void XR02::Event_StartElement(const QString &name, const XmlAttributeList &attri
     if (name.compare(QLatin1String("log"), Qt::CaseInsensitive) != 0)
         return;
     ar5 = logAttributeNames();
-    rows_.appendRow(RecordFields(ar5, logColumns).read(attributeList));
+    rows_.appendRow(RecordFields(ar5, logColumns, logCellLimit).read(attributeList));
 }
 
 } // namespace ZQ

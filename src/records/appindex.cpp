@@ -1,6 +1,7 @@
 #include "records/appindex.h"
 
 #include "records/tableaccess.h"
+#include "records/textlimits.h"
 #include "records/xmlwriter.h"
 #include "shell/state.h"
 #include "shell/texts.h"
@@ -82,7 +83,7 @@ void xml_load_app()
         reportLeftOut(reader.leftOut, applications.rowCount() > 0);
 }
 
-XR00::XR00() : fields_(ar3, applicationColumns) {}
+XR00::XR00() : fields_(ar3, applicationColumns, applicationCellLimit) {}
 
 void XR00::Event_StartElement(const QString &name, const XmlAttributeList &attributeList)
 {

@@ -10,7 +10,9 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/textfile.h"
 #include "platform/thread.h"
+#include "platform/utf8.h"
 #include "records/tableaccess.h"
+#include "records/textlimits.h"
 #include "records/xmlreader.h"
 #include "records/xmlwriter.h"
 #include "shell/messages.h"
@@ -174,10 +176,12 @@ template void writeRows(IndentedXmlWriter &, const char *, const char *, const T
 template void writeRows(XmlRecordStream &, const char *, const char *, const TableRows &,
                         std::span<const ColumnAttribute>);
 
-RecordFields::RecordFields(const QStringList &names, int columns)
+RecordFields::RecordFields(const QStringList &names, int columns, ColumnLimit limit)
 {
-    for (int column = 0; column < columns; ++column)
+    for (int column = 0; column < columns; ++column) {
         names_ << names.value(column).toUtf8();
+        limits_ << limit(column);
+    }
     hints_.assign(std::size_t(columns), 0);
 }
 
@@ -185,8 +189,9 @@ QStringList RecordFields::read(const XmlAttributeList &attributeList) const
 {
     QStringList cells;
     cells.reserve(names_.size());
-    for (const QByteArray &name : names_) {
-        cells << (name.isEmpty() ? QString() : attributeList.value(name));
+    for (qsizetype column = 0; column < names_.size(); ++column) {
+        const QByteArray &name = names_[column];
+        cells << (name.isEmpty() ? QString() : cutToLimit(attributeList.value(name), limits_[column]));
         platform::yield();
     }
     return cells;
@@ -197,7 +202,9 @@ const std::vector<QByteArrayView> &RecordFields::readUtf8(const XmlAttributeList
     utf8Cells_.clear();
     for (qsizetype column = 0; column < names_.size(); ++column) {
         const QByteArray &name = names_[column];
-        utf8Cells_.push_back(name.isEmpty() ? QByteArrayView() : attributeList.utf8Value(name, hints_[std::size_t(column)]));
+        const QByteArrayView value =
+            name.isEmpty() ? QByteArrayView() : attributeList.utf8Value(name, hints_[std::size_t(column)]);
+        utf8Cells_.push_back(platform::leadingUtf8(value, limits_[column]));
         platform::yield();
     }
     return utf8Cells_;

@@ -71,18 +71,23 @@ template <class Writer>
 void writeRows(Writer &writer, const char *recordName, const char *numberName, const TableRows &table,
                std::span<const ColumnAttribute> attributes);
 
-// A table's field names (ZQ::ar3, ZQ::ar4), by which a reader looks up the attributes of a record.
+// A table's field names (ZQ::ar3, ZQ::ar4), by which a reader looks up the attributes of a record, and
+// the longest value each column keeps (records/textlimits.h), so that a file saved with an overlong
+// field gives it back cut.
 class RecordFields {
 public:
-    RecordFields(const QStringList &names, int columns);
-    // One cell per column: the value of the attribute named by the column's field, empty for a column
-    // without a name. Yields after each cell.
+    using ColumnLimit = qsizetype (*)(int column);
+
+    RecordFields(const QStringList &names, int columns, ColumnLimit limit);
+    // One cell per column: the value of the attribute named by the column's field, cut to the column's
+    // limit; empty for a column without a name. Yields after each cell.
     QStringList read(const XmlAttributeList &attributeList) const;
     // The same cells as UTF-8 bytes, valid while the parsed text lives.
     const std::vector<QByteArrayView> &readUtf8(const XmlAttributeList &attributeList);
 
 private:
     QList<QByteArray> names_; // in UTF-8
+    QList<qsizetype> limits_; // in UTF-8 bytes
     std::vector<QByteArrayView> utf8Cells_;
     std::vector<std::size_t> hints_; // where each name stood in the record read last
 };

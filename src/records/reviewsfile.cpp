@@ -1,6 +1,7 @@
 #include "records/reviewsfile.h"
 
 #include "records/tableaccess.h"
+#include "records/textlimits.h"
 #include "records/xmlwriter.h"
 #include "shell/state.h"
 #include "shell/texts.h"
@@ -61,7 +62,7 @@ void xml_load_reviews()
     streamRecordFile(file, reader);
 }
 
-XR01::XR01() : fields_(ar4, reviewColumns) {}
+XR01::XR01() : fields_(ar4, reviewColumns, reviewCellLimit) {}
 
 void XR01::Event_StartDocument() { rows_.clear(); }
 

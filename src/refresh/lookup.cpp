@@ -5,6 +5,7 @@
 
 #include "buildsettings.h"
 #include "records/recordfiles.h"
+#include "records/textlimits.h"
 #include "shell/state.h"
 #include "shell/texts.h"
 
@@ -178,6 +179,8 @@ TableRow applicationRowFrom(const JSO0 &result)
     for (const ColumnMember &column : rowMembers)
         row[column.column] = memberText(result, column.member);
     row[categoryColumn] = categoryAddress(result);
+    for (int column = 0; column < applicationColumns; ++column)
+        row[column] = cutToLimit(row[column], applicationCellLimit(column));
     return row;
 }
 

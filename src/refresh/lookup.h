@@ -41,7 +41,7 @@ QString resultProblem(const JSO0 &result);
 QString valueText(const JSONValue &value);
 
 // The application row of a result: every column from its member (column 1 from "trackId"), column 13
-// empty; a member the result lacks gives an empty cell.
+// empty; a member the result lacks gives an empty cell. Every cell is cut to its column's limit.
 TableRow applicationRowFrom(const JSO0 &result);
 
 // The columns that a refresh rewrites: all but the identifier (1) and the unnamed column (13).

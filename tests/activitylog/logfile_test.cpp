@@ -8,6 +8,7 @@
 #include "logfixture.h"
 #include "shell/state.h"
 #include "shell/texts.h"
+#include "support/overlongtexts.h"
 
 using platform::MessageDialog;
 using testsupport::LogFixture;
@@ -69,6 +70,18 @@ private slots:
                                      {"Nested", "de", "d3", "503", "t3", "u3"}}));
         QCOMPARE(ZQ::ar5, QStringList({"application", "country", "date", "status", "transport", "UUID"}));
         QCOMPARE(LogFixture::logList().listIndex(), -1);
+    }
+
+    // A log saved with an application's name past its limit (as the store gave it before it was cut)
+    // gives the name back cut, never inside a character.
+    void anOverlongNameIsCutAsTheFileIsRead()
+    {
+        LogFixture program;
+        const testsupport::OverlongText name = testsupport::overlongText(testsupport::eAcute, ZQ::shortFieldLimit);
+        program.writeDataFile(logsName, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<logs>\n\t<log application=\"" + name.text
+                                            + "\" country=\"fr\" status=\"200\"/>\n</logs>\n");
+        QCOMPARE(LogFixture::rowsOf(LogFixture::logList()), QList<QStringList>({{name.kept, "fr", "", "200", "", ""}}));
+        QVERIFY(program.problems.isEmpty());
     }
 
     void aFileWithoutLogElementsOrNoFileGivesAnEmptyList_data()

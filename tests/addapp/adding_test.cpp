@@ -147,6 +147,28 @@ private slots:
         QCOMPARE(applications.cell(0, 0), QString("Application 42"));
     }
 
+    // A member of the answer far past its limit: the application is added with that member cut, never
+    // inside a character, and the index file holds the cut text.
+    void overlongMembersAreCut_data() { testsupport::addOverlongMemberRows(); }
+    void overlongMembersAreCut()
+    {
+        QFETCH(QString, member);
+        QFETCH(QByteArray, value);
+        QFETCH(testsupport::CellsByColumn, cells);
+        start(Files::None);
+        QJsonObject result = resultOf(store(), "42");
+        result[member] = QString::fromUtf8(value);
+        store().setLookupResults("42", {result});
+
+        openAndAdd("42");
+
+        QVERIFY(shownMessages(program_->dialogs).isEmpty());
+        QCOMPARE(StoreFixture::rowOf(StoreFixture::applications(), 0),
+                 testsupport::withCells(testsupport::rowOf42(store().baseAddress(), "us"), cells));
+        QCOMPARE(testsupport::fieldsNotSaved(program_->readDataFile("_ZQ.xml"), cells), QStringList());
+        QCOMPARE(program_->notifications.delivered.size(), 1);
+    }
+
     void theFirstApplicationIsSelected()
     {
         start(Files::None);

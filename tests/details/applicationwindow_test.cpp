@@ -8,6 +8,7 @@
 #include "shell/cocoakit.h"
 #include "shell/state.h"
 #include "shell/texts.h"
+#include "support/overlongtexts.h"
 #include "support/recorders.h"
 
 using testsupport::mainWindowBox;
@@ -95,6 +96,28 @@ private slots:
                                                              "You should add an application by clicking the Add button.")}));
         QVERIFY(!W5::exists());
         QCOMPARE(ZQ::c6, formatter);
+    }
+
+    // An index saved with a title and a description far past their limits (before they were cut at
+    // the add) opens with both cut, and the details window, opened by a double-click on the
+    // application, shows the cut texts.
+    void overlongSavedFieldsAreShownCut()
+    {
+        const testsupport::OverlongText title = testsupport::overlongText(testsupport::grinning, ZQ::shortFieldLimit);
+        const testsupport::OverlongText description = testsupport::overlongText(testsupport::euro, ZQ::longTextLimit);
+        testsupport::stopProgram(program_);
+        program_ = testsupport::startWith([&](ProgramFixture &program) {
+            program.writeDataFile("_ZQ.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<applications>\n\t<application "
+                                             "n=\"0\" name=\"Long\" id=\"7\" title=\"" + title.text + "\" description=\""
+                                             + description.text + "\"/>\n</applications>\n");
+        });
+        W1 &main = W1::get();
+        QVERIFY(main.title().endsWith(" " + title.kept + " (7)"));
+        main.L_DoubleClick(main.L(1));
+        W5 &window = W5::get();
+        QCOMPARE(window.title(), "Application : " + title.kept + " (7)");
+        QCOMPARE(window.L->cell(0, 1), title.kept);
+        QCOMPARE(window.T(0).text(), "\n" + description.kept);
     }
 
     void withoutArtworkTheRestIsFilled()

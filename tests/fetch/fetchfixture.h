@@ -19,6 +19,7 @@
 #include "fetch/extraction.h"
 #include "fetch/fetchstate.h"
 #include "fetch/refreshreviews.h"
+#include "handmadepages.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/http.h"
 #include "platform/window.h"
@@ -118,6 +119,14 @@ inline QByteArray reviewsFileOf(const QList<QPair<QString, QString>> &reviews)
     return file + "</reviews>\n";
 }
 
+// The two formats of a review fetch as the rows of a test's data, in a column "xml".
+inline void addFeedFormatRows()
+{
+    QTest::addColumn<bool>("xml");
+    QTest::newRow("JSON") << false;
+    QTest::newRow("XML") << true;
+}
+
 class FetchFixture {
 public:
     enum class LogWindow { Open, Closed };
@@ -190,6 +199,19 @@ public:
     {
         ZQ::b3 = false;
         ZQ::str7 = QStringLiteral("xml");
+    }
+
+    // Fetches the store "fr" alone, in XML or JSON: its page 1 as the store generates it, its page 2
+    // written by hand from `reviews`. True when the fetch ended.
+    bool fetchWithHandmadePage(const QList<HandmadeReview> &reviews, bool xml)
+    {
+        keepStores({QStringLiteral("fr")});
+        if (xml)
+            useXml();
+        store.setFeed(fetchedAppId, feedOf({{QStringLiteral("fr"), 2}}));
+        store.addRule(feedPath(QStringLiteral("fr"), 2, xml ? QStringLiteral("xml") : QStringLiteral("json")),
+                      answered(200, handmadePage(reviews, xml)));
+        return fetch();
     }
 
     // Runs the command and waits for the fetch to end.

@@ -7,8 +7,11 @@
 #include "handmadepages.h"
 #include "platform/utf8.h"
 #include "records/reviewsfile.h"
+#include "support/overlongtexts.h"
 
+using testsupport::eAcute;
 using testsupport::FetchFixture;
+using testsupport::grinning;
 using testsupport::HandmadeReview;
 
 namespace {
@@ -17,9 +20,6 @@ constexpr int idColumn = 1;
 constexpr int authorColumn = 4;
 constexpr int titleColumn = 5;
 constexpr int textColumn = 6;
-
-const QByteArray eAcute = "\xC3\xA9";
-const QByteArray grinning = "\xF0\x9F\x98\x80"; // four bytes in UTF-8, a surrogate pair in UTF-16
 
 // A review whose fields reach or pass their limits: a title whose limit falls inside a two-byte
 // character, a text of a whole MiB, an author whose limit falls between two four-byte characters and
@@ -67,23 +67,12 @@ private slots:
         QCOMPARE(QString::fromUtf8(platform::leadingUtf8(bytes, limit)), kept);
     }
 
-    void overlongFieldsAreCutAtExtraction_data()
-    {
-        QTest::addColumn<bool>("xml");
-        QTest::newRow("JSON") << false;
-        QTest::newRow("XML") << true;
-    }
+    void overlongFieldsAreCutAtExtraction_data() { testsupport::addFeedFormatRows(); }
     void overlongFieldsAreCutAtExtraction()
     {
         QFETCH(bool, xml);
         FetchFixture fixture;
-        FetchFixture::keepStores({"fr"});
-        if (xml)
-            FetchFixture::useXml();
-        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 2}}));
-        fixture.store.addRule(testsupport::feedPath("fr", 2, xml ? "xml" : "json"),
-                              testsupport::answered(200, testsupport::handmadePage({overlongReview()}, xml)));
-        QVERIFY(FetchFixture::fetch());
+        QVERIFY(fixture.fetchWithHandmadePage({overlongReview()}, xml));
 
         const QStringList expected = {QString(ZQ::shortFieldLimit, 'i'),
                                       QString::fromUtf8("a" + eAcute.repeated(2047)),

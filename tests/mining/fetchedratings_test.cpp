@@ -21,7 +21,7 @@ const QList<QByteArray> unratedLabels = {"\"7\"", "\"-1\"", "\"NaN\"", "\"5.9\""
 const QList<QByteArray> starLabels = {"\"5\"", "\"4\"", "\"3\"", "\"1\""};
 constexpr int starSum = 5 + 4 + 3 + 1;
 
-QByteArray pageOf(const QList<QByteArray> &ratings, bool xml)
+QList<testsupport::HandmadeReview> reviewsRated(const QList<QByteArray> &ratings)
 {
     QList<testsupport::HandmadeReview> reviews;
     for (int i = 0; i < ratings.size(); ++i) {
@@ -30,7 +30,7 @@ QByteArray pageOf(const QList<QByteArray> &ratings, bool xml)
         review.rating = ratings[i];
         reviews << review;
     }
-    return testsupport::handmadePage(reviews, xml);
+    return reviews;
 }
 
 QString starTotal()
@@ -48,24 +48,13 @@ QString starTotal()
 class FetchedRatingsTest : public QObject {
     Q_OBJECT
 private slots:
-    void ratingsOutsideOneToFiveCountNowhere_data()
-    {
-        QTest::addColumn<bool>("xml");
-        QTest::newRow("JSON") << false;
-        QTest::newRow("XML") << true;
-    }
+    void ratingsOutsideOneToFiveCountNowhere_data() { testsupport::addFeedFormatRows(); }
     void ratingsOutsideOneToFiveCountNowhere()
     {
         QFETCH(bool, xml);
         FetchFixture fixture;
-        FetchFixture::keepStores({"fr"});
-        if (xml)
-            FetchFixture::useXml();
         // Page 1 as the store generates it, page 2 the hostile one.
-        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 2}}));
-        fixture.store.addRule(testsupport::feedPath("fr", 2, xml ? "xml" : "json"),
-                              testsupport::answered(200, pageOf(unratedLabels + starLabels, xml)));
-        QVERIFY(FetchFixture::fetch());
+        QVERIFY(fixture.fetchWithHandmadePage(reviewsRated(unratedLabels + starLabels), xml));
 
         int sum = starSum;
         for (int index = 0; index < 2; ++index)

@@ -8,8 +8,11 @@
 #include "records/detailsfile.h"
 #include "records/reviewsfile.h"
 #include "records/recordsfixture.h"
+#include "support/overlongtexts.h"
 
+using testsupport::OverlongText;
 using testsupport::RecordsFixture;
+using testsupport::overlongText;
 
 class IndexFileTest : public QObject {
     Q_OBJECT
@@ -76,6 +79,39 @@ private slots:
         QCOMPARE(rows[1][2], QString("s"));
         QCOMPARE(rows[0][2], QString());
         QCOMPARE(rows[0][13], QString());
+    }
+
+    // An index saved with a field past its limit gives the field back cut, never inside a character;
+    // the description and the release notes take the long limit.
+    void overlongFieldsAreCutAsTheFileIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("kept");
+        const auto addRow = [](const char *tag, const QByteArray &attribute, int column, const OverlongText &overlong) {
+            QTest::newRow(tag) << attribute << column << overlong.text << overlong.kept;
+        };
+        addRow("name, two-byte characters", "name", 0, overlongText(testsupport::eAcute, ZQ::shortFieldLimit));
+        addRow("title, four-byte characters", "title", 7, overlongText(testsupport::grinning, ZQ::shortFieldLimit));
+        addRow("description", "description", 22, overlongText("d", ZQ::longTextLimit));
+        addRow("release notes, three-byte characters", "release_notes", 23,
+               overlongText(testsupport::euro, ZQ::longTextLimit));
+        const QByteArray atLimit(ZQ::shortFieldLimit, 's');
+        QTest::newRow("seller, at its limit") << QByteArray("seller") << 2 << atLimit << QString::fromUtf8(atLimit);
+    }
+    void overlongFieldsAreCutAsTheFileIsRead()
+    {
+        QFETCH(QByteArray, attribute);
+        QFETCH(int, column);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, kept);
+        fixture_->writeDataFile("_ZQ.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<applications>\n\t<application n=\"0\" "
+                                           "id=\"7\" " + attribute + "=\"" + text + "\"/>\n</applications>\n");
+        ZQ::xml_load_app();
+        QCOMPARE(fixture_->window.applicationTable.rows,
+                 std::vector<ZQ::TableRow>{testsupport::withCells(ZQ::TableRow(ZQ::applicationColumns), {{1, "7"}, {column, kept}})});
+        QVERIFY(fixture_->problems.isEmpty());
     }
 
     void aMissingFileEmptiesTheTableOnly()

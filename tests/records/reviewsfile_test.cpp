@@ -7,8 +7,11 @@
 #include "records/reviewsfile.h"
 #include "records/xmlreader.h"
 #include "shell/state.h"
+#include "support/overlongtexts.h"
 
+using testsupport::OverlongText;
 using testsupport::RecordsFixture;
+using testsupport::overlongText;
 
 namespace {
 
@@ -157,6 +160,44 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, kept);
         QCOMPARE(ZQ::withoutNulReferences(text), kept);
+    }
+
+    // A reviews file saved with a field past its limit gives the field back cut, never inside a
+    // character, whether it is read as a stream (UTF-8) or whole (another encoding); the review's text
+    // takes the long limit.
+    void overlongFieldsAreCutAsTheFileIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("kept");
+        const auto addRow = [](const char *tag, const QByteArray &encoding, const QByteArray &attribute, int column,
+                               const OverlongText &overlong) {
+            QTest::newRow(tag) << encoding << attribute << column << overlong.text << overlong.kept;
+        };
+        using testsupport::eAcute;
+        addRow("title, streamed", "UTF-8", "title", 5, overlongText(eAcute, ZQ::shortFieldLimit));
+        addRow("author, streamed", "UTF-8", "author", 4, overlongText(testsupport::grinning, ZQ::shortFieldLimit));
+        addRow("text, streamed", "UTF-8", "comment", 6, overlongText(testsupport::euro, ZQ::longTextLimit));
+        addRow("title, read whole", "ISO-8859-1", "title", 5, overlongText(eAcute, ZQ::shortFieldLimit));
+        addRow("text, read whole", "ISO-8859-1", "comment", 6, overlongText(eAcute, ZQ::longTextLimit));
+    }
+    void overlongFieldsAreCutAsTheFileIsRead()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, attribute);
+        QFETCH(int, column);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, kept);
+        const QByteArray value = encoding == "UTF-8" ? text : QString::fromUtf8(text).toLatin1();
+        fixture_->writeDataFile(reviewsFileName, "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<reviews>\n"
+                                                 "\t<vurova num=\"0\" country=\"fr\" " + attribute + "=\"" + value
+                                                 + "\"/>\n</reviews>\n");
+        ZQ::xml_load_reviews();
+        QCOMPARE(fixture_->window.reviewTable.rows,
+                 std::vector<ZQ::TableRow>{testsupport::withCells(ZQ::TableRow(ZQ::reviewColumns), {{0, "fr"}, {column, kept}})});
+        QVERIFY(fixture_->problems.isEmpty());
     }
 
     void loadingFillsTheTableAndResetsTheBar()

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -179,6 +182,34 @@ private slots:
         QCOMPARE(StoreFixture::logRows(),
                  QList<QStringList>({{"Night Sky Atlas", "us", "200", ZQ::logs_fetch_h10()},
                                      {"Night Sky Atlas Pro", "us", "200", ZQ::logs_download_h10()}}));
+    }
+
+    // A member of the answer far past its limit: the row is refreshed with that member cut, never
+    // inside a character, and the index file holds the cut text.
+    void overlongMembersAreCut_data() { testsupport::addOverlongMemberRows(); }
+    void overlongMembersAreCut()
+    {
+        QFETCH(QString, member);
+        QFETCH(QByteArray, value);
+        QFETCH(testsupport::CellsByColumn, cells);
+        start();
+        ZQ::str1 = "us";
+        const QString base = program_->store.baseAddress();
+        QJsonObject answer = QJsonDocument::fromJson(refreshFixture("lookup_333333333.json", base)).object();
+        QJsonArray results = answer["results"].toArray();
+        QJsonObject result = results[0].toObject();
+        result[member] = QString::fromUtf8(value);
+        results[0] = result;
+        answer["results"] = results;
+        program_->answerLookup(nightSky, QJsonDocument(answer).toJson());
+
+        confirmAndRefresh();
+
+        QCOMPARE(shownMessages(program_->dialogs).size(), 1); // the question only
+        QCOMPARE(StoreFixture::rowOf(StoreFixture::applications(), nightSkyRow),
+                 testsupport::withCells(refreshedRow(base), cells));
+        QCOMPARE(testsupport::fieldsNotSaved(program_->readDataFile("_ZQ.xml"), cells), QStringList());
+        QCOMPARE(program_->notifications.delivered.size(), 1);
     }
 
     void theMainCountryChoosesTheStore()

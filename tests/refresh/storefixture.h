@@ -24,7 +24,9 @@
 #include "shell/state.h"
 #include "support/fakestore.h"
 #include "support/platformscript.h"
+#include "support/overlongtexts.h"
 #include "support/recorders.h"
+#include "support/rowstable.h"
 
 namespace testsupport {
 
@@ -160,6 +162,47 @@ inline QStringList rowOf42(const QString &base, const QString &country)
             "software",
             "2.4.1",
             "software"};
+}
+
+// Members of a lookup answer far past their limits, for a test's data: "member", its UTF-8 "value",
+// and the "cells" of the application row it gives once cut, on the "us" store. The description and the
+// release notes take the long limit.
+inline void addOverlongMemberRows()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<CellsByColumn>("cells");
+    const auto addRow = [](const char *tag, const QString &member, const OverlongText &overlong,
+                           const QList<int> &columns) {
+        CellsByColumn cells;
+        for (const int column : columns)
+            cells.insert(column, overlong.kept);
+        QTest::newRow(tag) << member << overlong.text << cells;
+    };
+    addRow("name, two-byte characters", "trackName", overlongText(eAcute, ZQ::shortFieldLimit), {0, 7});
+    addRow("seller, four-byte characters", "sellerName", overlongText(grinning, ZQ::shortFieldLimit), {2});
+    addRow("file size as a text", "fileSizeBytes", overlongText("9", ZQ::shortFieldLimit), {21});
+    addRow("description", "description", overlongText("d", ZQ::longTextLimit), {22});
+    addRow("release notes, three-byte characters", "releaseNotes", overlongText(euro, ZQ::longTextLimit), {23});
+    // The kind is a cell of its own and part of the category address, which is cut as a whole.
+    const OverlongText kind = overlongText("k", ZQ::shortFieldLimit);
+    const QString category = QString::fromUtf8(buildsettings::storeUrl) + QStringLiteral("us/genre/") + kind.kept;
+    QTest::newRow("kind") << QStringLiteral("kind") << kind.text
+                          << CellsByColumn{{25, kind.kept}, {11, category.left(ZQ::shortFieldLimit)}};
+}
+
+// The field names (ZQ::ar3) of the columns of `cells` whose text the index file `index` does not hold
+// as the value of the field's attribute.
+inline QStringList fieldsNotSaved(const QByteArray &index, const CellsByColumn &cells)
+{
+    const QString text = QString::fromUtf8(index);
+    QStringList missing;
+    for (auto cell = cells.cbegin(); cell != cells.cend(); ++cell) {
+        const QString field = ZQ::ar3.at(cell.key());
+        if (!text.contains(QLatin1Char(' ') + field + QStringLiteral("=\"") + cell.value() + QLatin1Char('"')))
+            missing << field;
+    }
+    return missing;
 }
 
 // A square PNG picture of `side` pixels in `colour`.

@@ -1,11 +1,23 @@
 #pragma once
 // A working table held in a plain vector of rows, for tests and fuzzing without windows.
 
+#include <QMap>
 #include <vector>
 
 #include "records/tableaccess.h"
 
 namespace testsupport {
+
+// Cells of a row by column.
+using CellsByColumn = QMap<int, QString>;
+
+// `row` with the cells of `cells` in place of its own.
+inline ZQ::TableRow withCells(ZQ::TableRow row, const CellsByColumn &cells)
+{
+    for (auto cell = cells.cbegin(); cell != cells.cend(); ++cell)
+        row[cell.key()] = cell.value();
+    return row;
+}
 
 class RowsTable : public ZQ::WorkingTable {
 public:
