@@ -7,7 +7,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSpacerItem>
-#include <QTextBoundaryFinder>
+
+#include "platform/messagetext.h"
 
 namespace platform {
 namespace {
@@ -19,7 +20,6 @@ constexpr int readableLineLength = 55;
 // The widest the texts get, however long they are, and the room kept at the screen's sides.
 constexpr int widestTextColumn = 600;
 constexpr int screenMargin = 100;
-constexpr QChar wordJoiner(0x2060);
 
 const QRegularExpression &wordPattern()
 {
@@ -75,48 +75,31 @@ int textColumnWidth(const QMessageBox &box, const QStringList &texts)
     return qMin(width, widestColumnOn(box));
 }
 
-// The word's line-break opportunities (after "-" or "/", for instance) closed by word joiners.
-QString unbreakable(const QString &word)
+// The label's text in a MessageText at the label's place; the label stays, hidden, for the box's
+// own use of its text.
+void showWrappedAtBlanks(QGridLayout &grid, QLabel &label)
 {
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, word);
-    QString joined;
-    for (qsizetype at = 0; at < word.size(); ++at) {
-        breaks.setPosition(at);
-        if (at > 0 && breaks.isAtBoundary())
-            joined += wordJoiner;
-        joined += word.at(at);
-    }
-    return joined;
-}
-
-// Each word no wider than `width` stays whole on one line; a wider one breaks where it can.
-QString keepWordsWhole(const QString &text, const QFontMetrics &metrics, int width)
-{
-    QString kept;
-    qsizetype copied = 0;
-    for (const QRegularExpressionMatch &match : wordPattern().globalMatch(text)) {
-        const QString word = match.captured();
-        kept += text.mid(copied, match.capturedStart() - copied);
-        kept += metrics.horizontalAdvance(word) <= width ? unbreakable(word) : word;
-        copied = match.capturedEnd();
-    }
-    return kept + text.mid(copied);
+    auto *text = new MessageText(label.text(), label.parentWidget());
+    text->setObjectName(label.objectName());
+    delete grid.replaceWidget(&label, text);
+    label.hide();
 }
 
 } // namespace
 
 void fitMessageBoxToTexts(QMessageBox &box)
 {
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
     const int width = textColumnWidth(box, {box.text(), box.informativeText()});
-    const QFontMetrics metrics(box.font());
     for (QLabel *label : box.findChildren<QLabel *>()) {
         if (!label->text().isEmpty())
-            label->setText(keepWordsWhole(label->text(), metrics, width));
+            showWrappedAtBlanks(*grid, *label);
     }
     // The box takes the width of its widest row: one more, empty, row of that width.
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 } // namespace platform

@@ -210,36 +210,159 @@ void XmlEventReader::raiseEvents(const pugi::xml_document &document)
 
 namespace {
 
-// The length of the reference to U+0000 at `at` ('&'), or 0 when there is none.
+// The length of the character reference at `at` ('&') when the parser reads it as U+0000, else 0. Its
+// count wraps at 2^32, so "&#4294967296;" is one too.
 qsizetype nulReferenceLength(QByteArrayView text, qsizetype at)
 {
     qsizetype end = at + 1;
     if (end == text.size() || text[end++] != '#')
         return 0;
-    if (end < text.size() && text[end] == 'x')
+    const int base = end < text.size() && text[end] == 'x' ? 16 : 10;
+    if (base == 16)
         ++end;
     const qsizetype digits = end;
-    while (end < text.size() && text[end] == '0')
-        ++end;
-    return end > digits && end < text.size() && text[end] == ';' ? end + 1 - at : 0;
+    std::uint32_t value = 0;
+    for (int digit = 0; end < text.size() && (digit = xmlDigitValue(text[end], base)) >= 0; ++end)
+        value = value * std::uint32_t(base) + std::uint32_t(digit);
+    return end > digits && end < text.size() && text[end] == ';' && value == 0 ? end + 1 - at : 0;
 }
 
-// Where the markup at `at` ('<') ends when it keeps its text as it is (a comment, a CDATA section, a
-// processing instruction), else `at` + 1.
-qsizetype afterVerbatimMarkup(QByteArrayView text, qsizetype at)
+// The position after the first `close` at or after `from`, or the text's end.
+qsizetype after(QByteArrayView text, qsizetype from, QByteArrayView close)
 {
-    static constexpr struct {
-        QByteArrayView open, close;
-    } verbatim[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
-    const QByteArrayView rest = text.sliced(at);
-    for (const auto &markup : verbatim) {
-        if (rest.startsWith(markup.open)) {
-            const qsizetype close = text.indexOf(markup.close, at + markup.open.size());
-            return close < 0 ? text.size() : close + markup.close.size();
+    const qsizetype found = text.indexOf(close, from);
+    return found < 0 ? text.size() : found + close.size();
+}
+
+// After the quoted literal that starts at `at`.
+qsizetype afterQuoted(QByteArrayView text, qsizetype at) { return after(text, at + 1, text.sliced(at, 1)); }
+
+// After the section at `at` ("<![") of a document type, which may hold others.
+qsizetype afterIgnoredSection(QByteArrayView text, qsizetype at)
+{
+    int depth = 0;
+    while (at < text.size()) {
+        const QByteArrayView rest = text.sliced(at);
+        if (rest.startsWith("<![")) {
+            ++depth;
+            at += 3;
+        } else if (rest.startsWith("]]>")) {
+            at += 3;
+            if (--depth == 0)
+                return at;
+        } else {
+            ++at;
         }
     }
-    return at + 1;
+    return at;
 }
+
+// After the document type (or other declaration) at `at` ("<!"): its quoted literals, comments,
+// processing instructions and sections are passed whole, and its inner declarations nest.
+qsizetype afterDeclaration(QByteArrayView text, qsizetype at)
+{
+    int depth = 0;
+    at += 2;
+    while (at < text.size()) {
+        const QByteArrayView rest = text.sliced(at);
+        if (rest.startsWith("<!--"))
+            at = after(text, at + 4, "-->");
+        else if (rest.startsWith("<!["))
+            at = afterIgnoredSection(text, at);
+        else if (rest.startsWith("<?"))
+            at = after(text, at + 2, "?>");
+        else if (rest.front() == '"' || rest.front() == '\'')
+            at = afterQuoted(text, at);
+        else if (rest.front() == '>' && depth == 0)
+            return at + 1;
+        else {
+            if (rest.front() == '<')
+                ++depth;
+            else if (rest.front() == '>')
+                --depth;
+            ++at;
+        }
+    }
+    return at;
+}
+
+// Copies an XML text without the references to U+0000 that the parser would read, that is those in
+// its text and in its attribute values. It walks the markup as the parser does, so that a "<!--" in a
+// value or a quote in a comment does not mislead it.
+class NulReferenceDrop {
+public:
+    explicit NulReferenceDrop(const QByteArray &text) : text_(text) {}
+
+    QByteArray result()
+    {
+        qsizetype at = 0;
+        while (at < text_.size()) {
+            qsizetype open = text_.indexOf('<', at);
+            if (open < 0)
+                open = text_.size();
+            dropWithin(at, open);
+            at = open < text_.size() ? afterMarkup(open) : open;
+        }
+        if (keptUpTo_ == 0)
+            return text_;
+        kept_.append(QByteArrayView(text_).sliced(keptUpTo_));
+        return kept_;
+    }
+
+private:
+    // After the markup at `at` ('<'); comments, CDATA sections, processing instructions and
+    // declarations keep their text as it is.
+    qsizetype afterMarkup(qsizetype at)
+    {
+        const QByteArrayView text(text_);
+        const QByteArrayView rest = text.sliced(at);
+        if (rest.startsWith("<!--"))
+            return after(text, at + 4, "-->");
+        if (rest.startsWith("<![CDATA["))
+            return after(text, at + 9, "]]>");
+        if (rest.startsWith("<?"))
+            return after(text, at + 2, "?>");
+        if (rest.startsWith("<!"))
+            return afterDeclaration(text, at);
+        return afterTag(at);
+    }
+
+    // After the tag at `at`, which ends at the first ">" outside its quoted values.
+    qsizetype afterTag(qsizetype at)
+    {
+        const QByteArrayView text(text_);
+        for (++at; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '>')
+                return at + 1;
+            if (c == '"' || c == '\'') {
+                qsizetype close = text.indexOf(c, at + 1);
+                if (close < 0)
+                    close = text.size();
+                dropWithin(at + 1, close);
+                at = close;
+            }
+        }
+        return text.size();
+    }
+
+    // Drops the references to U+0000 that start in [from, to).
+    void dropWithin(qsizetype from, qsizetype to)
+    {
+        const QByteArrayView span = QByteArrayView(text_).sliced(from, to - from);
+        for (qsizetype amp = span.indexOf('&'); amp >= 0; amp = span.indexOf('&', amp + 1)) {
+            const qsizetype at = from + amp;
+            if (const qsizetype length = nulReferenceLength(text_, at)) {
+                kept_.append(QByteArrayView(text_).sliced(keptUpTo_, at - keptUpTo_));
+                keptUpTo_ = at + length;
+            }
+        }
+    }
+
+    const QByteArray &text_;
+    QByteArray kept_;
+    qsizetype keptUpTo_ = 0;
+};
 
 } // namespace
 
@@ -248,28 +371,7 @@ QByteArray withoutNulReferences(QByteArray text)
     // A text in UTF-16 or UTF-32 has zero bytes; its references are not these bytes.
     if (!text.contains("&#") || text.contains('\0'))
         return text;
-    QByteArray kept;
-    qsizetype keptUpTo = 0;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const char *found = std::find_if(text.cbegin() + at, text.cend(), [](char c) { return c == '&' || c == '<'; });
-        at = found - text.cbegin();
-        if (at == text.size())
-            break;
-        if (*found == '<') {
-            at = afterVerbatimMarkup(text, at);
-        } else if (const qsizetype length = nulReferenceLength(text, at)) {
-            kept.append(QByteArrayView(text).sliced(keptUpTo, at - keptUpTo));
-            at += length;
-            keptUpTo = at;
-        } else {
-            ++at;
-        }
-    }
-    if (keptUpTo == 0)
-        return text;
-    kept.append(QByteArrayView(text).sliced(keptUpTo));
-    return kept;
+    return NulReferenceDrop(text).result();
 }
 
 namespace testing {

@@ -66,9 +66,10 @@ private:
     void raiseEvents(const pugi::xml_document &document);
 };
 
-// `text` without its character references to U+0000 ("&#0;", "&#x00;"), which XML does not allow: the
-// parser would end the value at the character, losing the rest. Comments, CDATA sections and
-// processing instructions keep their text as it is.
+// `text` without the character references that the parser reads as U+0000 ("&#0;", "&#x00;"), which
+// XML does not allow: the parser would end the value at the character, losing the rest. Only those
+// in text and in attribute values go, found by walking the markup as the parser does; comments,
+// CDATA sections, processing instructions and the document type keep their text as it is.
 QByteArray withoutNulReferences(QByteArray text);
 
 namespace testing {

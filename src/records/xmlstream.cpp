@@ -65,16 +65,6 @@ bool isXmlCharacter(char32_t c)
     return (c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-int digitValue(char c, int base)
-{
-    int value = 99;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    else if (base == 16 && (c | 0x20) >= 'a' && (c | 0x20) <= 'f')
-        value = (c | 0x20) - 'a' + 10;
-    return value < base ? value : -1;
-}
-
 // "#65" or "#x41" (a lower-case x, as the whole-text reader takes it) naming a character XML allows.
 bool parseCharacterReference(QByteArrayView reference, char32_t &code)
 {
@@ -84,7 +74,7 @@ bool parseCharacterReference(QByteArrayView reference, char32_t &code)
         return false;
     code = 0;
     for (const char digit : digits) {
-        const int value = digitValue(digit, hex ? 16 : 10);
+        const int value = xmlDigitValue(digit, hex ? 16 : 10);
         if (value < 0)
             return false;
         code = code * (hex ? 16 : 10) + char32_t(value);
@@ -544,6 +534,16 @@ private:
 };
 
 } // namespace
+
+int xmlDigitValue(char c, int base)
+{
+    int value = 99;
+    if (c >= '0' && c <= '9')
+        value = c - '0';
+    else if (base == 16 && (c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+        value = (c | 0x20) - 'a' + 10;
+    return value < base ? value : -1;
+}
 
 bool scanXmlStream(QIODevice &input, XmlStreamHandler &handler, qsizetype pieceSize)
 {

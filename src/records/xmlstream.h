@@ -42,4 +42,7 @@ inline constexpr qsizetype defaultXmlPieceSize = qsizetype(1) << 20;
 // endDocument().
 bool scanXmlStream(QIODevice &input, XmlStreamHandler &handler, qsizetype pieceSize = defaultXmlPieceSize);
 
+// The value of `c` as a digit of a character reference in `base` (10 or 16, either letter case), or -1.
+int xmlDigitValue(char c, int base);
+
 } // namespace ZQ

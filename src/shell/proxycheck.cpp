@@ -19,7 +19,7 @@ bool refuseUnusableProxy(platform::Window *window)
 {
     if (!b1)
         return false;
-    if (str6.isEmpty()) {
+    if (str6.trimmed().isEmpty()) {
         message_(message_proxy_title(), error_proxy_address(), window);
         return true;
     }

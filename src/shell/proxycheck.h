@@ -1,7 +1,7 @@
 #pragma once
 // The proxy of the preferences as a command that sends to the store finds it: with the proxy on, an
-// empty address or a port text that gives no port from 1 to 65535 refuses the command, so that a
-// chosen proxy is never bypassed in silence.
+// address that is empty or only blanks, or a port text that gives no port from 1 to 65535, refuses the
+// command, so that a chosen proxy is never bypassed in silence.
 
 namespace platform {
 class Window;
@@ -15,9 +15,9 @@ namespace ZQ {
 // a port from 1 to 65535.
 int proxyPortFromText(const QString &text);
 
-// With the proxy on (ZQ::b1) and no address in ZQ::str6 or no usable port in ZQ::str5: says so over
-// `window`, naming the missing address or the port text, and returns true (the command is refused).
-// Otherwise returns false.
+// With the proxy on (ZQ::b1) and no address in ZQ::str6 (blanks are none) or no usable port in
+// ZQ::str5: says so over `window`, naming the missing address or the port text, and returns true (the
+// command is refused). Otherwise returns false.
 bool refuseUnusableProxy(platform::Window *window);
 
 } // namespace ZQ

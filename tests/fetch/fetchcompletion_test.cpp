@@ -470,6 +470,10 @@ private slots:
             for (const char *port : {"8080", ""})
                 QTest::addRow("%s, no address, port \"%s\"", command, port)
                     << QString(command) << QString() << QString(port) << ZQ::error_proxy_address();
+            QTest::addRow("%s, address of one blank", command)
+                << QString(command) << QString(" ") << "8080" << ZQ::error_proxy_address();
+            QTest::addRow("%s, address of tabs, blanks and a line feed", command)
+                << QString(command) << QString("\t  \n") << "8080" << ZQ::error_proxy_address();
         }
     }
     void anUnusableProxyRefusesEveryRequest()

@@ -409,6 +409,34 @@ private slots:
         }
     }
 
+    // Markup before a reference to U+0000 in a page, in a value or in the text, does not keep the
+    // reference: it goes, and the rest of the review's text stays.
+    void aReferenceToNulGoesWhateverMarkupComesBefore_data()
+    {
+        QTest::addColumn<QByteArray>("attribute"); // of the review's text element
+        QTest::addColumn<QByteArray>("text");      // as written
+        QTest::addColumn<QString>("shown");
+        const QByteArray references = "C &#0; after &#x0;!";
+        QTest::newRow("comment opening in a value") << QByteArray("note=\"<!--\"") << references << "C  after !";
+        QTest::newRow("CDATA opening in a value") << QByteArray("note=\"<![CDATA[\"") << references << "C  after !";
+        QTest::newRow("instruction opening in a value") << QByteArray("note='<?'") << references << "C  after !";
+        QTest::newRow("other quote in a value") << QByteArray("note='\"<!--'") << references << "C  after !";
+        QTest::newRow("closings in the text") << QByteArray() << QByteArray("a --> ?> ]]&gt; &#0;b") << "a --> ?> ]]> b";
+    }
+    void aReferenceToNulGoesWhateverMarkupComesBefore()
+    {
+        QFETCH(QByteArray, attribute);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, shown);
+        FetchFixture fetch;
+        const QByteArray page = xmlPage({xmlRecord(1, {}, "<content type=\"text\" " + attribute + ">" + text + "</content>")});
+        const Extracted extracted = extract(fetch, {{"fr", 2, page}}, true);
+        QStringList row = recordRow("fr", 1);
+        row[6] = shown;
+        QCOMPARE(extracted.rows, QList<QStringList>{row});
+        QCOMPARE(extracted.bugs, QStringList());
+    }
+
     void controlCharactersDoNotReachTheReviewsFile()
     {
         FetchFixture fetch;

@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -9,10 +10,10 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QRegularExpression>
-#include <QTextLayout>
 #include <QTimer>
 
 #include "platform/dialogscript.h"
+#include "platform/messagetext.h"
 #include "platform/savedialog.h"
 #include "platform/ui.h"
 #include "support/platformscript.h"
@@ -54,26 +55,7 @@ protected:
     void createControls() override { setContentSize(500, 265); }
 };
 
-// Where the label's text starts each of its lines, wrapped as the label wraps it at its width.
-QList<int> lineStarts(const QLabel &label)
-{
-    QString text = label.text();
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(text, label.font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    QList<int> starts;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(label.contentsRect().width());
-        starts << line.textStart();
-    }
-    layout.endLayout();
-    return starts;
-}
-
-int lineAt(const QList<int> &starts, qsizetype position)
+int lineAt(const QList<qsizetype> &starts, qsizetype position)
 {
     int line = 0;
     while (line + 1 < starts.size() && starts[line + 1] <= position)
@@ -81,24 +63,63 @@ int lineAt(const QList<int> &starts, qsizetype position)
     return line;
 }
 
-// What a box's label shows badly: a sentence over more than two lines, a line broken inside a word.
-QStringList readingFaults(const QLabel &label)
+// What a box's text shows badly: a sentence over more than two lines, a line broken inside a word that
+// would fit on a line, a line wider than the text.
+QStringList readingFaults(const MessageText &shown)
 {
     QStringList faults;
-    const QString text = label.text();
-    const QList<int> starts = lineStarts(label);
-    for (int line = 1; line < starts.size(); ++line) {
-        if (!text.at(starts[line] - 1).isSpace())
+    const QString text = shown.text();
+    const QList<qsizetype> starts = shown.lineStarts();
+    const QFontMetricsF metrics(shown.font());
+    for (int line = 0; line < starts.size(); ++line) {
+        const qsizetype end = line + 1 < starts.size() ? starts[line + 1] : text.size();
+        const QString lineText = text.sliced(starts[line], end - starts[line]).trimmed();
+        if (metrics.horizontalAdvance(lineText) > shown.width())
+            faults << QStringLiteral("wider than the text: \"%1\"").arg(lineText);
+        const qsizetype wordStart = text.lastIndexOf(QRegularExpression("\\s"), starts[line]) + 1;
+        const qsizetype wordEnd = text.indexOf(QRegularExpression("\\s|$"), starts[line]);
+        if (line > 0 && !text.at(starts[line] - 1).isSpace() &&
+            metrics.horizontalAdvance(text.sliced(wordStart, wordEnd - wordStart)) <= shown.width())
             faults << QStringLiteral("broken inside a word at \"%1\"").arg(text.mid(starts[line] - 8, 16));
     }
     // Up to a full stop, "!" or "?" before a blank or the end; dots inside addresses and paths do not end one.
+    // A sentence that holds a word wider than the text takes the lines it needs.
     static const QRegularExpression sentence(QStringLiteral("\\S.*?(?:[.!?](?=\\s|$)|$)"));
     for (const QRegularExpressionMatch &match : sentence.globalMatch(text)) {
+        const QStringList words = match.captured().split(QRegularExpression("\\s+"));
+        if (std::any_of(words.begin(), words.end(),
+                        [&](const QString &word) { return metrics.horizontalAdvance(word) > shown.width(); }))
+            continue;
         const int lines = lineAt(starts, match.capturedEnd() - 1) - lineAt(starts, match.capturedStart()) + 1;
         if (lines > 2)
             faults << QStringLiteral("%1 lines: %2").arg(lines).arg(match.captured().trimmed());
     }
     return faults;
+}
+
+// The widget that shows the box's explanation: the one of that name that is visible.
+QWidget *shownExplanation(const QMessageBox &box)
+{
+    for (QWidget *widget : box.findChildren<QWidget *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        if (widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// Selects the whole text as the user does, then copies it with Ctrl+C.
+void selectAllAndCopy(QWidget &shown, const QString &how)
+{
+    if (how == "keys") {
+        QTest::mouseClick(&shown, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::keyClick(&shown, Qt::Key_A, Qt::ControlModifier);
+    } else {
+        QTest::mousePress(&shown, Qt::LeftButton, {}, QPoint(0, 1));
+        QTest::mouseMove(&shown, QPoint(shown.width() / 2, shown.height() / 2));
+        QTest::mouseMove(&shown, QPoint(shown.width() - 1, shown.height() - 1));
+        QTest::mouseRelease(&shown, Qt::LeftButton, {}, QPoint(shown.width() - 1, shown.height() - 1));
+    }
+    QTest::keyClick(&shown, Qt::Key_C, Qt::ControlModifier);
 }
 
 // What the program's own save dialog did when Return was pressed on a name.
@@ -361,6 +382,9 @@ private slots:
                                     "application downloads it later.";
         QTest::newRow("already running") << false << "Vurova Quorvane is already running." << running;
         QTest::newRow("no explanation") << true << "There is an error with the identifier you provided." << "";
+        QTest::newRow("path wider than the box")
+            << true << "The file could not be written."
+            << "Its path is /" + QString("a-b/c.d_").repeated(40) + "e.xml. Choose another folder.";
     }
     void realMessageBoxIsWideEnoughToRead()
     {
@@ -375,15 +399,16 @@ private slots:
         int boxWidth = 0;
         QString title;
         QStringList faults;
+        QStringList shownTexts;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
             boxWidth = box->width();
             title = box->windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : box->windowTitle();
-            for (QLabel *label : box->findChildren<QLabel *>()) {
-                if (!label->text().isEmpty())
-                    faults << readingFaults(*label);
+            for (const MessageText *text : box->findChildren<MessageText *>()) {
+                shownTexts << text->text();
+                faults << readingFaults(*text);
             }
             box->button(QMessageBox::Ok)->click();
         });
@@ -399,6 +424,50 @@ private slots:
         // Room for the title and, beside it, the frame's icon and three buttons.
         QVERIFY2(boxWidth >= QFontMetrics(titleFont).horizontalAdvance(title) + 120, qPrintable(QString::number(boxWidth)));
         QCOMPARE(faults, QStringList());
+        const QStringList texts = explanation.isEmpty() ? QStringList({message}) : QStringList({message, explanation});
+        QCOMPARE(shownTexts, texts);
+    }
+
+    // What the user selects in a box and copies is the text as it stands: a path pasted into a shell
+    // names the file.
+    void theUserCopiesTheTextAsItStands_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("explanation");
+        const QString lock = "The lock file \"/home/someone/.local/share/com.palvix.vurova-quorvane/vurova-quorvane.lock\" "
+                             "cannot be read. When no copy of the program runs, remove this file and start the program again.";
+        const QString unbroken = "The file /" + QString("a-b/c.d_").repeated(40) + "e.xml could not be written.";
+        for (const char *how : {"keys", "mouse"}) {
+            QTest::addRow("%s, lock file", how) << QString(how) << lock;
+            QTest::addRow("%s, path wider than the box", how) << QString(how) << unbroken;
+            QTest::addRow("%s, lines", how) << QString(how) << QString("First line: /tmp/a-b\nSecond line: /tmp/c-d.");
+        }
+    }
+    void theUserCopiesTheTextAsItStands()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, explanation);
+        Owner &owner = Owner::get();
+        QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
+        testing::stopDialogScript();
+        QApplication::clipboard()->setText("before");
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QWidget *text = box ? shownExplanation(*box) : nullptr;
+            if (!text)
+                return;
+            shown = true;
+            selectAllAndCopy(*text, how);
+            box->button(QMessageBox::Ok)->click();
+        });
+        MessageDialog box;
+        box.message = "The data folder is locked.";
+        box.explanation = explanation;
+        (void)box.showModalWithin(&owner);
+        testsupport::installPlatformTestDefaults();
+        QVERIFY(shown);
+        QCOMPARE(QApplication::clipboard()->text(), explanation);
     }
 };
 ZQ_TEST(DialogsTest)

@@ -138,6 +138,43 @@ private slots:
         QVERIFY(fixture_->problems.isEmpty());
     }
 
+    // Markup that the parser reads as part of a value, or as a comment, a CDATA section, a processing
+    // instruction or a document type, does not hide the references to U+0000 after it.
+    void aReferenceToNulGoesWhateverMarkupComesBefore_data()
+    {
+        QTest::addColumn<QByteArray>("prolog");
+        QTest::addColumn<QByteArray>("title"); // the attribute as written, quotes included
+        QTest::addColumn<QString>("shownTitle");
+        const QByteArray none;
+        QTest::newRow("comment opening in a value") << none << QByteArray("\"<!--\"") << "<!--";
+        QTest::newRow("comment in a value") << none << QByteArray("\"<!-- &#0; -->\"") << "<!--  -->";
+        QTest::newRow("CDATA opening in a value") << none << QByteArray("\"<![CDATA[&#x0;\"") << "<![CDATA[";
+        QTest::newRow("instruction opening in a value") << none << QByteArray("\"<?\"") << "<?";
+        QTest::newRow("closings in a value") << none << QByteArray("\"--> ?> ]]>\"") << "--> ?> ]]>";
+        QTest::newRow("other quote in a value") << none << QByteArray("'\"<!--'") << "\"<!--";
+        QTest::newRow("other quote, single") << none << QByteArray("\"'<?&#0;\"") << "'<?";
+        QTest::newRow("quote in a comment") << QByteArray("<!-- \" ' -->") << QByteArray("'x'") << "x";
+        QTest::newRow("closing of an instruction in quotes") << QByteArray("<?p \"?>") << QByteArray("'x'") << "x";
+        QTest::newRow("comment opening in a document type")
+            << QByteArray("<!DOCTYPE reviews [<!ENTITY e \"<!--\"><!-- \" --><?p '?>]>") << QByteArray("'x'") << "x";
+        QTest::newRow("closing in a document type's literal")
+            << QByteArray("<!DOCTYPE reviews SYSTEM \"]>\">") << QByteArray("'x'") << "x";
+        QTest::newRow("a count that wraps to zero") << none << QByteArray("\"a&#4294967296;b&#x100000000;\"") << "ab";
+    }
+    void aReferenceToNulGoesWhateverMarkupComesBefore()
+    {
+        QFETCH(QByteArray, prolog);
+        QFETCH(QByteArray, title);
+        QFETCH(QString, shownTitle);
+        fixture_->writeDataFile(reviewsFileName, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + prolog +
+                                                     "<reviews>\n<vurova country=\"de\" title=" + title +
+                                                     " comment=\"C &#0; after &#x0;!\" rating=\"4\"/>\n</reviews>\n");
+        ZQ::xml_load_reviews();
+        QCOMPARE(fixture_->window.reviewTable.rows,
+                 (std::vector<ZQ::TableRow>{{"de", "", "4", "", "", shownTitle, "C  after !", "", ""}}));
+        QVERIFY(fixture_->problems.isEmpty());
+    }
+
     // Comments, CDATA sections and processing instructions keep their text; other references stay.
     void onlyReferencesToNulGo_data()
     {
@@ -150,6 +187,13 @@ private slots:
         QTest::newRow("in a processing instruction") << QByteArray("<?p &#0;?><a/>") << QByteArray("<?p &#0;?><a/>");
         QTest::newRow("comment without end") << QByteArray("<a>&#0;<!-- &#0;") << QByteArray("<a><!-- &#0;");
         QTest::newRow("at the end, cut short") << QByteArray("<a>&#0") << QByteArray("<a>&#0");
+        QTest::newRow("in a document type") << QByteArray("<!DOCTYPE a [<!ENTITY e \"&#0;\">]><a/>")
+                                            << QByteArray("<!DOCTYPE a [<!ENTITY e \"&#0;\">]><a/>");
+        QTest::newRow("in a section of a document type")
+            << QByteArray("<!DOCTYPE a [<![IGNORE[<![x[&#0;]]>&#0;]]>]><a b='&#0;'/>")
+            << QByteArray("<!DOCTYPE a [<![IGNORE[<![x[&#0;]]>&#0;]]>]><a b=''/>");
+        QTest::newRow("value without its closing quote") << QByteArray("<a b=\"&#0;") << QByteArray("<a b=\"");
+        QTest::newRow("tag without its end") << QByteArray("<a b") << QByteArray("<a b");
         QByteArray utf16;
         for (const char c : QByteArray("<a>&#0;</a>"))
             utf16 += c, utf16 += '\0';
