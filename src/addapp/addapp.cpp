@@ -30,16 +30,6 @@ bool adding = false;
 // True while it waits for the store's answer or the artwork.
 bool waiting = false;
 
-// Ends every run. While a review fetch runs, its end enables the tables.
-void closingStep()
-{
-    if (busy())
-        return;
-    W1 &main = W1::get();
-    main.L(applicationList).setEnabled(true);
-    main.L(reviewList).setEnabled(true);
-}
-
 bool isListedOnSheet(const W3 &sheet, const QString &id)
 {
     for (int row = 0; row < sheet.L->listCount(); ++row) {
@@ -176,8 +166,7 @@ void runAdd(W3 &sheet, QString &artworkFailure)
         if (sheetOpen(open))
             refuse(sheet, error_no_code() + sheet.T->text() + error_no_code1());
     }
-    if (W1::existing())
-        closingStep();
+    enableMainTables();
 }
 
 } // namespace
@@ -207,13 +196,22 @@ void addApplication(W3 &sheet)
         tellArtworkFailureAfterwards(artworkFailure);
 }
 
+// While a review fetch runs, its end enables the tables. When the program ends, no main window is left.
+void enableMainTables()
+{
+    W1 *main = W1::existing();
+    if (busy() || !main)
+        return;
+    main->L(applicationList).setEnabled(true);
+    main->L(reviewList).setEnabled(true);
+}
+
 void cancelAddition(W3 &sheet)
 {
     if (adding)
         return;
     sheet.hide();
     sheet.close();
-    closingStep();
 }
 
 } // namespace ZQ

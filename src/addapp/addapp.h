@@ -14,7 +14,11 @@ namespace ZQ {
 void message_add_app();
 
 void addApplication(W3 &sheet);
+// Cancel closes the sheet, whose close enables the tables.
 void cancelAddition(W3 &sheet);
+// Both main tables enabled again: at the end of every run of Add, and when the sheet closes, however
+// it is closed.
+void enableMainTables();
 
 // Whether a run of Add has not yet ended, and whether it waits for the store meanwhile.
 bool addRunning();

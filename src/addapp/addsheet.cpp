@@ -88,7 +88,12 @@ platform::PushButton &W3::addButton(int index, const QRect &bounds, const QStrin
 
 void W3::Event_Open() { ZQ::m_open(3); }
 
-void W3::Event_Close() { ZQ::m_close(3); }
+// The window manager may close the sheet too; the tables it disabled must not stay so.
+void W3::Event_Close()
+{
+    ZQ::m_close(3);
+    ZQ::enableMainTables();
+}
 
 // The window manager's close would drop an addition that waits for the store; Quit ends it.
 bool W3::Event_CancelClose(bool appQuitting) { return !appQuitting && ZQ::addWaitsForStore(); }

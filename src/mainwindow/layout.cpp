@@ -1,9 +1,14 @@
 // The main window's properties and controls, in creation order (also the stacking order).
 
 #include <QColor>
+#include <QEvent>
 #include <QRect>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "mainwindow/mainwindow.h"
 #include "platform/graphics.h"
@@ -40,22 +45,54 @@ constexpr int bottomMargin = 10;
 constexpr int ratingsRowsHeight = 130; // its caption and the five star rows
 constexpr int progressBarHeight = 20;
 
+// The sidebar's groups from top to bottom, where they are made: the column's layout reads its gaps and
+// heights from these rectangles.
 struct GroupSlot {
     int index;
-    int gapAbove;
-    int height;
+    QRect bounds;
 };
-constexpr std::array<GroupSlot, 5> sidebarGroups{{{3, 3, 90}, {0, 5, 50}, {4, 5, 138}, {7, 12, 70}, {5, 10, 135}}};
+constexpr int groupLeft = 810, groupWidth = 180;
+constexpr std::array<GroupSlot, 5> sidebarGroups{{
+    {3, {groupLeft, 155, groupWidth, 90}},
+    {0, {groupLeft, 250, groupWidth, 50}},
+    {4, {groupLeft, 305, groupWidth, 138}},
+    {7, {groupLeft, 455, groupWidth, 70}},
+    {5, {groupLeft, 535, groupWidth, 135}},
+}};
+
+constexpr QRect groupBounds(int index)
+{
+    for (const GroupSlot &slot : sidebarGroups) {
+        if (slot.index == index)
+            return slot.bounds;
+    }
+    return {};
+}
+
+constexpr int lowerEdge(const GroupSlot &slot) { return slot.bounds.y() + slot.bounds.height(); }
+
+// The room above a group at the opening size: down from the header for the first, from the group above
+// for the others.
+constexpr int gapAbove(size_t slot)
+{
+    const int above = slot == 0 ? headerHeight : lowerEdge(sidebarGroups[slot - 1]);
+    return sidebarGroups[slot].bounds.y() - above;
+}
+static_assert(lowerEdge(sidebarGroups.back()) + bottomMargin == sidebarHeight);
 
 // The height the sidebar needs with every gap and the header at their smallest.
 constexpr int smallestSidebarHeight()
 {
-    int height = smallestHeader + smallestGap + ratingsRowsHeight - sidebarGroups.back().height;
+    int height = smallestHeader + smallestGap + ratingsRowsHeight - sidebarGroups.back().bounds.height();
     for (const GroupSlot &slot : sidebarGroups)
-        height += smallestGap + slot.height;
+        height += smallestGap + slot.bounds.height();
     return height;
 }
-constexpr int minimumContentHeight = smallestSidebarHeight() + progressBarHeight;
+// Below the sidebar's smallest height (a small or scaled screen) the sidebar scrolls.
+constexpr int minimumContentHeight = 512;
+constexpr int scrollBarWidth = 10; // the sidebar's margin right of its groups
+constexpr int wheelStep = 20; // pixels a notch of the wheel scrolls
+constexpr int wheelNotch = 120;
 
 // Where a shorter sidebar finds its height, in this order: the ratings group's spare room, the gaps,
 // the header.
@@ -77,9 +114,9 @@ SidebarPlan planSidebar(int height)
 {
     SidebarPlan plan;
     for (size_t i = 0; i < sidebarGroups.size(); ++i)
-        plan.gaps[i] = sidebarGroups[i].gapAbove;
+        plan.gaps[i] = gapAbove(i);
     int shortfall = std::max(0, sidebarHeight - height);
-    int ratings = sidebarGroups.back().height; // takes the height that is left, below
+    int ratings = sidebarGroups.back().bounds.height(); // takes the height that is left, below
     takeFrom(ratings, ratingsRowsHeight, shortfall);
     takeFrom(plan.bottom, smallestGap, shortfall);
     for (size_t i = plan.gaps.size(); i-- > 0;)
@@ -91,6 +128,55 @@ SidebarPlan planSidebar(int height)
 void placeVertically(platform::Control &control, int top, int height)
 {
     control.setBounds(QRect(control.left(), top, control.width(), height));
+}
+
+// Sends the wheel turned anywhere over the sidebar to its scroll bar.
+class WheelToScrollBar : public QObject {
+public:
+    explicit WheelToScrollBar(QScrollBar *bar) : QObject(bar), bar_(bar) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || !bar_->isVisible())
+            return false;
+        const int eighthsOfDegree = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        bar_->setValue(bar_->value() - eighthsOfDegree * wheelStep / wheelNotch);
+        return true;
+    }
+
+private:
+    QScrollBar *bar_;
+};
+
+// The sidebar's scroll bar along its right edge, made the first time; moving it lays the column out again.
+QScrollBar &scrollBarOf(platform::Control &sidebar, const std::function<void()> &relayout)
+{
+    QWidget *area = sidebar.widget();
+    if (auto *bar = area->findChild<QScrollBar *>(QString(), Qt::FindDirectChildrenOnly))
+        return *bar;
+    auto *bar = new QScrollBar(Qt::Vertical, area);
+    bar->setSingleStep(wheelStep);
+    bar->hide();
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [relayout] { relayout(); });
+    area->installEventFilter(new WheelToScrollBar(bar));
+    return *bar;
+}
+
+// How far the column of height `column` is scrolled up in the sidebar; the bar shows only when it scrolls.
+int scrolledBy(platform::Control &sidebar, int column, const std::function<void()> &relayout)
+{
+    QScrollBar &bar = scrollBarOf(sidebar, relayout);
+    const int hidden = std::max(0, column - sidebar.height());
+    {
+        const QSignalBlocker quiet(&bar);
+        bar.setRange(0, hidden);
+        bar.setPageStep(sidebar.height());
+    }
+    bar.setGeometry(sidebar.width() - scrollBarWidth, 0, scrollBarWidth, sidebar.height());
+    bar.setVisible(hidden > 0);
+    bar.raise();
+    return bar.value();
 }
 
 struct Place {
@@ -167,13 +253,13 @@ void W1::_CreateControls0()
     sidebar.setFillColor(sidebarFill);
     sidebar.setBorderWidth(0);
 
-    platform::GroupBox &price = addGroup(GB, 0, {{810, 250, 180, 50}, topRight}, sidebar, ZQ::price_());
+    platform::GroupBox &price = addGroup(GB, 0, {groupBounds(0), topRight}, sidebar, ZQ::price_());
     price.setHelpTag(ZQ::price_());
     platform::Label &priceValue = addLabel(LA, 4, {{820, 271, 160, 21}, topRight}, price, {}, 0);
     priceValue.setAlignment(platform::Label::Alignment::Center);
     priceValue.setHelpTag(ZQ::price_());
 
-    platform::GroupBox &artist = addGroup(GB, 3, {{810, 155, 180, 90}, topRight}, sidebar, ZQ::artist_());
+    platform::GroupBox &artist = addGroup(GB, 3, {groupBounds(3), topRight}, sidebar, ZQ::artist_());
     artist.setHelpTag(ZQ::artist_());
     // Ends at the group's lower edge (38 high it would reach 10 below it, cut off).
     platform::Label &seller = addLabel(LA, 2, {{820, 217, 160, 28}, topRight}, artist, {}, captionSize);
@@ -185,7 +271,7 @@ void W1::_CreateControls0()
     artistValue.setAlignment(platform::Label::Alignment::Center);
     artistValue.setMultiline(true);
 
-    platform::GroupBox &details = addGroup(GB, 4, {{810, 305, 180, 138}, topRight}, sidebar, ZQ::details_());
+    platform::GroupBox &details = addGroup(GB, 4, {groupBounds(4), topRight}, sidebar, ZQ::details_());
     addLabel(LX1, 0, {{815, 370, 32, 20}, leftTop}, details, QStringLiteral("Date :"), captionSize);
     addLabel(LA, 6, {{846, 370, 133, 20}, topRight}, details, {}, captionSize);
     addLabel(LX1, 16, {{815, 390, 43, 20}, leftTop}, details, QStringLiteral("Version :"), captionSize);
@@ -204,7 +290,7 @@ void W1::_CreateControls0()
     icon.setAcceptFocus(false);
     icon.setBackdropShrinksToFit(true);
 
-    platform::GroupBox &ratings = addGroup(GB, 5, {{810, 535, 180, 135}, topRightBottom}, sidebar, ZQ::ratings_());
+    platform::GroupBox &ratings = addGroup(GB, 5, {groupBounds(5), topRightBottom}, sidebar, ZQ::ratings_());
     addLabel(LX1, 10, {{820, 560, 45, 20}, leftTop}, ratings, ZQ::stars_5_(), captionSize);
     addLabel(LX1, 8, {{820, 580, 45, 20}, leftTop}, ratings, ZQ::stars_4_(), captionSize);
     addLabel(LX1, 9, {{820, 600, 45, 20}, leftTop}, ratings, ZQ::stars_3_(), captionSize);
@@ -221,7 +307,7 @@ void W1::_CreateControls1()
     platform::GroupBox &ratings = GB(5);
     addLabel(LX1, 1, {{870, 640, 50, 20}, leftTop}, ratings, QStringLiteral("0"), captionSize);
 
-    platform::GroupBox &activity = addGroup(GB, 7, {{810, 455, 180, 70}, topRight}, R(0), ZQ::activity_());
+    platform::GroupBox &activity = addGroup(GB, 7, {groupBounds(7), topRight}, R(0), ZQ::activity_());
     addLabel(LX1, 6, {{820, 499, 164, 20}, topRight}, activity, ZQ::vurova_process_(), captionSize).setMultiline(true);
     addLabel(LX1, 7, {{820, 479, 168, 20}, topRight}, activity, ZQ::vurova_fetching_(), captionSize);
 
@@ -254,15 +340,17 @@ void W1::Event_Resized()
 
 // The sidebar keeps every row of its groups: a shorter window narrows the gaps and the header (the
 // icon shrinks with it) before the ratings group gets less than its rows; a taller one gives the
-// ratings group the room.
+// ratings group the room. Shorter still, the column keeps its smallest height and scrolls.
 void W1::fitSidebar()
 {
     if (!R.exists(0) || !CA.exists(1) || !GB.exists(5))
         return; // still being laid out
     platform::Control &sidebar = R(0);
-    const SidebarPlan plan = planSidebar(sidebar.height());
+    const int column = std::max(sidebar.height(), smallestSidebarHeight());
+    const int columnTop = sidebar.top() - scrolledBy(sidebar, column, [this] { fitSidebar(); });
+    const SidebarPlan plan = planSidebar(column);
     platform::Canvas &header = CA(1);
-    placeVertically(header, sidebar.top(), plan.header);
+    placeVertically(header, columnTop, plan.header);
     const int icon = std::min(plan.header - 2 * iconMargin, headerHeight - 2 * iconMargin);
     CA(0).setBounds(QRect(header.left() + (header.width() - icon) / 2, header.top() + iconMargin, icon, icon));
     int top = header.top() + plan.header;
@@ -270,7 +358,7 @@ void W1::fitSidebar()
         top += plan.gaps[i];
         platform::GroupBox &group = GB(sidebarGroups[i].index);
         const bool last = i + 1 == sidebarGroups.size();
-        const int height = last ? sidebar.top() + sidebar.height() - plan.bottom - top : sidebarGroups[i].height;
+        const int height = last ? columnTop + column - plan.bottom - top : sidebarGroups[i].bounds.height();
         placeVertically(group, top, height);
         top += height;
     }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/application.h"
 #include "platform/graphics.h"
@@ -239,7 +240,19 @@ void Window::fitIntoScreen()
         frame.moveTop(area.top());
     if (frame.left() < area.left())
         frame.moveLeft(area.left());
-    widget_->move(frame.topLeft());
+    moveFrameTo(frame.topLeft());
+}
+
+// Places the frame, not the window inside it. Once the window exists on the screen side (a message
+// box over it while it was hidden makes it so), QWidget::move() places the window itself, and a
+// window manager that frames it later leaves it there with its title bar above the area, and sends no
+// move event to fit it again. Placing the frame lets the window manager move the window into it.
+void Window::moveFrameTo(const QPoint &topLeft)
+{
+    if (QWindow *handle = widget_->windowHandle())
+        handle->setFramePosition(topLeft);
+    else
+        widget_->move(topLeft);
 }
 
 void Window::setKind(Kind kind)

@@ -154,6 +154,7 @@ private:
     void applySize();
     void applyPlacement();
     void fitIntoScreen();
+    void moveFrameTo(const QPoint &topLeft);
     void applyWindowFlags();
     void chromeChanged();
 

@@ -105,15 +105,9 @@ void W8::addControls()
     platform::GroupBox &country = addGroup(countryGroup, parametersPage, 130, 55, ZQ::country_main_());
     platform::GroupBox &reset = addGroup(resetGroup, parametersPage, 190, 88, ZQ::pref_reset_());
 
+    // Made in reading order, which the Tab key follows: top to bottom, left to right.
     sized(T.add(urlField, rowBounds(35), platform::lockedTopLeft, &url));
     sized(T.add(lookupField, rowBounds(95), platform::lockedTopLeft, &lookup));
-    sized(T.add(proxyAddressField, rowBounds(215), platform::lockedTopLeft, &proxy))
-        .setCueText(ZQ::pref_http_proxy_adress());
-    platform::TextField &port = sized(T.add(portField, rowBounds(245), platform::lockedTopLeft, &proxy));
-    port.setCueText(QStringLiteral("Port"));
-    port.setMask(QStringLiteral("######"));
-    port.setLimitText(5);
-
     platform::PopupMenu &httpPath = sized(P.add(httpPopup, rowBounds(155), platform::lockedTopLeft, &http));
     httpPath.addRow(QStringLiteral("http 1.0"));
     httpPath.addRow(QStringLiteral("http 1.1"));
@@ -122,6 +116,12 @@ void W8::addControls()
     platform::CheckBox &proxyOn = C.add(proxyBox, QRect(299, 196, 20, 20));
     PP->addToPage(networkPage, proxyOn);
     proxyOn.setEnabled(false);
+    sized(T.add(proxyAddressField, rowBounds(215), platform::lockedTopLeft, &proxy))
+        .setCueText(ZQ::pref_http_proxy_adress());
+    platform::TextField &port = sized(T.add(portField, rowBounds(245), platform::lockedTopLeft, &proxy));
+    port.setCueText(QStringLiteral("Port"));
+    port.setMask(QStringLiteral("######"));
+    port.setLimitText(5);
 
     platform::PopupMenu &pageLimit = sized(P.add(pagesPopup, rowBounds(35, 255), platform::lockedTopLeft, &pages));
     for (int page = 1; page <= 10; ++page)

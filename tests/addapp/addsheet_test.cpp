@@ -1,6 +1,8 @@
 #include "support/harness.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +33,30 @@ bool formInView()
     return sheet.RE(1).left() == 0 && sheet.RE(0).left() == 520;
 }
 
+enum class SheetClose { CancelButton, EscapeKey, WindowManager };
+
+void closeSheet(W3 &sheet, SheetClose how)
+{
+    switch (how) {
+    case SheetClose::CancelButton:
+        sheet.PU(1).button()->click();
+        break;
+    case SheetClose::EscapeKey:
+        sheet.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(sheet.widget()));
+        QTest::keyClick(sheet.widget(), Qt::Key_Escape);
+        break;
+    case SheetClose::WindowManager: {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(sheet.widget(), &close);
+        break;
+    }
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(SheetClose)
 
 class AddSheetTest : public QObject {
     Q_OBJECT
@@ -140,6 +165,28 @@ private slots:
         QVERIFY(W3::exists());
         QTest::keyClick(W3::get().widget(), Qt::Key_Escape);
         QVERIFY(!W3::exists());
+        QVERIFY(program_->store.requests().isEmpty());
+    }
+
+    // However the form is closed, both main lists are usable again and drawn so.
+    void theListsComeBackHoweverTheSheetCloses_data()
+    {
+        QTest::addColumn<SheetClose>("how");
+        QTest::newRow("Cancel") << SheetClose::CancelButton;
+        QTest::newRow("Escape") << SheetClose::EscapeKey;
+        QTest::newRow("the window manager") << SheetClose::WindowManager;
+    }
+    void theListsComeBackHoweverTheSheetCloses()
+    {
+        QFETCH(SheetClose, how);
+        start(StoreFixture::Files::None);
+        ZQ::message_add_app();
+        const W1 &main = W1::get();
+        QVERIFY(!main.L(0).widget()->isEnabled() && !main.L(1).widget()->isEnabled());
+        closeSheet(W3::get(), how);
+        QVERIFY(!W3::exists());
+        QVERIFY(main.L(0).enabled() && main.L(0).widget()->isEnabled());
+        QVERIFY(main.L(1).enabled() && main.L(1).widget()->isEnabled());
         QVERIFY(program_->store.requests().isEmpty());
     }
 

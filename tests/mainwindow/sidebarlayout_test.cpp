@@ -1,10 +1,12 @@
 #include "support/harness.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QMap>
 #include <QRegion>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowfixture.h"
@@ -28,6 +30,8 @@ enum class WindowSize { Opening, Wider, Maximised };
 const QList<QPair<const char *, Screen>> &screens()
 {
     static const QList<QPair<const char *, Screen>> common{
+        {"1280x720, or 1920x1080 at 150 %", {QSize(1280, 720), 0, 0}},
+        {"1920x1080 at 150 % under a 32 px top panel", {QSize(1280, 720), 32, 0}},
         {"1280x800 with panels", {QSize(1280, 800), 40, 60}},
         {"1366x768", {QSize(1366, 768), 0, 0}},
         {"1600x1000 with panels", {QSize(1600, 1000), 40, 60}},
@@ -99,6 +103,25 @@ bool shownWhole(const platform::Control &control)
     return widget.isVisible() && widget.visibleRegion() == QRegion(widget.rect());
 }
 
+// Turns the mouse wheel over the control one notch, toward the bottom when `down`. (A wheel event sent
+// by code reaches that widget only; the window system's own climbs to the sidebar from any control.)
+void turnWheelOver(const platform::Control &control, bool down)
+{
+    QWidget *widget = control.widget();
+    const QPointF centre = QRectF(widget->rect()).center();
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+// Where the sidebar is too short for its column, the wheel over the sidebar brings the control into view:
+// from the top of the column down, as a user looks for it.
+void reachInSidebar(W1 &window, const platform::Control &control)
+{
+    for (int notch = 0; notch < 40 && !shownWhole(control); ++notch)
+        turnWheelOver(window.R(0), notch == 0 ? false : true);
+}
+
 bool textFits(const platform::Control &control)
 {
     const auto *label = dynamic_cast<const platform::Label *>(&control);
@@ -153,9 +176,12 @@ private slots:
         QTRY_COMPARE(window.contentWidget()->size(), content);
 
         QVERIFY(shownWhole(window.R(0)));
-        for (platform::Control *group : sidebarGroups(window))
+        for (platform::Control *group : sidebarGroups(window)) {
+            reachInSidebar(window, *group);
             QVERIFY2(shownWhole(*group), qPrintable(nameOf(*group)));
+        }
         for (platform::Control *item : sidebarItems(window)) {
+            reachInSidebar(window, *item);
             QVERIFY2(shownWhole(*item), qPrintable(nameOf(*item)));
             QVERIFY2(textFits(*item), qPrintable(nameOf(*item)));
             if (item != &window.CA(0))
@@ -179,6 +205,36 @@ private slots:
         QVERIFY(window.widget()->minimumWidth() <= screen.available().width());
     }
 
+    // The window fits the whole screen at its smallest, and there the sidebar scrolls: the wheel over it
+    // brings the ratings group whole into view above the progress bar, and takes it back to the header.
+    void theSidebarScrollsAtTheSmallestHeight()
+    {
+        auto program = testsupport::startWithThreeApplications();
+        W1 &window = W1::get();
+        QVERIFY(QTest::qWaitForWindowExposed(window.widget()));
+        const QSize minimum = window.widget()->minimumSize();
+        window.widget()->resize(minimum);
+        QTRY_COMPARE(window.widget()->size(), minimum);
+        const int sidebarBottom = window.R(0).bounds().bottom();
+        QVERIFY(window.GB(5).bounds().bottom() > sidebarBottom);
+        QVERIFY(!shownWhole(window.LX1(1)));
+        for (int notch = 0; notch < 40; ++notch)
+            turnWheelOver(window.R(0), true);
+        QVERIFY(shownWhole(window.GB(5)) && shownWhole(window.LX1(1)));
+        QVERIFY(window.GB(5).bounds().bottom() < sidebarBottom);
+        QVERIFY(window.GB(5).bounds().bottom() < window.PB->bounds().top());
+        QVERIFY(!shownWhole(window.CA(1)));
+        for (int notch = 0; notch < 40; ++notch)
+            turnWheelOver(window.R(0), false);
+        QCOMPARE(window.CA(1).bounds().top(), window.R(0).bounds().top());
+        QVERIFY(shownWhole(window.CA(0)));
+        // Tall enough again, nothing stays scrolled.
+        window.widget()->resize(minimum + QSize(0, 400));
+        QTRY_COMPARE(window.widget()->size(), minimum + QSize(0, 400));
+        QCOMPARE(window.CA(1).bounds().top(), window.R(0).bounds().top());
+        QCOMPARE(window.GB(5).bounds().bottom(), window.R(0).bounds().bottom() - 10);
+    }
+
     // Below the opening height the lists give way; the groups keep their heights and the ratings
     // group keeps its five rows.
     void theListsGiveWayBeforeTheGroups()
@@ -197,6 +253,8 @@ private slots:
         for (int index : {0, 3, 4, 7})
             QCOMPARE(window.GB(index).height(), heights.value(index));
         QVERIFY(window.LX1(1).bounds().bottom() < window.GB(5).bounds().bottom());
+        for (int notch = 0; notch < 40; ++notch)
+            turnWheelOver(window.R(0), true);
         QVERIFY(window.GB(5).bounds().bottom() < window.PB->bounds().top());
         // And taller than the opening size, the ratings group takes the room.
         window.widget()->resize(minimum + QSize(0, 400));

@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -217,6 +218,31 @@ private slots:
         QVERIFY(again.C(proxyBox).value());
         QVERIFY(!usable(again.C(proxyBox)));
         QVERIFY(!usable(again.G(proxyGroup)));
+    }
+
+    // With the proxy usable, Tab walks the network page as it reads: top to bottom, left to right,
+    // then on to the page buttons.
+    void tabFollowsTheReadingOrder()
+    {
+        WindowsFixture program;
+        W8 &window = openPreferences();
+        choose(httpPopup, 0);
+        click(proxyBox);
+        QVERIFY(usable(window.T(2)) && usable(window.T(3)));
+        window.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.widget()));
+        window.T(0).editor()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), window.T(0).editor());
+        const QList<QWidget *> readingOrder{window.T(1).editor(), window.P(httpPopup).comboBox(),
+                                            window.C(proxyBox).checkBox(), window.T(3).editor(),
+                                            window.T(2).editor()};
+        for (QWidget *next : readingOrder) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QList<QWidget *> pageButtons{ZQ::tb13->widget(), ZQ::tb14->widget()};
+        QVERIFY(pageButtons.contains(QApplication::focusWidget()));
     }
 
     void theProxyPortTakesFiveDigitsAtMost()
