@@ -1,6 +1,7 @@
 // Closing the main window, by its close box or by Quit: while a review fetch runs, a confirmed quit
-// abandons the fetch (its downloads and page files) and ends the program without saving; otherwise the record files, the preferences and the open log are
-// saved, and the program ends. A file that cannot be saved is reported and the other saves go on.
+// abandons the fetch (its downloads and page files) and ends the program without saving; otherwise
+// the record files, the preferences and the open log are saved, and the program ends. A file that
+// cannot be saved is reported and the other saves go on.
 
 #include "activitylog/logfile.h"
 #include "fetch/refreshreviews.h"
@@ -55,7 +56,8 @@ void W1::saveEverything()
         if (L(0).listCount() > 0)
             ZQ::xml_create_reviews();
     }
-    // The preferences window stores its page-limit choice as it closes: before the preferences are stored.
+    // The preferences window stores its page-limit choice as it closes: before the preferences are
+    // stored.
     ZQ::closeIfOpen<W8>(ZQ::W8B);
     ZQ::storePreferenceVariables();
     if (ZQ::W7B)

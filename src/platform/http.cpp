@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "platform/contentdecoder.h"
+#include "platform/relay.h"
 
 namespace platform {
 namespace {
@@ -39,7 +40,13 @@ std::vector<HttpTransfer *> &liveTransfers()
 // (http_proxy, https_proxy, no_proxy). Loopback addresses are not left out.
 class SystemProxies : public QNetworkProxyFactory {
 public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override { return systemProxyForQuery(query); }
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        QList<QNetworkProxy> proxies = systemProxyForQuery(query);
+        for (QNetworkProxy &proxy : proxies)
+            proxy = relayedProxy(proxy);
+        return proxies;
+    }
 };
 
 // One network manager per connection group and proxy, alive as long as the application object.
@@ -67,29 +74,14 @@ public:
             if (systemProxy)
                 manager->setProxyFactory(new SystemProxies);
             else
-                manager->setProxy(proxied ? QNetworkProxy(QNetworkProxy::HttpProxy, proxyAddress, quint16(proxyPort))
-                                          : QNetworkProxy(QNetworkProxy::NoProxy));
+                manager->setProxy(relayedProxy(proxied ? QNetworkProxy(QNetworkProxy::HttpProxy, proxyAddress, quint16(proxyPort))
+                                                       : QNetworkProxy(QNetworkProxy::NoProxy)));
             manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         }
         return manager;
     }
 
     int liveReplies() const { return int(findChildren<QNetworkReply *>().size()); }
-
-    // Requests started from now on go over a new manager. Qt reads an answer's head on the manager's
-    // own thread until the head ends, without returning to that thread's event loop while bytes keep
-    // coming: a server that sends a head without end holds every request of that manager, and the
-    // abort of the request itself. The old manager stays (it goes with the application), so that
-    // nothing waits here for its thread.
-    void retire(const QNetworkAccessManager *manager)
-    {
-        for (auto entry = byKey_.begin(); entry != byKey_.end();) {
-            if (entry.value() == manager)
-                entry = byKey_.erase(entry);
-            else
-                ++entry;
-        }
-    }
 
 private:
     using QObject::QObject;
@@ -132,8 +124,8 @@ public:
         answer_.file = request_.file;
         idle_.setSingleShot(true);
         total_.setSingleShot(true);
-        connect(&idle_, &QTimer::timeout, this, &HttpTransfer::timedOut);
-        connect(&total_, &QTimer::timeout, this, &HttpTransfer::timedOut);
+        connect(&idle_, &QTimer::timeout, this, [this] { abort(HttpFailure::TimedOut); });
+        connect(&total_, &QTimer::timeout, this, [this] { abort(HttpFailure::TimedOut); });
     }
 
     ~HttpTransfer() override
@@ -157,19 +149,17 @@ public:
             return endWithoutAnswer(HttpFailure::Network);
         if (request_.intoFile && !removeOldFiles())
             return endWithoutAnswer(HttpFailure::File);
-        manager_ = NetworkManagers::instance().manager(client_->connectionGroup(), request_.proxyAddress,
-                                                       request_.proxyPort, request_.systemProxy);
+        QNetworkAccessManager *manager = NetworkManagers::instance().manager(
+            client_->connectionGroup(), request_.proxyAddress, request_.proxyPort, request_.systemProxy);
         const QNetworkRequest networkRequest = makeNetworkRequest(url);
-        reply_ = request_.method == "GET" ? manager_->get(networkRequest)
-                                          : manager_->sendCustomRequest(networkRequest, request_.method);
-        // Qt reads no further ahead than this before the body has been taken out of the reply.
-        reply_->setReadBufferSize(httpReadAheadBytes);
+        reply_ = request_.method == "GET" ? manager->get(networkRequest)
+                                          : manager->sendCustomRequest(networkRequest, request_.method);
         // The limits run from the moment the request leaves the queue of its connections (a connection
         // starts for it, or it is sent on one already open): a request waiting for a free connection
         // behind many others has not started yet.
         connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpTransfer::sent);
         connect(reply_, &QNetworkReply::requestSent, this, &HttpTransfer::sent);
-        connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpTransfer::headArrived);
+        connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpTransfer::restartIdleLimit);
         connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::received);
         connect(reply_, &QNetworkReply::sslErrors, this, [this] { certificateRefused_ = true; });
         connect(reply_, &QNetworkReply::finished, this, &HttpTransfer::ended);
@@ -299,21 +289,6 @@ private:
         total_.start(totalLimitMs);
     }
 
-    void headArrived()
-    {
-        headArrived_ = true;
-        restartIdleLimit();
-    }
-
-    // A request sent whose head never came may hold its manager's thread (see NetworkManagers::retire):
-    // the requests after it go over new connections.
-    void timedOut()
-    {
-        if (limitsStarted_ && !headArrived_ && manager_)
-            NetworkManagers::instance().retire(manager_);
-        abort(HttpFailure::TimedOut);
-    }
-
     void restartIdleLimit()
     {
         startLimits();
@@ -418,7 +393,6 @@ private:
     HttpClientBase::Request request_;
     const bool blocking_;
     HttpAnswer answer_;
-    QPointer<QNetworkAccessManager> manager_;
     QPointer<QNetworkReply> reply_; // the manager deletes its replies when the application ends
     QFile part_;
     const qint64 sizeCap_;
@@ -430,7 +404,6 @@ private:
     HttpFailure failure_ = HttpFailure::None;
     State state_ = State::InFlight;
     bool limitsStarted_ = false;
-    bool headArrived_ = false;
 };
 
 namespace {

@@ -9,7 +9,9 @@
 // client's size cap, a body that does not decode, or a target file that could not be written.
 //
 // Bodies are decoded here (gzip, deflate) as they arrive, and read out of Qt's buffer as they come:
-// an answer into a file is never held in memory whole.
+// an answer into a file is never held in memory whole. Every connection goes through a relay of
+// our own on 127.0.0.1 (relay.h), which keeps Qt's network threads free to end a request and cuts
+// an answer that has no end.
 //
 // A client owned by a std::shared_ptr keeps itself alive while it has a request, so it may be
 // dropped at once: its event still runs. A client owned otherwise (on the stack, in a
@@ -19,6 +21,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,7 +34,8 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 // Why a request got status 0.
 enum class HttpFailure {
     None,     // answered
-    Network,     // no connection, refused, broken or cut-off transfer, TLS failure, bad address
+    Network,     // no connection, refused, broken or cut-off transfer, TLS failure, bad address, an
+                 // answer past httpAnswerWireCap
     Certificate, // the server's TLS certificate was refused
     TimedOut,    // a time limit ended it
     Aborted,     // abort() or abortAllHttpRequests()
@@ -48,8 +52,12 @@ inline constexpr int httpTotalLimitMs = 120'000; // from the start to the last b
 
 // The size cap of a client that sets none, in decoded bytes.
 inline constexpr qint64 httpDefaultSizeCap = 8 * 1024 * 1024;
-// The most bytes of one answer that Qt reads ahead of the program.
-inline constexpr qint64 httpReadAheadBytes = 256 * 1024;
+// The largest size cap a client takes; a larger one is lowered to it.
+inline constexpr qint64 httpLargestSizeCap = 16 * 1024 * 1024;
+// The most bytes of one answer, head and body as they come over the wire, that a connection takes
+// before it is cut (status 0, HttpFailure::Network). The head has no cap of its own; a body meets
+// its size cap long before.
+inline constexpr qint64 httpAnswerWireCap = 2 * httpLargestSizeCap;
 
 // One completed request.
 struct HttpAnswer {
@@ -106,8 +114,8 @@ public:
     HttpFailure lastFailure() const { return lastFailure_; }
 
     // The largest body, decoded, that requests started afterwards take; a longer one ends the
-    // request with status 0 (HttpFailure::TooLarge).
-    void setSizeCap(qint64 bytes) { sizeCap_ = bytes; }
+    // request with status 0 (HttpFailure::TooLarge). At most httpLargestSizeCap.
+    void setSizeCap(qint64 bytes) { sizeCap_ = std::min(bytes, httpLargestSizeCap); }
     qint64 sizeCap() const { return sizeCap_; }
 
 protected:

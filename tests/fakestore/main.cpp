@@ -59,6 +59,8 @@ int main(int argc, char **argv)
         {"reviews", "Reviews on every page.", "n", "20"},
         {"layout", "Page layout: classic, today, today-app-first or today-app-middle.", "name", "classic"},
         {"log", "Print every request."},
+        {"endless-head", "Answer the paths (with their query) that match this regular expression with a status "
+                         "line and then header lines without end.", "pattern"},
     });
     parser.process(app);
 
@@ -75,6 +77,17 @@ int main(int argc, char **argv)
         return 1;
     store.setLatency(latency);
     store.setDefaultFeed(feed);
+    if (parser.isSet("endless-head")) {
+        const QRegularExpression pattern(parser.value("endless-head"));
+        if (!pattern.isValid()) {
+            std::fprintf(stderr, "fakestore: --endless-head: %s\n", qPrintable(pattern.errorString()));
+            return 2;
+        }
+        FakeStore::Rule headWithoutEnd;
+        headWithoutEnd.status = 200;
+        headWithoutEnd.endlessHead = true;
+        store.addRegexRule(pattern.pattern(), headWithoutEnd);
+    }
     if (parser.isSet("log")) {
         QObject::connect(&store, &FakeStore::requestReceived, [&store](int index) {
             const FakeStore::Request &request = store.requests().at(index);

@@ -255,8 +255,9 @@ private slots:
         QCOMPARE(fixture.notifications.delivered.size(), 1);
     }
 
-    // A store whose answer head never ends is given up at the time limit, and the next store is asked
-    // at once, over connections of its own.
+    // A store whose answer head never ends is given up, at the time limit at the latest, and the next
+    // store is asked at once; once the fetch has ended, no connection stays open to the store that
+    // sends without end.
     void aHeadWithoutEndIsPassedAtOnce_data()
     {
         QTest::addColumn<bool>("http11");
@@ -291,6 +292,7 @@ private slots:
         QCOMPARE(loggedStores, QStringList({"de 200", "gb 200"}));
         QCOMPARE(storesOfRows(), QStringList({"de", "gb"}));
         QTRY_COMPARE_WITH_TIMEOUT(platform::testing::liveNetworkReplies(), 0, testsupport::patientWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.store.endlessConnections(), 0, testsupport::patientWaitMs);
     }
 
     // A character that the text cannot hold, in the page-count answer and in a page, voids nothing: in

@@ -247,8 +247,8 @@ private:
 
 } // namespace
 
-// Qt reads an answer only a little ahead of the program: a download that the program is slow to
-// take in waits at the store instead of piling up in memory.
+// A download that the program is slow to take in piles up in memory no further than the cap on one
+// answer on the wire: past it the store waits, or the connection is cut.
 class HttpReadAheadTest : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::TemporaryDataFolder> folder_;
@@ -289,9 +289,10 @@ private slots:
         QCOMPARE(log->first().failure, HttpFailure::TooLarge);
         QVERIFY(!QFile::exists(target.path()));
         QVERIFY(!QFile::exists(target.path() + ".part"));
-        // What the store got rid of is the size cap at most, plus what the sockets' buffers hold.
+        // What the store got rid of is the cap on one answer at most, plus what the sockets' buffers
+        // hold.
         const qint64 socketBuffers = 32 << 20;
-        QVERIFY2(sentWhileBusy < platform::httpDefaultSizeCap + socketBuffers, qPrintable(QString::number(sentWhileBusy)));
+        QVERIFY2(sentWhileBusy < platform::httpAnswerWireCap + socketBuffers, qPrintable(QString::number(sentWhileBusy)));
     }
 };
 ZQ_TEST(HttpReadAheadTest)

@@ -122,7 +122,12 @@ public:
         connect(&m_trickle, &QTimer::timeout, this, &StoreConnection::sendPiece);
         connect(socket, &QTcpSocket::bytesWritten, this, &StoreConnection::sendEndless);
     }
-    ~StoreConnection() override { m_store->connectionClosed(); }
+    ~StoreConnection() override
+    {
+        if (m_endless)
+            --m_store->m_endlessConnections;
+        m_store->connectionClosed();
+    }
 
 private:
     void readRequests()
@@ -240,6 +245,7 @@ private:
     void startEndless()
     {
         m_endless = true;
+        ++m_store->m_endlessConnections;
         sendEndless();
     }
 

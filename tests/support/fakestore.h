@@ -113,6 +113,8 @@ public:
     int peakOpenConnections() const { return m_peakOpen; }
     // Bytes handed to the network for endless answers and heads so far (may be read from any thread).
     qint64 endlessBytesSent() const { return m_endlessBytes; }
+    // Connections still open that an endless answer or head was sent on (may be read from any thread).
+    int endlessConnections() const { return m_endlessConnections; }
 
     // `data` as a gzip stream, as a server sends it with "Content-Encoding: gzip".
     static QByteArray gzip(const QByteArray &data);
@@ -164,6 +166,7 @@ private:
     int m_open = 0;
     int m_peakOpen = 0;
     std::atomic<qint64> m_endlessBytes = 0;
+    std::atomic<int> m_endlessConnections = 0;
 };
 
 } // namespace testsupport
