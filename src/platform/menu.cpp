@@ -189,6 +189,14 @@ void MenuItem::becomeSubmenu()
 void MenuItem::showChildrenIn(QWidget *host)
 {
     hosts_.append(host);
+    // A window's menubar goes with its window while the item lives on. (The item's own submenu goes
+    // with the item, after its list of hosts.)
+    if (host != menu_.get()) {
+        connect(host, &QObject::destroyed, this, [this](QObject *gone) {
+            hosts_.removeIf(
+                [gone](const QPointer<QWidget> &shown) { return shown.isNull() || shown == gone; });
+        });
+    }
     for (MenuItem *child : std::as_const(children_))
         host->addAction(child->action_);
 }

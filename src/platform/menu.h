@@ -89,6 +89,9 @@ public:
     // The submenu of an item with children (also made for an empty drop-down or context menu).
     QMenu *menu() const { return menu_.get(); }
     QMenu *ensureMenu();
+    // How many widgets show this item's children: its submenu, or the menubars of the windows that
+    // show the menubar.
+    int hostCount() const { return int(hosts_.size()); }
 
 protected:
     // Widgets that show this item's children: its submenu, or the menubars showing the menubar.

@@ -185,6 +185,29 @@ private slots:
         QCOMPARE(W12::get().TB1->count(), 4);
     }
 
+    // The window's menubar leaves the shared menus with the window; the menus go on working, from the
+    // main window's menubar, at each opening by the menu item.
+    void closingTheWindowTakesItsMenubarOffTheMenus()
+    {
+        MiningFixture program;
+        listApplication("Weather", "123456");
+        listReviews(reviewsOf("fr", 3, 12));
+        MB_main &bar = MB_main::get();
+        const int shownIn = bar.hostCount();
+        for (int opening = 0; opening < 2; ++opening) {
+            bar.named("tools_data_mining_").choose();
+            QVERIFY(W12::exists());
+            QCOMPARE(bar.hostCount(), shownIn + 1);
+            QVERIFY(W12::get().close());
+            QTRY_COMPARE(bar.hostCount(), shownIn);
+        }
+        auto *mainBar = W1::get().widget()->findChild<QMenuBar *>();
+        QVERIFY(mainBar);
+        platform::MenuItem &added = bar.append("Added", "Added");
+        QVERIFY(mainBar->actions().contains(added.action()));
+        bar.remove(bar.count() - 1);
+    }
+
     // A second command on the open window follows the newly selected application in its title only.
     void aSecondCommandRetitlesTheOpenWindowAndKeepsOneToolbar()
     {
