@@ -360,26 +360,32 @@ private slots:
         QCOMPARE(fixture.notifications.delivered.size(), 1);
     }
 
-    // Pages over six connections answered in 100 ms each, in rounds enough that the last wait for a free
-    // connection longer than the time limits and the drain's deadline, far above what one answer takes:
-    // they come all the same.
+    // Pages over six connections answered in 100 ms each, the page counts at once: in rounds enough that
+    // the last pages wait for a free connection longer than the time limits and the drain's deadline, far
+    // above what one answer takes. They come all the same.
     void downloadsWaitingForAConnectionAreAllFetched()
     {
         FetchFixture fixture;
         const int latencyMs = 100;
         const int limitMs = scaled(1000);
-        // The walk of the three page counts takes a few rounds before the drain starts.
         const int rounds = limitMs / latencyMs + 6;
-        const int pagesPerStore = 2 * rounds;
+        const int pagesPerStore = 10; // the most a store gives
+        const int storeCount = (6 * rounds + pagesPerStore - 1) / pagesPerStore;
         platform::testing::setHttpTimeLimits(limitMs, limitMs);
         ZQ::testing::setDrainDeadline(limitMs);
-        fixture.store.setLatency(latencyMs);
-        fixture.store.setFeed(testsupport::fetchedAppId,
-                              testsupport::feedOf({{"de", pagesPerStore}, {"fr", pagesPerStore}, {"us", pagesPerStore}}, 1));
-        FetchFixture::keepStores({"de", "fr", "us"});
+        FetchFixture::useXml();
+        fixture.store.addRegexRule("/xml$", testsupport::delayed(latencyMs));
+        QStringList stores;
+        QHash<QString, int> pages;
+        for (int row = 0; row < storeCount; ++row) {
+            stores << W1::get().L(2).cell(row, 0);
+            pages.insert(stores.last(), pagesPerStore);
+        }
+        FetchFixture::keepStores(stores);
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf(pages, 1));
         QVERIFY(FetchFixture::fetch());
-        QCOMPARE(FetchFixture::reviewRows().size(), 3 * pagesPerStore);
-        QCOMPARE(FetchFixture::reviewRows().last(), fixture.expectedRow("us", pagesPerStore, 0));
+        QCOMPARE(FetchFixture::reviewRows().size(), storeCount * pagesPerStore);
+        QCOMPARE(FetchFixture::reviewRows().last(), fixture.expectedRow(stores.last(), pagesPerStore, 0));
     }
 
     void theDrainEndsByItsDeadline()
