@@ -312,7 +312,8 @@ private:
     {
         auto *server = new QTcpServer(this);
         if (!server->listen(QHostAddress::LocalHost)) {
-            qWarning("HTTP relay: cannot listen on 127.0.0.1: %s", qPrintable(server->errorString()));
+            qWarning("HTTP relay: cannot listen on 127.0.0.1: %s",
+                     qPrintable(server->errorString()));
             delete server;
             return nullptr;
         }
@@ -332,11 +333,15 @@ class RelayThread : public QObject {
 public:
     static RelayThread &instance()
     {
-        static QPointer<RelayThread> relayThread;
-        if (!relayThread)
-            relayThread = new RelayThread(QCoreApplication::instance());
-        return *relayThread;
+        if (!running) {
+            running = new RelayThread(QCoreApplication::instance());
+            qAddPostRoutine(&RelayThread::stop);
+        }
+        return *running;
     }
+
+    // Ends the thread while the application is still whole, before its children go.
+    static void stop() { delete running; }
 
     ~RelayThread() override
     {
@@ -351,7 +356,8 @@ public:
                           + QString::number(upstream.port());
         quint16 &port = ports_[key];
         if (!port)
-            QMetaObject::invokeMethod(relay_, [&] { port = relay_->portFor(upstream, key); }, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                relay_, [&] { port = relay_->portFor(upstream, key); }, Qt::BlockingQueuedConnection);
         return port;
     }
 
@@ -363,6 +369,7 @@ private:
         thread_.start();
     }
 
+    static inline QPointer<RelayThread> running;
     QThread thread_;
     Relay *relay_;
     QHash<QString, quint16> ports_;
