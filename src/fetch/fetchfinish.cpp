@@ -69,7 +69,10 @@ bool removeReviewsFile()
 
 // The stores that completed gave no review and the others had none listed: no file may bring old
 // reviews back.
-bool someStoreCompletedAndNoReviewListed() { return W1::get().L(0).listCount() == 0 && anyStoreCompleted(); }
+bool someStoreCompletedAndNoReviewListed()
+{
+    return W1::get().L(0).listCount() == 0 && anyStoreCompleted();
+}
 
 void notifyResult()
 {
@@ -114,7 +117,8 @@ bool xml_create_reviews_nojson()
     const WriteResult written = xml_create_reviews();
     if (written != WriteResult::NothingToWrite)
         str3.clear();
-    const bool saved = someStoreCompletedAndNoReviewListed() ? removeReviewsFile() : written != WriteResult::NotWritten;
+    const bool saved =
+        someStoreCompletedAndNoReviewListed() ? removeReviewsFile() : written != WriteResult::NotWritten;
     clean_call();
     return saved;
 }

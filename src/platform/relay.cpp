@@ -206,7 +206,8 @@ private:
         if (to->state() != QAbstractSocket::ConnectedState) {
             if (from->bytesAvailable() > 0)
                 from->readAll();
-        } else if (const qint64 room = relayWindow - to->bytesToWrite(); room > 0 && from->bytesAvailable() > 0) {
+        } else if (const qint64 room = relayWindow - to->bytesToWrite();
+                   room > 0 && from->bytesAvailable() > 0) {
             const QByteArray bytes = from->read(room);
             if (!countAnswer(from, bytes.size()))
                 return cut();
