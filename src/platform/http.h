@@ -8,10 +8,12 @@
 // network error, a refused certificate, a time limit, an abort, an answer larger than the
 // client's size cap, a body that does not decode, or a target file that could not be written.
 //
-// Bodies are decoded here (gzip, deflate) as they arrive, and read out of Qt's buffer as they come:
-// an answer into a file is never held in memory whole. Every connection goes through a relay of
-// our own on 127.0.0.1 (relay.h), which keeps Qt's network threads free to end a request and cuts
-// an answer that has no end.
+// Bodies are decoded here (gzip, deflate) and read out of Qt's buffer whenever the GUI thread is
+// free. While it is busy, Qt's network thread goes on reading: what one answer holds in memory is
+// then bounded only by httpAnswerWireCap, past which the relay cuts the connection (Qt's own
+// read-buffer limit cannot serve: through a proxy, Qt 6.4 stops reading for good once it is met).
+// Every connection goes through that relay of our own on 127.0.0.1 (relay.h), which keeps Qt's
+// network threads free to end a request and cuts an answer that has no end.
 //
 // A client owned by a std::shared_ptr keeps itself alive while it has a request, so it may be
 // dropped at once: its event still runs. A client owned otherwise (on the stack, in a

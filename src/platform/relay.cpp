@@ -2,17 +2,25 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QHostAddress>
 #include <QPointer>
-#include <QTcpServer>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QThread>
-#include <QtEndian>
+#include <QTimer>
 #include <atomic>
-#include <optional>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/http.h"
+#include "platform/ownconnection.h"
+#include "platform/proxyrequest.h"
 
 namespace platform {
 namespace {
@@ -25,62 +33,19 @@ const QString relayHost = QStringLiteral("127.0.0.1");
 // sending side, which then waits.
 constexpr qint64 relayWindow = 64 * 1024;
 
-// SOCKS5 (RFC 1928): what the relay takes and answers. A handshake longer than this is not SOCKS5.
-constexpr qsizetype socksHandshakeLimit = 1024;
-constexpr char socksVersion = 5;
-constexpr char socksNoAuthentication = 0;
-constexpr char socksNoAcceptableMethod = char(0xFF);
-constexpr char socksConnect = 1;
-enum class AddressType : char { IPv4 = 1, Domain = 3, IPv6 = 4 };
-enum class SocksReply : char {
-    Succeeded = 0,
-    GeneralFailure = 1,
-    NetworkUnreachable = 3,
-    HostUnreachable = 4,
-    ConnectionRefused = 5,
-    CommandNotSupported = 7,
-    AddressTypeNotSupported = 8,
-};
-
-QByteArray socksMethodChoice(char method)
-{
-    QByteArray bytes(2, socksVersion);
-    bytes[1] = method;
-    return bytes;
-}
-
-QByteArray socksReply(SocksReply reply)
-{
-    // The bound address is of no use to the manager: 0.0.0.0, port 0.
-    QByteArray bytes(10, '\0');
-    bytes[0] = socksVersion;
-    bytes[1] = char(reply);
-    bytes[3] = char(AddressType::IPv4);
-    return bytes;
-}
-
-SocksReply socksReplyFor(QAbstractSocket::SocketError error)
-{
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return SocksReply::ConnectionRefused;
-    case QAbstractSocket::HostNotFoundError: return SocksReply::HostUnreachable;
-    case QAbstractSocket::NetworkError: return SocksReply::NetworkUnreachable;
-    default: return SocksReply::GeneralFailure;
-    }
-}
-
-enum class Parsed { Incomplete, Done, Refused };
+constexpr int defaultFirstRequestWaitMs = 10'000;
 
 bool isClosed(const QTcpSocket *socket) { return socket->state() == QAbstractSocket::UnconnectedState; }
 
-// One connection from a network manager and its connection onward, to the server (SOCKS5) or to the
-// proxy in force (forwarded as it comes).
+// One connection from a network manager and its connection onward. Straight to the server, the relay
+// is an HTTP proxy: a CONNECT opens a tunnel (TLS runs through it from end to end), and a request for
+// an http:// address goes to that server in origin form, as the manager would send it without a
+// proxy. To the proxy in force, the bytes go on as they come.
 class RelayedConnection : public QObject {
 public:
     RelayedConnection(QTcpSocket *client, const QNetworkProxy &upstream, QObject *parent)
         : QObject(parent), client_(client), server_(new QTcpSocket(this)), upstream_(upstream)
     {
-        ++live;
         client_->setParent(this);
         server_->setProxy(QNetworkProxy::NoProxy);
         for (QTcpSocket *socket : {client_, server_}) {
@@ -90,95 +55,74 @@ public:
         connect(client_, &QTcpSocket::errorOccurred, this, &RelayedConnection::closed);
         connect(server_, &QTcpSocket::errorOccurred, this, &RelayedConnection::serverFailed);
         connect(client_, &QTcpSocket::readyRead, this, &RelayedConnection::clientSent);
-        connect(server_, &QTcpSocket::readyRead, this, [this] { pump(server_, client_); });
-        connect(client_, &QTcpSocket::bytesWritten, this, [this] { pump(server_, client_); });
-        connect(server_, &QTcpSocket::bytesWritten, this, [this] { pump(client_, server_); });
+        connect(server_, &QTcpSocket::readyRead, this, &RelayedConnection::passAnswer);
+        connect(client_, &QTcpSocket::bytesWritten, this, &RelayedConnection::passAnswer);
+        connect(server_, &QTcpSocket::bytesWritten, this, &RelayedConnection::passRequests);
         connect(server_, &QTcpSocket::connected, this, &RelayedConnection::opened);
-        if (!isSocks()) {
-            stage_ = Stage::Connecting;
-            server_->connectToHost(upstream_.hostName(), upstream_.port());
+        if (upstream_.type() != QNetworkProxy::NoProxy) {
+            tunnel_ = true;
+            connectTo(upstream_.hostName(), upstream_.port());
+        } else {
+            // A manager sends its request as soon as it has connected; one it opened and then did
+            // not need goes, as a server lets an idle connection go.
+            QTimer::singleShot(firstRequestWaitMs.load(), this, &RelayedConnection::closeIfNoRequest);
         }
     }
-    ~RelayedConnection() override { --live; }
+    ~RelayedConnection() override
+    {
+        if (carrying_)
+            --carried;
+    }
 
-    static inline std::atomic<int> live = 0;
+    static inline std::atomic<int> carried = 0;
+    static inline std::atomic<int> firstRequestWaitMs = defaultFirstRequestWaitMs;
 
 private:
-    enum class Stage { Greeting, Request, Connecting, Open, Ended };
-
-    bool isSocks() const { return upstream_.type() == QNetworkProxy::NoProxy; }
+    enum class Stage { FirstHead, Connecting, Open, Ended };
 
     void clientSent()
     {
-        if (stage_ == Stage::Greeting || stage_ == Stage::Request)
-            return readHandshake();
-        pump(client_, server_);
+        if (stage_ == Stage::FirstHead)
+            return readFirstHead();
+        passRequests();
     }
 
-    void readHandshake()
+    // The first request says where the connection goes.
+    void readFirstHead()
     {
-        handshake_ += client_->readAll();
-        if (handshake_.size() > socksHandshakeLimit)
-            return refuse({});
-        Parsed parsed = Parsed::Done;
-        if (stage_ == Stage::Greeting)
-            parsed = readGreeting();
-        if (parsed == Parsed::Done && stage_ == Stage::Request)
-            parsed = readConnectRequest();
-        if (parsed == Parsed::Refused)
-            refuse({});
+        fromClient_ += client_->read(proxyRequestHeadLimit + 1 - fromClient_.size());
+        const ProxyRequestHead head = readProxyRequestHead(fromClient_);
+        switch (head.kind) {
+        case ProxyRequestHead::Kind::Incomplete: return;
+        case ProxyRequestHead::Kind::Refused: return closeIfNoRequest();
+        case ProxyRequestHead::Kind::Connect:
+            tunnel_ = true;
+            answerConnect_ = true;
+            fromClient_.remove(0, head.length);
+            break;
+        case ProxyRequestHead::Kind::Plain: break; // passed on, with those after it, once connected
+        }
+        host_ = head.host;
+        port_ = head.port;
+        connectTo(host_, port_);
     }
 
-    Parsed readGreeting()
+    void closeIfNoRequest()
     {
-        if (handshake_.size() < 2)
-            return Parsed::Incomplete;
-        const qsizetype length = 2 + uchar(handshake_[1]);
-        if (handshake_.size() < length)
-            return Parsed::Incomplete;
-        if (handshake_[0] != socksVersion || !handshake_.mid(2, length - 2).contains(socksNoAuthentication)) {
-            client_->write(socksMethodChoice(socksNoAcceptableMethod));
-            return Parsed::Refused;
-        }
-        client_->write(socksMethodChoice(socksNoAuthentication));
-        handshake_.remove(0, length);
-        stage_ = Stage::Request;
-        return Parsed::Done;
+        if (stage_ != Stage::FirstHead)
+            return;
+        stage_ = Stage::Ended;
+        closeAfterWriting(client_);
+        server_->abort();
+        endIfClosed();
     }
 
-    Parsed readConnectRequest()
+    void connectTo(const QString &host, quint16 port)
     {
-        if (handshake_.size() < 5)
-            return Parsed::Incomplete;
-        if (handshake_[0] != socksVersion)
-            return Parsed::Refused;
-        if (handshake_[1] != socksConnect) {
-            client_->write(socksReply(SocksReply::CommandNotSupported));
-            return Parsed::Refused;
-        }
-        const auto type = AddressType(handshake_[3]);
-        qsizetype length = 0;
-        switch (type) {
-        case AddressType::IPv4: length = 4 + 4 + 2; break;
-        case AddressType::IPv6: length = 4 + 16 + 2; break;
-        case AddressType::Domain: length = 4 + 1 + uchar(handshake_[4]) + 2; break;
-        default: client_->write(socksReply(SocksReply::AddressTypeNotSupported)); return Parsed::Refused;
-        }
-        if (handshake_.size() < length)
-            return Parsed::Incomplete;
-        const auto *bytes = reinterpret_cast<const uchar *>(handshake_.constData());
-        QString host;
-        if (type == AddressType::IPv4)
-            host = QHostAddress(qFromBigEndian<quint32>(bytes + 4)).toString();
-        else if (type == AddressType::IPv6)
-            host = QHostAddress(bytes + 4).toString();
-        else
-            host = QString::fromLatin1(handshake_.mid(5, length - 7));
-        const quint16 port = qFromBigEndian<quint16>(bytes + length - 2);
-        handshake_.remove(0, length); // whatever followed goes to the server once connected
+        if (!std::exchange(carrying_, true))
+            ++carried;
         stage_ = Stage::Connecting;
         server_->connectToHost(host, port);
-        return Parsed::Done;
     }
 
     void opened()
@@ -189,45 +133,79 @@ private:
         // What comes goes on at once, its last piece too, as it would without the relay.
         for (QTcpSocket *socket : {client_, server_})
             socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        if (isSocks())
-            client_->write(socksReply(SocksReply::Succeeded));
-        if (!handshake_.isEmpty())
-            server_->write(std::exchange(handshake_, {}));
-        pump(client_, server_);
-        pump(server_, client_);
+        if (answerConnect_)
+            client_->write("HTTP/1.1 200 Connection established\r\n\r\n");
+        passRequests();
+        passAnswer();
     }
 
-    // Moves what `from` has read to `to`, as much as `to` has room for (what comes once `to` has
-    // closed goes nowhere). Once `from` has closed and all it sent has gone, `to` closes too.
-    void pump(QTcpSocket *from, QTcpSocket *to)
+    static qint64 roomIn(const QTcpSocket *to) { return relayWindow - to->bytesToWrite(); }
+
+    // Client to server: as they come through a tunnel, else request by request in origin form.
+    void passRequests()
     {
         if (stage_ != Stage::Open)
             return;
-        if (to->state() != QAbstractSocket::ConnectedState) {
-            if (from->bytesAvailable() > 0)
-                from->readAll();
-        } else if (const qint64 room = relayWindow - to->bytesToWrite();
-                   room > 0 && from->bytesAvailable() > 0) {
-            const QByteArray bytes = from->read(room);
-            if (!countAnswer(from, bytes.size()))
+        if (server_->state() != QAbstractSocket::ConnectedState) {
+            client_->readAll(); // nowhere to go; the client's connection closes below
+        } else if (const qint64 room = roomIn(server_); room > 0) {
+            fromClient_ += client_->read(room);
+            if (!fromClient_.isEmpty())
+                answerBytes_ = 0; // what the server sends next answers this
+            if (!(tunnel_ ? passAsTheyCome() : passRequestHeads()))
                 return cut();
-            to->write(bytes);
         }
-        if (isClosed(from) && from->bytesAvailable() == 0)
-            closeAfterWriting(to);
+        if (isClosed(client_) && client_->bytesAvailable() == 0 && fromClient_.isEmpty())
+            closeAfterWriting(server_);
         endIfClosed();
     }
 
-    // An answer is all that the server sends after the manager last sent something (a request, or a
-    // part of the TLS handshake).
-    bool countAnswer(const QTcpSocket *from, qint64 bytes)
+    bool passAsTheyCome()
     {
-        if (from == client_) {
-            answerBytes_ = 0;
-            return true;
+        server_->write(std::exchange(fromClient_, {}));
+        return true;
+    }
+
+    // Every request of the connection goes to the server it began with.
+    bool passRequestHeads()
+    {
+        while (!fromClient_.isEmpty()) {
+            if (bodyLeft_ > 0) {
+                const QByteArray body = fromClient_.left(bodyLeft_);
+                server_->write(body);
+                fromClient_.remove(0, body.size());
+                bodyLeft_ -= body.size();
+                continue;
+            }
+            const ProxyRequestHead head = readProxyRequestHead(fromClient_);
+            if (head.kind == ProxyRequestHead::Kind::Incomplete)
+                return true;
+            if (head.kind != ProxyRequestHead::Kind::Plain || head.host != host_ || head.port != port_)
+                return false;
+            server_->write(head.forServer);
+            fromClient_.remove(0, head.length);
+            bodyLeft_ = head.bodyBytes;
         }
-        answerBytes_ += bytes;
-        return answerBytes_ <= answerWireCap;
+        return true;
+    }
+
+    // Server to client, as they come, up to the cap on one answer.
+    void passAnswer()
+    {
+        if (stage_ != Stage::Open)
+            return;
+        if (client_->state() != QAbstractSocket::ConnectedState) {
+            server_->readAll();
+        } else if (const qint64 room = roomIn(client_); room > 0 && server_->bytesAvailable() > 0) {
+            const QByteArray bytes = server_->read(room);
+            answerBytes_ += bytes.size();
+            if (answerBytes_ > answerWireCap)
+                return cut();
+            client_->write(bytes);
+        }
+        if (isClosed(server_) && server_->bytesAvailable() == 0)
+            closeAfterWriting(client_);
+        endIfClosed();
     }
 
     static void closeAfterWriting(QTcpSocket *socket)
@@ -238,32 +216,19 @@ private:
             socket->abort();
     }
 
-    // The handshake is refused, or the server cannot be reached: the manager gets the reply, if
-    // any, and then the end of the connection.
-    void refuse(std::optional<SocksReply> reply)
+    // The server cannot be reached: the manager sees its connection end, as when a server refuses.
+    void serverFailed()
     {
-        stage_ = Stage::Ended;
-        if (reply)
-            client_->write(socksReply(*reply));
-        server_->abort();
-        closeAfterWriting(client_);
-        endIfClosed();
-    }
-
-    void serverFailed(QAbstractSocket::SocketError error)
-    {
-        if (stage_ != Stage::Connecting)
-            return closed();
-        if (isSocks())
-            return refuse(socksReplyFor(error));
-        cut();
+        if (stage_ == Stage::Connecting)
+            return cut();
+        closed();
     }
 
     void closed()
     {
         if (stage_ == Stage::Open) {
-            pump(client_, server_);
-            pump(server_, client_);
+            passRequests();
+            passAnswer();
         } else if (stage_ != Stage::Ended && isClosed(client_)) {
             stage_ = Stage::Ended;
             server_->abort();
@@ -291,9 +256,108 @@ private:
     QTcpSocket *client_;
     QTcpSocket *server_;
     const QNetworkProxy upstream_;
-    Stage stage_ = Stage::Greeting;
-    QByteArray handshake_;
+    Stage stage_ = Stage::FirstHead;
+    bool carrying_ = false;      // a connection onward was asked for
+    bool tunnel_ = false;        // bytes go on as they come
+    bool answerConnect_ = false; // the client asked for a tunnel and waits for its answer
+    QString host_;
+    quint16 port_ = 0;
+    QByteArray fromClient_; // read from the client, not yet passed on
+    qint64 bodyLeft_ = 0;   // of the request body being passed on
     qint64 answerBytes_ = 0;
+};
+
+// A listening address on 127.0.0.1 that takes only the program's own connections: any other is
+// closed at once, before a byte is read from it or goes on. A connection the process has no
+// descriptor left for is closed too, so that its request fails as a request instead of waiting
+// unseen (Qt's own server would try again and again without end).
+class OwnListener : public QObject {
+public:
+    // Listens on a port of the system's choice; isListening() tells whether it could.
+    OwnListener(const QNetworkProxy &upstream, QObject *parent)
+        : QObject(parent), upstream_(upstream), spare_(::open("/dev/null", O_RDONLY | O_CLOEXEC))
+    {
+        descriptor_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto *name = reinterpret_cast<sockaddr *>(&address);
+        if (descriptor_ < 0 || ::bind(descriptor_, name, length) != 0 || ::listen(descriptor_, SOMAXCONN) != 0
+            || ::getsockname(descriptor_, name, &length) != 0) {
+            qWarning("HTTP relay: cannot listen on 127.0.0.1: %s", strerror(errno));
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, &OwnListener::acceptWaiting);
+    }
+    ~OwnListener() override
+    {
+        for (const int descriptor : {descriptor_, spare_}) {
+            if (descriptor >= 0)
+                ::close(descriptor);
+        }
+    }
+
+    bool isListening() const { return port_ != 0; }
+    quint16 port() const { return port_; }
+
+private:
+    void acceptWaiting()
+    {
+        for (;;) {
+            const int accepted = ::accept4(descriptor_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (accepted >= 0) {
+                take(accepted);
+                continue;
+            }
+            if ((errno == EMFILE || errno == ENFILE) && !closeOneWaiting())
+                waitForADescriptor();
+            if (errno != EINTR && errno != ECONNABORTED)
+                return;
+        }
+    }
+
+    void take(int accepted)
+    {
+        auto *client = new QTcpSocket;
+        if (!isOpenedByThisProcess(accepted) || !client->setSocketDescriptor(accepted)) {
+            delete client;
+            ::close(accepted);
+            return;
+        }
+        new RelayedConnection(client, upstream_, parent());
+    }
+
+    // Frees the spare descriptor to take one waiting connection and close it.
+    bool closeOneWaiting()
+    {
+        if (spare_ >= 0)
+            ::close(spare_);
+        const int waiting = ::accept4(descriptor_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (waiting >= 0)
+            ::close(waiting);
+        spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        errno = EAGAIN;
+        return waiting >= 0;
+    }
+
+    // Without even a spare descriptor, the next try waits a little instead of spinning.
+    void waitForADescriptor()
+    {
+        notifier_->setEnabled(false);
+        QTimer::singleShot(20, this, [this] {
+            notifier_->setEnabled(true);
+            acceptWaiting();
+        });
+    }
+
+    const QNetworkProxy upstream_;
+    int descriptor_ = -1;
+    int spare_;
+    quint16 port_ = 0;
+    QSocketNotifier *notifier_ = nullptr;
 };
 
 // The listening addresses, one per proxy in force (and one for none). Lives in the relay's thread.
@@ -302,30 +366,17 @@ public:
     // The port that relays to `upstream`; 0 when none can listen.
     quint16 portFor(const QNetworkProxy &upstream, const QString &key)
     {
-        QPointer<QTcpServer> &entry = entries_[key];
-        if (!entry)
-            entry = listen(upstream);
-        return entry ? entry->serverPort() : 0;
+        QPointer<OwnListener> &entry = entries_[key];
+        if (!entry) {
+            entry = new OwnListener(upstream, this);
+            if (!entry->isListening())
+                delete entry;
+        }
+        return entry ? entry->port() : 0;
     }
 
 private:
-    QTcpServer *listen(const QNetworkProxy &upstream)
-    {
-        auto *server = new QTcpServer(this);
-        if (!server->listen(QHostAddress::LocalHost)) {
-            qWarning("HTTP relay: cannot listen on 127.0.0.1: %s",
-                     qPrintable(server->errorString()));
-            delete server;
-            return nullptr;
-        }
-        connect(server, &QTcpServer::newConnection, this, [this, server, upstream] {
-            while (QTcpSocket *client = server->nextPendingConnection())
-                new RelayedConnection(client, upstream, this);
-        });
-        return server;
-    }
-
-    QHash<QString, QPointer<QTcpServer>> entries_;
+    QHash<QString, QPointer<OwnListener>> entries_;
 };
 
 // The relay runs in a thread of its own, as the managers do, so that what the GUI thread does never
@@ -386,7 +437,7 @@ QNetworkProxy relayedProxy(const QNetworkProxy &upstream)
     if (!port)
         return upstream;
     if (upstream.type() == QNetworkProxy::NoProxy)
-        return QNetworkProxy(QNetworkProxy::Socks5Proxy, relayHost, port);
+        return QNetworkProxy(QNetworkProxy::HttpProxy, relayHost, port);
     QNetworkProxy relayed = upstream;
     relayed.setHostName(relayHost);
     relayed.setPort(port);
@@ -399,7 +450,11 @@ void setHttpAnswerWireCap(qint64 bytes) { answerWireCap = bytes; }
 
 void restoreHttpAnswerWireCap() { answerWireCap = httpAnswerWireCap; }
 
-int relayedConnections() { return RelayedConnection::live; }
+int relayedConnections() { return RelayedConnection::carried; }
+
+void setRelayFirstRequestWait(int ms) { RelayedConnection::firstRequestWaitMs = ms; }
+
+void restoreRelayFirstRequestWait() { setRelayFirstRequestWait(defaultFirstRequestWaitMs); }
 
 } // namespace testing
 

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QTest>
 #include <algorithm>
-#include <sys/resource.h>
 
 #include "addapp/addapp.h"
 #include "addapp/addsheet.h"
@@ -11,32 +10,16 @@
 #include "records/reviewsfile.h"
 #include "refresh/refreshapplication.h"
 #include "shell/texts.h"
+#include "support/openfilelimit.h"
 
 using testsupport::FakeStore;
 using testsupport::FetchFixture;
+using testsupport::OpenFileLimit;
 using testsupport::scaled;
 
 Q_DECLARE_METATYPE(testsupport::FakeStore::Rule)
 
 namespace {
-
-// Lowers the soft limit of open files while it lives.
-class OpenFileLimit {
-public:
-    explicit OpenFileLimit(rlim_t files)
-    {
-        getrlimit(RLIMIT_NOFILE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = std::min(files, saved_.rlim_max);
-        setrlimit(RLIMIT_NOFILE, &limited);
-    }
-    ~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
-    OpenFileLimit(const OpenFileLimit &) = delete;
-    OpenFileLimit &operator=(const OpenFileLimit &) = delete;
-
-private:
-    rlimit saved_{};
-};
 
 // The country and status of the log rows whose action is `action`, in order.
 QStringList loggedWith(const QString &action)
@@ -115,6 +98,33 @@ private slots:
         QVERIFY(fixture.pageFiles().isEmpty());
         QCOMPARE(fixture.notifications.delivered.last().subtitle,
                  "1550 reviews extracted for application " + testsupport::fetchedAppName);
+    }
+
+    // A store whose server closes the connection after each answer without saying so loses no page
+    // on either path: a request sent as its connection closes is asked again, as over a direct
+    // connection.
+    void aServerThatClosesAfterEachAnswerLosesNoPage_data() { addTransportRows(); }
+    void aServerThatClosesAfterEachAnswerLosesNoPage()
+    {
+        QFETCH(bool, http11);
+        FetchFixture fixture;
+        FakeStore::Feed feed;
+        feed.pages = 2;
+        feed.reviewsPerPage = 10;
+        fixture.store.setFeed(testsupport::fetchedAppId, feed);
+        fixture.store.setClosesSilently(true);
+        FetchFixture::useXml();
+        ZQ::b2 = http11;
+        const int stores = W1::get().L(2).listCount();
+
+        QVERIFY(FetchFixture::fetch(4 * testsupport::patientWaitMs));
+
+        QCOMPARE(FetchFixture::reviewRows().size(), stores * 2 * 10);
+        const QStringList downloads = loggedWith(downloadAction(http11));
+        QCOMPARE(downloads.size(), stores * 2);
+        QCOMPARE(downloads.count("de 200"), 2);
+        QCOMPARE(fixture.notifications.delivered.last().subtitle,
+                 QString::number(stores * 20) + " reviews extracted for application " + testsupport::fetchedAppName);
     }
 
     // "de" fails in each way (or completes), the other stores complete: "de" keeps its listed reviews

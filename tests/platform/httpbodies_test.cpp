@@ -247,9 +247,10 @@ private:
 
 } // namespace
 
-// A download that the program is slow to take in piles up in memory no further than the cap on one
-// answer on the wire: past it the store waits, or the connection is cut.
-class HttpReadAheadTest : public QObject {
+// While the program is busy, Qt goes on reading an answer it has not been asked for yet: what it
+// holds is bounded by the cap on one answer on the wire (and the sockets' buffers), never the whole
+// answer.
+class HttpAnswerInMemoryTest : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::TemporaryDataFolder> folder_;
 
@@ -262,13 +263,13 @@ private slots:
         folder_.reset();
     }
 
-    void aBusyProgramHoldsBackTheDownload_data()
+    void aBusyProgramHoldsNoMoreThanTheWireCap_data()
     {
         QTest::addColumn<bool>("newer");
         QTest::newRow("classic") << false;
         QTest::newRow("newer") << true;
     }
-    void aBusyProgramHoldsBackTheDownload()
+    void aBusyProgramHoldsNoMoreThanTheWireCap()
     {
         QFETCH(bool, newer);
         FakeStore::Rule rule;
@@ -280,21 +281,27 @@ private slots:
         startOn(newer, store.address(), target, log);
         QVERIFY(QTest::qWaitFor([&] { return store.bytesSent() > 0; }, testsupport::patientWaitMs));
 
-        // The program is busy for a second: nothing takes the body out of the reply meanwhile.
-        QThread::msleep(1000);
-        const qint64 sentWhileBusy = store.bytesSent();
+        // What the store can get rid of while nothing takes the body out of the reply: the cap on one
+        // answer, what the relay holds, and what the sockets' buffers hold.
+        const qint64 socketBuffers = 32 << 20;
+        const qint64 bound = platform::httpAnswerWireCap + socketBuffers;
+        // The program stays busy until the store stops sending, or has sent past the bound.
+        qint64 sentWhileBusy = store.bytesSent();
+        for (int still = 0; still < 5 && sentWhileBusy <= bound;) {
+            QThread::msleep(200);
+            const qint64 sent = store.bytesSent();
+            still = sent == sentWhileBusy ? still + 1 : 0;
+            sentWhileBusy = sent;
+        }
+        QVERIFY2(sentWhileBusy <= bound, qPrintable(QString::number(sentWhileBusy)));
 
         QVERIFY(QTest::qWaitFor([&] { return !log->isEmpty(); }, testsupport::patientWaitMs));
         QCOMPARE(log->first().status, 0);
         QCOMPARE(log->first().failure, HttpFailure::TooLarge);
         QVERIFY(!QFile::exists(target.path()));
         QVERIFY(!QFile::exists(target.path() + ".part"));
-        // What the store got rid of is the cap on one answer at most, plus what the sockets' buffers
-        // hold.
-        const qint64 socketBuffers = 32 << 20;
-        QVERIFY2(sentWhileBusy < platform::httpAnswerWireCap + socketBuffers, qPrintable(QString::number(sentWhileBusy)));
     }
 };
-ZQ_TEST(HttpReadAheadTest)
+ZQ_TEST(HttpAnswerInMemoryTest)
 
 #include "httpbodies_test.moc"

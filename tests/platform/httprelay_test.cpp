@@ -1,13 +1,28 @@
 #include "support/harness.h"
 
+#include <QDir>
+#include <QNetworkProxy>
+#include <QScopeGuard>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "httptesting.h"
 #include "platform/relay.h"
+#include "support/openfilelimit.h"
 
 using namespace httptesting;
 using platform::HttpFailure;
 using testsupport::FakeStore;
+using testsupport::OpenFileLimit;
 
 namespace {
 
@@ -19,8 +34,145 @@ FakeStore::Rule headWithoutEnd()
     return rule;
 }
 
+// The highest number among the process's open descriptors.
+int highestOpenDescriptor()
+{
+    int highest = 0;
+    for (const QString &name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
+        highest = std::max(highest, name.toInt());
+    return highest;
+}
+
 // How a request reaches the store.
 enum class Route { Direct, OwnProxy, ProxyEnvironment };
+
+void addRouteRows()
+{
+    QTest::addColumn<int>("routeNumber");
+    QTest::newRow("direct") << int(Route::Direct);
+    QTest::newRow("through the client's proxy") << int(Route::OwnProxy);
+    QTest::newRow("through the proxy environment") << int(Route::ProxyEnvironment);
+}
+
+// What another process of the machine got from a port: how many of its connections the other side
+// closed, and the bytes that came back on them.
+struct ForeignOutcome {
+    int connections = 0;
+    int closed = 0;
+    QByteArray received;
+};
+
+sockaddr_in loopback(quint16 port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+long millisecondsNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// In the child: opens the connections, sends `bytes` on each, and waits up to `waitMs` for the other
+// side to close them. Only system calls, no allocation: the parent has threads.
+[[noreturn]] void runForeignClient(int report, quint16 port, const char *bytes, size_t length, int connections,
+                                   int waitMs)
+{
+    constexpr int most = 64;
+    pollfd ends[most];
+    const sockaddr_in address = loopback(port);
+    int opened = 0;
+    for (int i = 0; i < connections && i < most; ++i) {
+        const int end = socket(AF_INET, SOCK_STREAM, 0);
+        if (end < 0 || ::connect(end, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+            _exit(2);
+        if (length > 0)
+            send(end, bytes, length, MSG_NOSIGNAL);
+        ends[opened++] = {end, POLLIN, 0};
+    }
+    char received[4096];
+    size_t got = 0;
+    int closed = 0;
+    const long deadline = millisecondsNow() + waitMs;
+    while (closed < opened && millisecondsNow() < deadline) {
+        if (poll(ends, nfds_t(opened), int(deadline - millisecondsNow())) <= 0)
+            continue;
+        for (pollfd &end : ends) {
+            if (&end - ends >= opened || end.fd < 0 || end.revents == 0)
+                continue;
+            char piece[512];
+            const ssize_t n = recv(end.fd, piece, sizeof piece, 0);
+            if (n > 0) {
+                const size_t taken = std::min(size_t(n), sizeof received - got);
+                memcpy(received + got, piece, taken);
+                got += taken;
+                continue;
+            }
+            close(end.fd);
+            end.fd = -1;
+            ++closed;
+        }
+    }
+    const int counts[2] = {opened, closed};
+    if (write(report, counts, sizeof counts) != sizeof counts || write(report, received, got) != ssize_t(got))
+        _exit(3);
+    _exit(0);
+}
+
+// Another process of the machine asks `port`, while this one goes on with its events.
+ForeignOutcome askFromAnotherProcess(quint16 port, const QByteArray &bytes, int connections, int waitMs)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0)
+        runForeignClient(pipeEnds[1], port, bytes.constData(), size_t(bytes.size()), connections, waitMs);
+    close(pipeEnds[1]);
+    int status = 0;
+    ForeignOutcome outcome;
+    if (!QTest::qWaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, waitMs + testsupport::patientWaitMs)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    int counts[2] = {0, 0};
+    if (read(pipeEnds[0], counts, sizeof counts) == sizeof counts) {
+        outcome.connections = counts[0];
+        outcome.closed = counts[1];
+        char piece[512];
+        for (ssize_t n; (n = read(pipeEnds[0], piece, sizeof piece)) > 0;)
+            outcome.received.append(piece, n);
+    }
+    close(pipeEnds[0]);
+    return outcome;
+}
+
+// A request for the store at `storePort`, as another process would send it to a proxy.
+QByteArray requestThroughAProxy(quint16 storePort)
+{
+    return "GET http://127.0.0.1:" + QByteArray::number(storePort) + "/page HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
+// The relay's port: straight to the server, or a forwarder to the store as the proxy in force.
+quint16 relayPortFor(bool straight, quint16 storePort)
+{
+    const QNetworkProxy upstream = straight ? QNetworkProxy(QNetworkProxy::NoProxy)
+                                         : QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", storePort);
+    const QNetworkProxy relayed = platform::relayedProxy(upstream);
+    return relayed.hostName() == "127.0.0.1" && relayed.port() != storePort ? relayed.port() : 0;
+}
+
+void addModeRows()
+{
+    QTest::addColumn<bool>("straight");
+    QTest::newRow("straight to the server") << true;
+    QTest::newRow("forwarded to the proxy in force") << false;
+}
 
 } // namespace
 
@@ -37,8 +189,144 @@ private slots:
     {
         qunsetenv("http_proxy");
         platform::testing::restoreHttpAnswerWireCap();
+        platform::testing::restoreRelayFirstRequestWait();
         QVERIFY(fx.stop());
         QTRY_COMPARE(platform::testing::relayedConnections(), 0);
+    }
+
+    // The relay serves the program alone: another process's connection is closed before a byte
+    // goes on, in both modes, and the store never hears of it.
+    void aConnectionFromAnotherProcessIsClosedAtOnce_data() { addModeRows(); }
+    void aConnectionFromAnotherProcessIsClosedAtOnce()
+    {
+        QFETCH(bool, straight);
+        fx.store->setProxyMode(!straight);
+        const quint16 port = relayPortFor(straight, fx.store->port());
+        QVERIFY(port != 0);
+
+        const ForeignOutcome outcome =
+            askFromAnotherProcess(port, requestThroughAProxy(fx.store->port()), 1, testsupport::scaled(10000));
+
+        QCOMPARE(outcome.connections, 1);
+        QCOMPARE(outcome.closed, 1);
+        QCOMPARE(outcome.received, QByteArray());
+        QTest::qWait(100);
+        QCOMPARE(fx.store->connectionsAccepted(), 0);
+        QVERIFY(fx.store->requests().isEmpty());
+    }
+
+    // Silent connections of another process hold none of the program's descriptors: each is closed.
+    void silentConnectionsOfAnotherProcessAreClosed_data() { addModeRows(); }
+    void silentConnectionsOfAnotherProcessAreClosed()
+    {
+        QFETCH(bool, straight);
+        const quint16 port = relayPortFor(straight, fx.store->port());
+        QVERIFY(port != 0);
+
+        const ForeignOutcome outcome = askFromAnotherProcess(port, {}, 40, testsupport::scaled(10000));
+
+        QCOMPARE(outcome.connections, 40);
+        QCOMPARE(outcome.closed, 40);
+        QCOMPARE(platform::testing::relayedConnections(), 0);
+        QCOMPARE(fx.store->connectionsAccepted(), 0);
+    }
+
+    // A connection the relay has no descriptor for is closed at once, so that its request fails
+    // instead of waiting unseen, and the relay goes on taking connections afterwards.
+    void aConnectionWithoutADescriptorIsClosedAndTheRelayGoesOn()
+    {
+        fx.answer("/page", 200, "answered");
+        const quint16 port = relayPortFor(true, fx.store->port());
+        QVERIFY(port != 0);
+        const int own = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(own >= 0);
+        const sockaddr_in relay = loopback(port);
+        // Connections of the tests before end in the network threads: let them go first.
+        QTest::qWait(500);
+        std::vector<int> fillers;
+        const auto closeAll = qScopeGuard([&] {
+            for (const int descriptor : fillers)
+                close(descriptor);
+            close(own);
+        });
+        {
+            // Every number under the limit is then taken: those the process had, and the fillers.
+            const OpenFileLimit limit(highestOpenDescriptor() + 1);
+            for (int filler; (filler = dup(own)) >= 0;)
+                fillers.push_back(filler);
+            QCOMPARE(::connect(own, reinterpret_cast<const sockaddr *>(&relay), sizeof relay), 0);
+            pollfd end{own, POLLIN, 0};
+            QVERIFY(QTest::qWaitFor([&] { return poll(&end, 1, 0) == 1; }, testsupport::scaled(10000)));
+            char byte = 0;
+            QVERIFY(recv(own, &byte, 1, 0) <= 0);
+        }
+
+        const Completion after = fetch(Newer, fx.address("page"));
+        QCOMPARE(after.status, 200);
+        QCOMPARE(after.body, QByteArray("answered"));
+    }
+
+    // A connection of the program's own that sends no request is let go, as a server lets an idle
+    // connection go.
+    void anOwnConnectionWithoutARequestIsLetGo()
+    {
+        platform::testing::setRelayFirstRequestWait(200);
+        QTcpSocket own;
+        own.connectToHost("127.0.0.1", relayPortFor(true, fx.store->port()));
+        QVERIFY(own.waitForConnected(testsupport::patientWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(own.state(), QAbstractSocket::UnconnectedState, testsupport::patientWaitMs);
+    }
+
+    // The program's own requests go through the relay whichever proxy is in force.
+    void theProgramsOwnRequestsGoThrough_data() { addRouteRows(); }
+    void theProgramsOwnRequestsGoThrough()
+    {
+        QFETCH(int, routeNumber);
+        const auto route = Route(routeNumber);
+        fx.store->setProxyMode(route != Route::Direct);
+        fx.answer("/page", 200, "answered");
+        const quint16 port = fx.store->port();
+        if (route == Route::ProxyEnvironment)
+            qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(port));
+        const ClientSetUp ownProxy = [port](platform::HttpClient &client) {
+            client.setProxyAddress("127.0.0.1");
+            client.setProxyPort(port);
+        };
+        const Way way = route == Route::ProxyEnvironment ? Newer : ClassicAsync;
+
+        const Completion done = fetch(way, fx.address("page"), {}, route == Route::OwnProxy ? ownProxy : ClientSetUp());
+
+        QCOMPARE(done.status, 200);
+        QCOMPARE(done.body, QByteArray("answered"));
+        QCOMPARE(fx.store->requests().size(), 1);
+        QCOMPARE(fx.store->requests().first().absoluteForm, route != Route::Direct);
+    }
+
+    // A server that closes after each answer without saying so gets every request a direct
+    // connection gets: many at once on one client, so that connections are reused as they close.
+    void everyRequestReachesAStoreThatClosesAfterEachAnswer_data()
+    {
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("classic") << false;
+        QTest::newRow("newer") << true;
+    }
+    void everyRequestReachesAStoreThatClosesAfterEachAnswer()
+    {
+        QFETCH(bool, newer);
+        constexpr int requests = 300;
+        fx.store->setClosesSilently(true);
+        fx.answer("/page", 200, QByteArray(2000, 'p'));
+        const Completions log = newLog();
+        std::vector<std::shared_ptr<platform::HttpClientBase>> clients;
+        for (int i = 0; i < requests; ++i)
+            clients.push_back(startOn(newer, fx.address("page"), std::nullopt, log));
+
+        QTRY_COMPARE_WITH_TIMEOUT(log->size(), requests, testsupport::patientWaitMs);
+        const auto answered = std::count_if(log->cbegin(), log->cend(), [](const Completion &done) {
+            return done.status == 200 && done.body.size() == 2000;
+        });
+        QCOMPARE(answered, requests);
+        QCOMPARE(fx.store->countRequests("/page"), requests);
     }
 
     // A head without end is cut at the cap, long before any time limit, and the store sees its

@@ -206,7 +206,10 @@ private:
             m_keepAlive = false; // the end of the connection is the end of the body
         else
             setHeader(headers, "Content-Length", QByteArray::number(m_answer.body.size()));
-        setHeader(headers, "Connection", m_keepAlive ? "keep-alive" : "close");
+        if (m_store->m_closesSilently)
+            m_keepAlive = false;
+        else
+            setHeader(headers, "Connection", m_keepAlive ? "keep-alive" : "close");
         const QByteArray statusLine = m_version + ' ' + QByteArray::number(m_answer.status) + ' ' + reasonPhrase(m_answer.status) + "\r\n";
         if (rule.endlessHead)
             return sendEndlessHead(statusLine);

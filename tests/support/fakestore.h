@@ -92,6 +92,9 @@ public:
     void setDefaultFeed(std::optional<Feed> feed);
     void setLookupResults(const QString &appId, const QList<QJsonObject> &results);
     void setLatency(int ms); // waited before every answer
+    // Closes each connection after its first answer without saying so: no "Connection" header, as
+    // some servers and fronts do.
+    void setClosesSilently(bool on) { m_closesSilently = on; }
 
     // Rules by path (with its query); when several match, the one added last holds.
     void addRule(const QString &path, const Rule &rule);
@@ -162,6 +165,7 @@ private:
     QList<Request> m_requests;
     int m_latencyMs = 0;
     bool m_proxyMode = false;
+    bool m_closesSilently = false;
     int m_accepted = 0;
     int m_open = 0;
     int m_peakOpen = 0;
