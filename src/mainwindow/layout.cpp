@@ -93,9 +93,9 @@ constexpr int smallestColumnHeight()
 }
 // The column's smallest height in a sidebar of that height: none while the column fits, and once it
 // scrolls, room for the margin below the ratings group too.
-constexpr int smallestColumnIn(int sidebarHeight)
+constexpr int smallestColumnIn(int room)
 {
-    return sidebarHeight < smallestColumnHeight() ? smallestColumnHeight() + smallestGap : 0;
+    return room < smallestColumnHeight() ? smallestColumnHeight() + smallestGap : 0;
 }
 
 // The window's smallest content height, that of its design: it fits a 1280x720 screen under a panel,
@@ -366,12 +366,13 @@ void W1::layOutSidebarColumn()
     const int icon = std::min(plan.header - 2 * iconMargin, headerHeight - 2 * iconMargin);
     CA(0).setBounds(QRect(header.left() + (header.width() - icon) / 2, header.top() + iconMargin, icon, icon));
     const int groupsLeft = sidebar.left() + (column.width() - groupWidth) / 2; // centred, as they are made
+    const int columnBottom = sidebar.top() + column.height();
     int top = header.top() + plan.header;
     for (size_t i = 0; i < sidebarGroups.size(); ++i) {
         top += plan.gaps[i];
         platform::GroupBox &group = GB(sidebarGroups[i].index);
         const bool last = i + 1 == sidebarGroups.size();
-        const int height = last ? sidebar.top() + column.height() - plan.bottom - top : sidebarGroups[i].bounds.height();
+        const int height = last ? columnBottom - plan.bottom - top : sidebarGroups[i].bounds.height();
         group.setBounds(QRect(groupsLeft, top, groupWidth, height));
         top += height;
     }
