@@ -1,14 +1,14 @@
 // The main window's properties and controls, in creation order (also the stacking order).
 
+#include <QApplication>
 #include <QColor>
-#include <QEvent>
 #include <QRect>
-#include <QScrollBar>
-#include <QSignalBlocker>
-#include <QWheelEvent>
+#include <QScrollArea>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "mainwindow/mainwindow.h"
 #include "platform/graphics.h"
@@ -51,7 +51,9 @@ struct GroupSlot {
     int index;
     QRect bounds;
 };
-constexpr int groupLeft = 810, groupWidth = 180;
+constexpr QRect sidebarBounds{800, 0, 200, sidebarHeight};
+constexpr int groupWidth = 180;
+constexpr int groupLeft = sidebarBounds.x() + (sidebarBounds.width() - groupWidth) / 2; // centred in the sidebar
 constexpr std::array<GroupSlot, 5> sidebarGroups{{
     {3, {groupLeft, 155, groupWidth, 90}},
     {0, {groupLeft, 250, groupWidth, 50}},
@@ -80,22 +82,29 @@ constexpr int gapAbove(size_t slot)
 }
 static_assert(lowerEdge(sidebarGroups.back()) + bottomMargin == sidebarHeight);
 
-// The height the sidebar needs with every gap and the header at their smallest.
-constexpr int smallestSidebarHeight()
+// The height the sidebar's column needs with every gap and the header at their smallest and no margin
+// below the ratings group: a shorter sidebar scrolls it.
+constexpr int smallestColumnHeight()
 {
-    int height = smallestHeader + smallestGap + ratingsRowsHeight - sidebarGroups.back().bounds.height();
+    int height = smallestHeader + ratingsRowsHeight - sidebarGroups.back().bounds.height();
     for (const GroupSlot &slot : sidebarGroups)
         height += smallestGap + slot.bounds.height();
     return height;
 }
-// Below the sidebar's smallest height (a small or scaled screen) the sidebar scrolls.
-constexpr int minimumContentHeight = 512;
-constexpr int scrollBarWidth = 10; // the sidebar's margin right of its groups
-constexpr int wheelStep = 20; // pixels a notch of the wheel scrolls
-constexpr int wheelNotch = 120;
+// The column's smallest height in a sidebar of that height: none while the column fits, and once it
+// scrolls, room for the margin below the ratings group too.
+constexpr int smallestColumnIn(int room)
+{
+    return room < smallestColumnHeight() ? smallestColumnHeight() + smallestGap : 0;
+}
 
-// Where a shorter sidebar finds its height, in this order: the ratings group's spare room, the gaps,
-// the header.
+// The window's smallest content height, that of its design: it fits a 1280x720 screen under a panel,
+// and there the sidebar, shorter than its column, scrolls.
+constexpr int minimumContentHeight = 512;
+static_assert(minimumContentHeight - progressBarHeight < smallestColumnHeight());
+
+// Where a shorter sidebar finds its height, in this order: the ratings group's spare room, the margin
+// below it down to a gap's size, the gaps, the header, and last the rest of that margin.
 struct SidebarPlan {
     int header = headerHeight;
     std::array<int, sidebarGroups.size()> gaps{};
@@ -122,62 +131,23 @@ SidebarPlan planSidebar(int height)
     for (size_t i = plan.gaps.size(); i-- > 0;)
         takeFrom(plan.gaps[i], smallestGap, shortfall);
     takeFrom(plan.header, smallestHeader, shortfall);
+    takeFrom(plan.bottom, 0, shortfall);
     return plan;
 }
 
-void placeVertically(platform::Control &control, int top, int height)
-{
-    control.setBounds(QRect(control.left(), top, control.width(), height));
-}
-
-// Sends the wheel turned anywhere over the sidebar to its scroll bar.
-class WheelToScrollBar : public QObject {
+// The sidebar's column in its scroll area: the area gives it the width beside the scroll bar and the
+// sidebar's height, never less than the column needs; it is laid out again at each new size and when shown.
+class SidebarColumn : public QWidget {
 public:
-    explicit WheelToScrollBar(QScrollBar *bar) : QObject(bar), bar_(bar) {}
+    explicit SidebarColumn(std::function<void()> relayout) : relayout_(std::move(relayout)) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::Wheel || !bar_->isVisible())
-            return false;
-        const int eighthsOfDegree = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        bar_->setValue(bar_->value() - eighthsOfDegree * wheelStep / wheelNotch);
-        return true;
-    }
+    void resizeEvent(QResizeEvent *) override { relayout_(); }
+    void showEvent(QShowEvent *) override { relayout_(); }
 
 private:
-    QScrollBar *bar_;
+    std::function<void()> relayout_;
 };
-
-// The sidebar's scroll bar along its right edge, made the first time; moving it lays the column out again.
-QScrollBar &scrollBarOf(platform::Control &sidebar, const std::function<void()> &relayout)
-{
-    QWidget *area = sidebar.widget();
-    if (auto *bar = area->findChild<QScrollBar *>(QString(), Qt::FindDirectChildrenOnly))
-        return *bar;
-    auto *bar = new QScrollBar(Qt::Vertical, area);
-    bar->setSingleStep(wheelStep);
-    bar->hide();
-    QObject::connect(bar, &QScrollBar::valueChanged, bar, [relayout] { relayout(); });
-    area->installEventFilter(new WheelToScrollBar(bar));
-    return *bar;
-}
-
-// How far the column of height `column` is scrolled up in the sidebar; the bar shows only when it scrolls.
-int scrolledBy(platform::Control &sidebar, int column, const std::function<void()> &relayout)
-{
-    QScrollBar &bar = scrollBarOf(sidebar, relayout);
-    const int hidden = std::max(0, column - sidebar.height());
-    {
-        const QSignalBlocker quiet(&bar);
-        bar.setRange(0, hidden);
-        bar.setPageStep(sidebar.height());
-    }
-    bar.setGeometry(sidebar.width() - scrollBarWidth, 0, scrollBarWidth, sidebar.height());
-    bar.setVisible(hidden > 0);
-    bar.raise();
-    return bar.value();
-}
 
 struct Place {
     QRect bounds;
@@ -221,6 +191,7 @@ void W1::createControls()
 {
     Layout();
     CreateControls();
+    makeSidebarScrollable();
     connectHandlers();
 }
 
@@ -249,7 +220,7 @@ void W1::_CreateControls0()
     reviews.setColumnsResizable(true);
     reviews.setScrollBarAlwaysShown(true);
 
-    platform::Rectangle &sidebar = R.add(0, {800, 0, 200, 680}, topRightBottom);
+    platform::Rectangle &sidebar = R.add(0, sidebarBounds, topRightBottom);
     sidebar.setFillColor(sidebarFill);
     sidebar.setBorderWidth(0);
 
@@ -338,28 +309,71 @@ void W1::Event_Resized()
     fitSidebar();
 }
 
-// The sidebar keeps every row of its groups: a shorter window narrows the gaps and the header (the
-// icon shrinks with it) before the ratings group gets less than its rows; a taller one gives the
-// ratings group the room. Shorter still, the column keeps its smallest height and scrolls.
+// The sidebar's groups and header lie in a column that scrolls in a scroll area over the sidebar's fill:
+// the wheel, a touchpad and the keyboard focus move it as in any scroll area, and its bar shows beside
+// the column only while the column is taller than the sidebar.
+void W1::makeSidebarScrollable()
+{
+    QWidget *sidebar = R(0).widget();
+    auto *area = new QScrollArea(sidebar);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->viewport()->setAutoFillBackground(false);
+    auto *column = new SidebarColumn([this] { layOutSidebarColumn(); });
+    // The column's origin is the sidebar's while it is not scrolled, so the controls keep their places in it.
+    for (QWidget *item : sidebar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (item == area)
+            continue;
+        const bool shown = !item->isHidden();
+        item->setParent(column);
+        item->setVisible(shown);
+    }
+    area->setWidget(column);
+    column->setAutoFillBackground(false);
+    // Focus that moves to a control the sidebar hides scrolls it into view.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
+        if (now && area->widget()->isAncestorOf(now))
+            area->ensureWidgetVisible(now);
+    });
+    sidebarArea_ = area;
+    fitSidebar();
+}
+
 void W1::fitSidebar()
 {
-    if (!R.exists(0) || !CA.exists(1) || !GB.exists(5))
-        return; // still being laid out
-    platform::Control &sidebar = R(0);
-    const int column = std::max(sidebar.height(), smallestSidebarHeight());
-    const int columnTop = sidebar.top() - scrolledBy(sidebar, column, [this] { fitSidebar(); });
-    const SidebarPlan plan = planSidebar(column);
+    if (!sidebarArea_)
+        return;
+    sidebarArea_->widget()->setMinimumHeight(smallestColumnIn(R(0).height()));
+    sidebarArea_->setGeometry(R(0).widget()->rect());
+    layOutSidebarColumn();
+}
+
+// The sidebar keeps every row of its groups: a shorter window narrows the gaps and the header (the
+// icon shrinks with it) before the ratings group gets less than its rows; a taller one gives the
+// ratings group the room. Shorter still, the column keeps its smallest height and scrolls. The header
+// and the groups share the column's width with the scroll bar while it shows.
+void W1::layOutSidebarColumn()
+{
+    if (!sidebarArea_ || !sidebarArea_->isVisible())
+        return; // the column has its size once shown
+    const QSize column = sidebarArea_->widget()->size();
+    const QRect sidebar = R(0).bounds();
+    const SidebarPlan plan = planSidebar(column.height());
     platform::Canvas &header = CA(1);
-    placeVertically(header, columnTop, plan.header);
+    header.setBounds(QRect(sidebar.left(), sidebar.top(), column.width(), plan.header));
     const int icon = std::min(plan.header - 2 * iconMargin, headerHeight - 2 * iconMargin);
     CA(0).setBounds(QRect(header.left() + (header.width() - icon) / 2, header.top() + iconMargin, icon, icon));
+    const int groupsLeft = sidebar.left() + (column.width() - groupWidth) / 2; // centred, as they are made
+    const int columnBottom = sidebar.top() + column.height();
     int top = header.top() + plan.header;
     for (size_t i = 0; i < sidebarGroups.size(); ++i) {
         top += plan.gaps[i];
         platform::GroupBox &group = GB(sidebarGroups[i].index);
         const bool last = i + 1 == sidebarGroups.size();
-        const int height = last ? columnTop + column - plan.bottom - top : sidebarGroups[i].bounds.height();
-        placeVertically(group, top, height);
+        const int height = last ? columnBottom - plan.bottom - top : sidebarGroups[i].bounds.height();
+        group.setBounds(QRect(groupsLeft, top, groupWidth, height));
         top += height;
     }
 }

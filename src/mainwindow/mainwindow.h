@@ -17,6 +17,8 @@
 #include "platform/window.h"
 #include "shell/toolbar.h"
 
+class QScrollArea;
+
 namespace platform {
 class Application;
 class Graphics;
@@ -85,7 +87,9 @@ protected:
 private:
     // Layout (layout.cpp)
     void Layout();
+    void makeSidebarScrollable();
     void fitSidebar();
+    void layOutSidebarColumn();
     void CreateControls();
     void _CreateControls0();
     void _CreateControls1();
@@ -111,6 +115,7 @@ private:
     void saveEverything();
     void quitProgram();
 
+    QScrollArea *sidebarArea_ = nullptr; // holds the sidebar's column (layout.cpp)
     bool openingSelection_ = false;
     // The application object in which the main window closed: the program is ending there.
     static inline QPointer<platform::Application> closedIn_;

@@ -5,8 +5,12 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QRegion>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowfixture.h"
@@ -103,15 +107,41 @@ bool shownWhole(const platform::Control &control)
     return widget.isVisible() && widget.visibleRegion() == QRegion(widget.rect());
 }
 
-// Turns the mouse wheel over the control one notch, toward the bottom when `down`. (A wheel event sent
-// by code reaches that widget only; the window system's own climbs to the sidebar from any control.)
-void turnWheelOver(const platform::Control &control, bool down)
+// Where the control is shown, in the window's content coordinates (a scrolled column moves it there).
+QRect shownAt(const platform::Control &control)
+{
+    const QWidget &widget = *control.widget();
+    return QRect(widget.mapTo(control.window().contentWidget(), QPoint(0, 0)), widget.size());
+}
+
+// Turns the mouse wheel or strokes the touchpad over the centre of the control, by `angle` eighths of a
+// degree and `pixels`: the event reaches the window as the window system's does, and goes from there to
+// the widget under the pointer and on to those it lies in.
+void scrollOver(const platform::Control &control, QPoint angle, QPoint pixels = QPoint())
 {
     QWidget *widget = control.widget();
-    const QPointF centre = QRectF(widget->rect()).center();
-    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+    QWidget *window = widget->window();
+    const QPoint centre = widget->rect().center();
+    QWheelEvent wheel(widget->mapTo(window, centre), widget->mapToGlobal(centre), pixels, angle, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &wheel);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(window->windowHandle(), &wheel);
+}
+
+// One notch of the mouse wheel over the control, toward the bottom when `down`.
+void turnWheelOver(const platform::Control &control, bool down)
+{
+    scrollOver(control, QPoint(0, down ? -120 : 120));
+}
+
+// The sidebar's scroll bar while it shows.
+QScrollBar *shownScrollBar(W1 &window)
+{
+    for (QScrollBar *bar : window.R(0).widget()->findChildren<QScrollBar *>()) {
+        if (bar->isVisible())
+            return bar;
+    }
+    return nullptr;
 }
 
 // Where the sidebar is too short for its column, the wheel over the sidebar brings the control into view:
@@ -120,6 +150,29 @@ void reachInSidebar(W1 &window, const platform::Control &control)
 {
     for (int notch = 0; notch < 40 && !shownWhole(control); ++notch)
         turnWheelOver(window.R(0), notch == 0 ? false : true);
+}
+
+// Gives the window that size and lets it settle: the sidebar's scroll area shows or hides its bar, and
+// lays the column out beside it, once the events the resize posted have run.
+bool resizeWindow(W1 &window, const QSize &size)
+{
+    window.widget()->resize(size);
+    if (!QTest::qWaitFor([&] { return window.widget()->size() == size; }))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The window at its smallest size, as a small or scaled screen gives it: there the sidebar scrolls.
+bool shrinkToSmallest(W1 &window)
+{
+    return resizeWindow(window, window.widget()->minimumSize());
+}
+
+bool everythingShownWhole(W1 &window)
+{
+    const QList<platform::Control *> all = sidebarGroups(window) + sidebarItems(window);
+    return std::all_of(all.begin(), all.end(), [](const platform::Control *control) { return shownWhole(*control); });
 }
 
 bool textFits(const platform::Control &control)
@@ -172,8 +225,8 @@ private slots:
             placeInGroup[item] = item->widget()->geometry();
 
         const QSize content = contentSizeOn(window, screen, size);
-        window.widget()->resize(content + chromeOf(window));
-        QTRY_COMPARE(window.contentWidget()->size(), content);
+        QVERIFY(resizeWindow(window, content + chromeOf(window)));
+        QCOMPARE(window.contentWidget()->size(), content);
 
         QVERIFY(shownWhole(window.R(0)));
         for (platform::Control *group : sidebarGroups(window)) {
@@ -213,26 +266,126 @@ private slots:
         W1 &window = W1::get();
         QVERIFY(QTest::qWaitForWindowExposed(window.widget()));
         const QSize minimum = window.widget()->minimumSize();
-        window.widget()->resize(minimum);
-        QTRY_COMPARE(window.widget()->size(), minimum);
+        QVERIFY(resizeWindow(window, minimum));
         const int sidebarBottom = window.R(0).bounds().bottom();
-        QVERIFY(window.GB(5).bounds().bottom() > sidebarBottom);
+        QVERIFY(shownAt(window.GB(5)).bottom() > sidebarBottom);
         QVERIFY(!shownWhole(window.LX1(1)));
         for (int notch = 0; notch < 40; ++notch)
             turnWheelOver(window.R(0), true);
         QVERIFY(shownWhole(window.GB(5)) && shownWhole(window.LX1(1)));
-        QVERIFY(window.GB(5).bounds().bottom() < sidebarBottom);
-        QVERIFY(window.GB(5).bounds().bottom() < window.PB->bounds().top());
+        QVERIFY(shownAt(window.GB(5)).bottom() < sidebarBottom);
+        QVERIFY(shownAt(window.GB(5)).bottom() < window.PB->bounds().top());
         QVERIFY(!shownWhole(window.CA(1)));
         for (int notch = 0; notch < 40; ++notch)
             turnWheelOver(window.R(0), false);
-        QCOMPARE(window.CA(1).bounds().top(), window.R(0).bounds().top());
+        QCOMPARE(shownAt(window.CA(1)).top(), window.R(0).bounds().top());
         QVERIFY(shownWhole(window.CA(0)));
         // Tall enough again, nothing stays scrolled.
-        window.widget()->resize(minimum + QSize(0, 400));
-        QTRY_COMPARE(window.widget()->size(), minimum + QSize(0, 400));
-        QCOMPARE(window.CA(1).bounds().top(), window.R(0).bounds().top());
-        QCOMPARE(window.GB(5).bounds().bottom(), window.R(0).bounds().bottom() - 10);
+        QVERIFY(resizeWindow(window, minimum + QSize(0, 400)));
+        QCOMPARE(shownAt(window.CA(1)).top(), window.R(0).bounds().top());
+        QCOMPARE(shownAt(window.GB(5)).bottom(), window.R(0).bounds().bottom() - 10);
+    }
+
+    // A fine wheel or a touchpad turns by a few eighths of a degree, or by pixels, at a time: each turn
+    // over the sidebar moves its column, and the opposite turn moves it back.
+    void aSmallTurnOverTheSidebarScrollsIt_data()
+    {
+        QTest::addColumn<QPoint>("angle");
+        QTest::addColumn<QPoint>("pixels");
+        QTest::addColumn<bool>("overHeader");
+        QTest::newRow("3/8 degree over a label") << QPoint(0, -3) << QPoint() << false;
+        QTest::newRow("3/8 degree over the header picture") << QPoint(0, -3) << QPoint() << true;
+        // A touchpad's event carries its pixels and the angle they stand for.
+        QTest::newRow("a touchpad's 2 px over a label") << QPoint(0, -2) << QPoint(0, -2) << false;
+    }
+    void aSmallTurnOverTheSidebarScrollsIt()
+    {
+        QFETCH(QPoint, angle);
+        QFETCH(QPoint, pixels);
+        QFETCH(bool, overHeader);
+        auto program = testsupport::startWithThreeApplications();
+        W1 &window = W1::get();
+        QVERIFY(QTest::qWaitForWindowExposed(window.widget()));
+        QVERIFY(shrinkToSmallest(window));
+        const platform::Control &under = overHeader ? static_cast<platform::Control &>(window.CA(1)) : window.LA(6);
+        const int ratingsTop = shownAt(window.GB(5)).top();
+        scrollOver(under, angle, pixels);
+        const int scrolledTop = shownAt(window.GB(5)).top();
+        QVERIFY2(scrolledTop < ratingsTop, qPrintable(QStringLiteral("%1 -> %2").arg(ratingsTop).arg(scrolledTop)));
+        scrollOver(under, -angle, -pixels);
+        QVERIFY(shownAt(window.GB(5)).top() > scrolledTop);
+    }
+
+    // While the column scrolls, its bar takes room of its own beside it: the header picture is drawn
+    // whole from the sidebar's left edge up to the bar, and no group lies under the bar.
+    void theBarLiesBesideTheColumn_data()
+    {
+        QTest::addColumn<int>("aboveSmallest");
+        QTest::newRow("smallest size (1600x1000 at 150 % with panels)") << 0;
+        QTest::newRow("a little taller") << 30;
+    }
+    void theBarLiesBesideTheColumn()
+    {
+        QFETCH(int, aboveSmallest);
+        auto program = testsupport::startWithThreeApplications();
+        W1 &window = W1::get();
+        QVERIFY(QTest::qWaitForWindowExposed(window.widget()));
+        QVERIFY(resizeWindow(window, window.widget()->minimumSize() + QSize(0, aboveSmallest)));
+        const QScrollBar *bar = shownScrollBar(window);
+        QVERIFY(bar);
+        const QRect barShown(bar->mapTo(window.contentWidget(), QPoint(0, 0)), bar->size());
+        QVERIFY(shownWhole(window.CA(1)));
+        QVERIFY(shownWhole(window.CA(0)));
+        QCOMPARE(shownAt(window.CA(1)).left(), window.R(0).left());
+        QCOMPARE(shownAt(window.CA(1)).right() + 1, barShown.left());
+        for (platform::Control *group : sidebarGroups(window))
+            QVERIFY2(!shownAt(*group).intersects(barShown), qPrintable(nameOf(*group)));
+    }
+
+    // The bar shows only while something of the column would be hidden without it, at every height from
+    // the smallest to the opening one (that of a 1280x720 screen under a panel among them).
+    void theBarShowsOnlyWhileSomethingIsHidden()
+    {
+        auto program = testsupport::startWithThreeApplications();
+        W1 &window = W1::get();
+        QVERIFY(QTest::qWaitForWindowExposed(window.widget()));
+        const int smallest = window.widget()->minimumHeight();
+        const int opening = window.widget()->height();
+        QVERIFY(opening > smallest);
+        for (int height = smallest; height <= opening; ++height) {
+            QVERIFY(resizeWindow(window, QSize(window.widget()->width(), height)));
+            const bool barShown = shownScrollBar(window) != nullptr;
+            QVERIFY2(barShown != everythingShownWhole(window),
+                     qPrintable(QStringLiteral("sidebar %1 high, bar %2").arg(window.R(0).height()).arg(barShown)));
+        }
+    }
+
+    // Focus that moves to a control the sidebar hides scrolls the column until the control shows, as
+    // the Tab key brings it there.
+    void focusOnAHiddenControlScrollsItIntoView_data()
+    {
+        QTest::addColumn<bool>("fromTheBottom");
+        QTest::newRow("a star count, below") << false;
+        QTest::newRow("the artist group, above") << true;
+    }
+    void focusOnAHiddenControlScrollsItIntoView()
+    {
+        QFETCH(bool, fromTheBottom);
+        auto program = testsupport::startWithThreeApplications();
+        W1 &window = W1::get();
+        window.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.widget()));
+        QVERIFY(shrinkToSmallest(window));
+        for (int notch = 0; fromTheBottom && notch < 40; ++notch)
+            turnWheelOver(window.R(0), true);
+        platform::Control &target = fromTheBottom ? static_cast<platform::Control &>(window.GB(3)) : window.LX1(1);
+        target.setAcceptFocus(true);
+        QVERIFY(!shownWhole(target));
+        window.T->setFocus();
+        for (int press = 0; press < 50 && !target.hasFocus(); ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(target.hasFocus());
+        QVERIFY(shownWhole(target));
     }
 
     // Below the opening height the lists give way; the groups keep their heights and the ratings
@@ -247,18 +400,16 @@ private slots:
             heights[index] = window.GB(index).height();
         const int reviewsHeight = window.L(0).height();
         const QSize minimum = window.widget()->minimumSize();
-        window.widget()->resize(minimum);
-        QTRY_COMPARE(window.widget()->size(), minimum);
+        QVERIFY(resizeWindow(window, minimum));
         QVERIFY(window.L(0).height() < reviewsHeight);
         for (int index : {0, 3, 4, 7})
             QCOMPARE(window.GB(index).height(), heights.value(index));
         QVERIFY(window.LX1(1).bounds().bottom() < window.GB(5).bounds().bottom());
         for (int notch = 0; notch < 40; ++notch)
             turnWheelOver(window.R(0), true);
-        QVERIFY(window.GB(5).bounds().bottom() < window.PB->bounds().top());
+        QVERIFY(shownAt(window.GB(5)).bottom() < window.PB->bounds().top());
         // And taller than the opening size, the ratings group takes the room.
-        window.widget()->resize(minimum + QSize(0, 400));
-        QTRY_COMPARE(window.widget()->size(), minimum + QSize(0, 400));
+        QVERIFY(resizeWindow(window, minimum + QSize(0, 400)));
         QVERIFY(window.GB(5).height() > heights.value(5));
         QCOMPARE(window.GB(5).bounds().bottom(), window.R(0).bounds().bottom() - 10);
     }
