@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QRegularExpression>
 #include <QTimer>
@@ -18,6 +19,8 @@
 #include "platform/savedialog.h"
 #include "platform/ui.h"
 #include "support/platformscript.h"
+#include "support/timescale.h"
+#include "support/virtualdisplay.h"
 
 using namespace platform;
 
@@ -150,6 +153,29 @@ void dragOver(MessageText &shown, qsizetype from, qsizetype to)
     QTest::mouseMove(&shown, shown.pointAt((from + to) / 2));
     QTest::mouseMove(&shown, shown.pointAt(to));
     QTest::mouseRelease(&shown, Qt::LeftButton, {}, shown.pointAt(to));
+}
+
+// Runs the test function `function` of this class in a copy of this program on an X display of its own,
+// where the system has a selection (the offscreen platform has none).
+void checkOnAnXDisplay(const char *function)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QSKIP("this X display has no selection");
+    if (!testsupport::VirtualDisplay::serverInstalled())
+        QSKIP("no virtual display server (Xvfb) on this machine");
+    testsupport::VirtualDisplay display;
+    QVERIFY2(!display.name().isEmpty(), "the virtual display did not start");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", display.name());
+    QProcess copy;
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(QCoreApplication::applicationFilePath(), {"-only", "DialogsTest", function});
+    QVERIFY(copy.waitForFinished(testsupport::patientWaitMs));
+    const QString output = QString::fromLocal8Bit(copy.readAll());
+    QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : DialogsTest::%1()").arg(function)), qPrintable(output));
 }
 
 // A text shown on its own, `width` wide.
@@ -526,7 +552,7 @@ private slots:
     void aMouseSelectionBecomesThePrimarySelection()
     {
         if (!QGuiApplication::clipboard()->supportsSelection())
-            QSKIP("this platform has no selection");
+            return checkOnAnXDisplay(QTest::currentTestFunction());
         Owner &owner = Owner::get();
         QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
         testing::stopDialogScript();
