@@ -19,7 +19,7 @@
 namespace platform {
 namespace {
 
-int lineLayouts = 0;
+qint64 lineLayouts = 0;
 
 // Past this many widths the remembered line starts are dropped (a box being resized).
 constexpr qsizetype rememberedWidths = 16;
@@ -98,7 +98,7 @@ void layOutOneLine(QTextLayout &layout)
 
 } // namespace
 
-int testing::messageLineLayouts() { return lineLayouts; }
+qint64 testing::messageLineLayouts() { return lineLayouts; }
 
 QList<qsizetype> messageLineStarts(const QString &text, const QFontMetricsF &metrics, qreal width)
 {
@@ -201,7 +201,8 @@ QPoint MessageText::pointAt(qsizetype position) const
 QRect MessageText::characterRect(qsizetype position) const
 {
     const CharacterPlace place = placeOf(position);
-    const QRectF box(QPointF(place.left, lineHeight() * place.line), QPointF(place.right, lineHeight() * (place.line + 1)));
+    const qreal top = lineHeight() * place.line;
+    const QRectF box(QPointF(place.left, top), QPointF(place.right, top + lineHeight()));
     return box.normalized().toAlignedRect();
 }
 

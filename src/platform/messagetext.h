@@ -80,7 +80,7 @@ private:
 
 namespace testing {
 // How many times the lines of a message text have been worked out since the program started.
-int messageLineLayouts();
+qint64 messageLineLayouts();
 } // namespace testing
 
 } // namespace platform

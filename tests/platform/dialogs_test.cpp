@@ -690,14 +690,14 @@ private slots:
             larger.setPointSizeF(larger.pointSizeF() * 1.5);
             shown.setFont(larger);
         }
-        const int before = testing::messageLineLayouts();
+        const qint64 before = testing::messageLineLayouts();
         shown.repaint();
         dragOver(shown, 4, 40);
         QTest::mouseDClick(&shown, Qt::LeftButton, {}, shown.pointAt(12));
         shown.repaint();
         QCOMPARE(shown.selectedText(), QString("/tmp/a-b/reviews.xml"));
         QCOMPARE(shown.lineStarts(), messageLineStarts(all, QFontMetricsF(shown.font()), shown.width()));
-        QCOMPARE(testing::messageLineLayouts() - before, layouts + 1); // the check's own, just above
+        QCOMPARE(testing::messageLineLayouts() - before, qint64(layouts) + 1); // the check's own, just above
     }
 };
 ZQ_TEST(DialogsTest)
