@@ -562,12 +562,13 @@ private slots:
         QString selected;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            auto *text = box ? qobject_cast<MessageText *>(shownExplanation(*box)) : nullptr;
-            if (!text)
+            if (!box)
                 return;
-            const qsizetype from = explanation.indexOf(path);
-            dragOver(*text, from, from + path.size());
-            selected = text->selectedText();
+            if (auto *text = qobject_cast<MessageText *>(shownExplanation(*box))) {
+                const qsizetype from = explanation.indexOf(path);
+                dragOver(*text, from, from + path.size());
+                selected = text->selectedText();
+            }
             box->button(QMessageBox::Ok)->click();
         });
         MessageDialog box;
