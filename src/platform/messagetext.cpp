@@ -1,5 +1,6 @@
 #include "platform/messagetext.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -13,8 +14,15 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "platform/messagetextaccessible.h"
+
 namespace platform {
 namespace {
+
+qint64 lineLayouts = 0;
+
+// Past this many widths the remembered line starts are dropped (a box being resized).
+constexpr qsizetype rememberedWidths = 16;
 
 bool fits(const QString &text, qsizetype from, qsizetype to, const QFontMetricsF &metrics, qreal width)
 {
@@ -90,8 +98,11 @@ void layOutOneLine(QTextLayout &layout)
 
 } // namespace
 
+qint64 testing::messageLineLayouts() { return lineLayouts; }
+
 QList<qsizetype> messageLineStarts(const QString &text, const QFontMetricsF &metrics, qreal width)
 {
+    ++lineLayouts;
     QList<qsizetype> starts{0};
     qsizetype paragraph = 0;
     while (true) {
@@ -111,6 +122,7 @@ MessageText::MessageText(const QString &text, QWidget *parent) : QWidget(parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    makeMessageTextsAccessible();
 }
 
 QString MessageText::selectedText() const
@@ -122,7 +134,21 @@ QList<qsizetype> MessageText::lineStarts() const { return lineStartsAt(width());
 
 QList<qsizetype> MessageText::lineStartsAt(int width) const
 {
-    return messageLineStarts(text_, QFontMetricsF(font()), width);
+    if (const auto known = lineStartsByWidth_.constFind(width); known != lineStartsByWidth_.constEnd())
+        return *known;
+    if (lineStartsByWidth_.size() >= rememberedWidths)
+        lineStartsByWidth_.clear();
+    return lineStartsByWidth_[width] = messageLineStarts(text_, QFontMetricsF(font()), width);
+}
+
+// The lines depend on the font: a new one lays the text out anew, and may change the size it needs.
+void MessageText::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        lineStartsByWidth_.clear();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
 }
 
 // The end of the line's text, without its line feed.
@@ -152,17 +178,32 @@ QSize MessageText::minimumSizeHint() const
     return {fontMetrics().averageCharWidth(), int(std::ceil(lineHeight()))};
 }
 
-QPoint MessageText::pointAt(qsizetype position) const
+MessageText::CharacterPlace MessageText::placeOf(qsizetype position) const
 {
     const QList<qsizetype> starts = lineStarts();
     int line = 0;
     while (line + 1 < starts.size() && starts.at(line + 1) <= position)
         ++line;
     const qsizetype start = starts.at(line);
-    QTextLayout layout(text_.sliced(start, lineEnd(starts, line) - start), font());
+    const qsizetype end = lineEnd(starts, line);
+    QTextLayout layout(text_.sliced(start, end - start), font());
     layOutOneLine(layout);
-    const qreal x = layout.lineAt(0).cursorToX(int(qMin(position, lineEnd(starts, line)) - start));
-    return {qRound(x), int(lineHeight() * (line + 0.5))};
+    const auto xAt = [&](qsizetype at) { return layout.lineAt(0).cursorToX(int(qBound(start, at, end) - start)); };
+    return {line, xAt(position), xAt(position + 1)};
+}
+
+QPoint MessageText::pointAt(qsizetype position) const
+{
+    const CharacterPlace place = placeOf(position);
+    return {qRound(place.left), int(lineHeight() * (place.line + 0.5))};
+}
+
+QRect MessageText::characterRect(qsizetype position) const
+{
+    const CharacterPlace place = placeOf(position);
+    const qreal top = lineHeight() * place.line;
+    const QRectF box(QPointF(place.left, top), QPointF(place.right, top + lineHeight()));
+    return box.normalized().toAlignedRect();
 }
 
 qsizetype MessageText::positionAt(const QPoint &point) const
@@ -205,9 +246,22 @@ void MessageText::paintEvent(QPaintEvent *)
 
 void MessageText::select(qsizetype anchor, qsizetype cursor)
 {
+    anchor = qBound(qsizetype(0), anchor, text_.size());
+    cursor = qBound(qsizetype(0), cursor, text_.size());
+    if (anchor == anchor_ && cursor == cursor_)
+        return;
     anchor_ = anchor;
     cursor_ = cursor;
     update();
+    tellSelectionChanged();
+}
+
+void MessageText::tellSelectionChanged()
+{
+    QAccessibleTextSelectionEvent selection(this, int(selectionStart()), int(selectionEnd()));
+    QAccessible::updateAccessibility(&selection);
+    QAccessibleTextCursorEvent cursor(this, int(cursor_));
+    QAccessible::updateAccessibility(&cursor);
 }
 
 void MessageText::copy() const

@@ -3,7 +3,10 @@
 // on a line stays whole on one, and a word wider than the line breaks between any two characters.
 // The lines are made by the layout, so the text itself is never changed: what the user selects and
 // copies (mouse, double-click, Ctrl+A, Ctrl+C, the context menu) is exactly the text given.
+// Screen readers see it as static text with the text as its name, and read and select it through
+// the accessible text interface.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -23,10 +26,20 @@ public:
 
     QString text() const { return text_; }
     QString selectedText() const;
+    qsizetype selectionStart() const { return qMin(anchor_, cursor_); }
+    qsizetype selectionEnd() const { return qMax(anchor_, cursor_); }
+    qsizetype cursorPosition() const { return cursor_; }
+    // Selects from `anchor` to `cursor` (an empty selection when equal), each kept within the text.
+    void select(qsizetype anchor, qsizetype cursor);
+
     // Where each shown line starts in the text, at the widget's width.
     QList<qsizetype> lineStarts() const;
     // The middle of the left edge of the character at `position`, in the widget.
     QPoint pointAt(qsizetype position) const;
+    // The box of the character at `position`, in the widget.
+    QRect characterRect(qsizetype position) const;
+    // The position nearest to `point`, in the widget.
+    qsizetype positionAt(const QPoint &point) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -35,6 +48,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -47,13 +61,26 @@ private:
     QList<qsizetype> lineStartsAt(int width) const;
     qsizetype lineEnd(const QList<qsizetype> &starts, int line) const;
     qreal lineHeight() const;
-    qsizetype positionAt(const QPoint &point) const;
-    void select(qsizetype anchor, qsizetype cursor);
+    // The line that shows the character at `position`, and its edges' distances from the left.
+    struct CharacterPlace {
+        int line;
+        qreal left;
+        qreal right;
+    };
+    CharacterPlace placeOf(qsizetype position) const;
+    void tellSelectionChanged();
     void copy() const;
 
     QString text_;
     qsizetype anchor_ = 0;
     qsizetype cursor_ = 0;
+    // The line starts for each width asked, until the font changes.
+    mutable QHash<int, QList<qsizetype>> lineStartsByWidth_;
 };
+
+namespace testing {
+// How many times the lines of a message text have been worked out since the program started.
+qint64 messageLineLayouts();
+} // namespace testing
 
 } // namespace platform

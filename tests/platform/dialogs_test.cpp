@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QRegularExpression>
 #include <QTimer>
@@ -17,6 +19,8 @@
 #include "platform/savedialog.h"
 #include "platform/ui.h"
 #include "support/platformscript.h"
+#include "support/timescale.h"
+#include "support/virtualdisplay.h"
 
 using namespace platform;
 
@@ -97,14 +101,88 @@ QStringList readingFaults(const MessageText &shown)
     return faults;
 }
 
-// The widget that shows the box's explanation: the one of that name that is visible.
-QWidget *shownExplanation(const QMessageBox &box)
+// The widget that shows the box's text of that name (the hidden label of the same name aside).
+QWidget *shownText(const QMessageBox &box, const QString &name)
 {
-    for (QWidget *widget : box.findChildren<QWidget *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+    for (QWidget *widget : box.findChildren<QWidget *>(name)) {
         if (widget->isVisible())
             return widget;
     }
     return nullptr;
+}
+
+QWidget *shownExplanation(const QMessageBox &box)
+{
+    return shownText(box, QStringLiteral("qt_msgbox_informativelabel"));
+}
+
+// What a screen reader is told of a text widget.
+struct HeardText {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString text; // through the text interface
+};
+
+HeardText heard(QWidget *shown)
+{
+    QAccessibleInterface *accessible = shown ? QAccessible::queryAccessibleInterface(shown) : nullptr;
+    if (!accessible)
+        return {};
+    QAccessibleTextInterface *text = accessible->textInterface();
+    return {accessible->role(), accessible->text(QAccessible::Name),
+            text ? text->text(0, text->characterCount()) : QString()};
+}
+
+// The names of the box's parts that a screen reader finds shown.
+QStringList shownPartNames(QWidget &box)
+{
+    QStringList names;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
+    for (int index = 0; accessible && index < accessible->childCount(); ++index) {
+        QAccessibleInterface *part = accessible->child(index);
+        if (part && !part->state().invisible)
+            names << part->text(QAccessible::Name);
+    }
+    return names;
+}
+
+// Drags the mouse over the text from one position to another.
+void dragOver(MessageText &shown, qsizetype from, qsizetype to)
+{
+    QTest::mousePress(&shown, Qt::LeftButton, {}, shown.pointAt(from));
+    QTest::mouseMove(&shown, shown.pointAt((from + to) / 2));
+    QTest::mouseMove(&shown, shown.pointAt(to));
+    QTest::mouseRelease(&shown, Qt::LeftButton, {}, shown.pointAt(to));
+}
+
+// Runs the test function `function` of this class in a copy of this program on an X display of its own,
+// where the system has a selection (the offscreen platform has none).
+void checkOnAnXDisplay(const char *function)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QSKIP("this X display has no selection");
+    if (!testsupport::VirtualDisplay::serverInstalled())
+        QSKIP("no virtual display server (Xvfb) on this machine");
+    testsupport::VirtualDisplay display;
+    QVERIFY2(!display.name().isEmpty(), "the virtual display did not start");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", display.name());
+    QProcess copy;
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(QCoreApplication::applicationFilePath(), {"-only", "DialogsTest", function});
+    QVERIFY(copy.waitForFinished(testsupport::patientWaitMs));
+    const QString output = QString::fromLocal8Bit(copy.readAll());
+    QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : DialogsTest::%1()").arg(function)), qPrintable(output));
+}
+
+// A text shown on its own, `width` wide.
+void showAt(MessageText &shown, int width)
+{
+    shown.resize(width, shown.heightForWidth(width));
+    shown.show();
 }
 
 // Selects the whole text as the user does, then copies it with Ctrl+C.
@@ -468,6 +546,159 @@ private slots:
         testsupport::installPlatformTestDefaults();
         QVERIFY(shown);
         QCOMPARE(QApplication::clipboard()->text(), explanation);
+    }
+
+    // As in a label, what the user selects with the mouse is what a middle click pastes.
+    void aMouseSelectionBecomesThePrimarySelection()
+    {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            return checkOnAnXDisplay(QTest::currentTestFunction());
+        Owner &owner = Owner::get();
+        QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
+        testing::stopDialogScript();
+        QGuiApplication::clipboard()->setText("before", QClipboard::Selection);
+        const QString explanation = "The file /tmp/a-b/reviews.xml could not be read.";
+        const QString path = "/tmp/a-b/reviews.xml";
+        QString selected;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (auto *text = qobject_cast<MessageText *>(shownExplanation(*box))) {
+                const qsizetype from = explanation.indexOf(path);
+                dragOver(*text, from, from + path.size());
+                selected = text->selectedText();
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        MessageDialog box;
+        box.message = "The reviews could not be read.";
+        box.explanation = explanation;
+        (void)box.showModalWithin(&owner);
+        testsupport::installPlatformTestDefaults();
+        QCOMPARE(selected, path);
+        QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), path);
+    }
+
+    // A screen reader reads both texts of a real box, as static text named by the text, and finds the
+    // explanation among the box's shown parts.
+    void aScreenReaderReadsBothTexts()
+    {
+        Owner &owner = Owner::get();
+        QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
+        testing::stopDialogScript();
+        const QString message = "The reviews of the application could not be read.";
+        const QString explanation = "The file \"/tmp/a-b/612345678.xml\" is not valid XML.\nIt was renamed "
+                                    "\"612345678.xml.bad\"; the list stays empty.";
+        QList<HeardText> texts;
+        QStringList partNames;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            texts << heard(shownText(*box, "qt_msgbox_label")) << heard(shownExplanation(*box));
+            partNames = shownPartNames(*box);
+            box->button(QMessageBox::Ok)->click();
+        });
+        MessageDialog box;
+        box.message = message;
+        box.explanation = explanation;
+        (void)box.showModalWithin(&owner);
+        testsupport::installPlatformTestDefaults();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[0].role, QAccessible::StaticText);
+        QCOMPARE(texts[0].name, message);
+        QCOMPARE(texts[0].text, message);
+        QCOMPARE(texts[1].role, QAccessible::StaticText);
+        QCOMPARE(texts[1].name, explanation);
+        QCOMPARE(texts[1].text, explanation);
+        QVERIFY2(partNames.contains(explanation), qPrintable(partNames.join(" | ")));
+    }
+
+    // The selection made with the mouse is the one assistive tools see, and one they make is the widget's.
+    void assistiveToolsShareTheSelection()
+    {
+        MessageText shown("The file /tmp/a-b/reviews.xml could not be read.");
+        showAt(shown, 400);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&shown)->textInterface();
+        QVERIFY(text);
+        dragOver(shown, 9, 29);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(text->selectionCount(), 1);
+        QCOMPARE(QString("%1-%2").arg(start).arg(end), QString("9-29"));
+        QCOMPARE(text->cursorPosition(), 29);
+
+        text->setSelection(0, 0, 8);
+        QCOMPARE(shown.selectedText(), QString("The file"));
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+        QCOMPARE(shown.selectedText(), QString());
+    }
+
+    // Where a character is shown and which character is at a point, on any line, on the screen.
+    void assistiveToolsFindTheCharacters_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("first line") << "file";
+        QTest::newRow("a later line") << "read";
+        QTest::newRow("after a line feed") << "kept";
+    }
+    void assistiveToolsFindTheCharacters()
+    {
+        QFETCH(QString, word);
+        const QString all = "The file /tmp/a-b/reviews.xml could not be read.\nThe reviews are kept.";
+        MessageText shown(all);
+        showAt(shown, shown.fontMetrics().horizontalAdvance("/tmp/a-b/reviews.xml could"));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&shown)->textInterface();
+        QVERIFY(text);
+        const int position = int(all.indexOf(word));
+        const QRect character = text->characterRect(position);
+        QCOMPARE(character.topLeft(), shown.mapToGlobal(shown.characterRect(position).topLeft()));
+        QVERIFY(character.width() > 0);
+        QCOMPARE(shown.mapFromGlobal(character.center()).y() / shown.fontMetrics().lineSpacing(),
+                 lineAt(shown.lineStarts(), position));
+        QCOMPARE(text->offsetAtPoint(character.topLeft() + QPoint(1, character.height() / 2)), position);
+        QCOMPARE(text->offsetAtPoint(shown.mapToGlobal(QPoint(-5, 1))), -1);
+    }
+
+    // The lines are worked out once for a text at a width: painting and selecting reuse them, and a new
+    // width or font works them out anew.
+    void theLinesAreWorkedOutOncePerWidthAndFont_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("layouts");
+        QTest::newRow("none") << "" << 0;
+        QTest::newRow("another width") << "width" << 1;
+        QTest::newRow("another font") << "font" << 1;
+    }
+    void theLinesAreWorkedOutOncePerWidthAndFont()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, layouts);
+        const QString all = "The file /tmp/a-b/reviews.xml could not be read. The reviews shown are those kept.";
+        MessageText shown(all);
+        showAt(shown, 200);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        shown.repaint();
+        if (change == "width")
+            shown.resize(140, shown.height());
+        if (change == "font") {
+            QFont larger = shown.font();
+            larger.setPointSizeF(larger.pointSizeF() * 1.5);
+            shown.setFont(larger);
+        }
+        const qint64 before = testing::messageLineLayouts();
+        shown.repaint();
+        dragOver(shown, 4, 40);
+        QTest::mouseDClick(&shown, Qt::LeftButton, {}, shown.pointAt(12));
+        shown.repaint();
+        QCOMPARE(shown.selectedText(), QString("/tmp/a-b/reviews.xml"));
+        QCOMPARE(shown.lineStarts(), messageLineStarts(all, QFontMetricsF(shown.font()), shown.width()));
+        QCOMPARE(testing::messageLineLayouts() - before, qint64(layouts) + 1); // the check's own, just above
     }
 };
 ZQ_TEST(DialogsTest)
