@@ -266,6 +266,7 @@ bool enterExtraction()
 {
     if (run.phase != FetchPhase::Walking && run.phase != FetchPhase::Draining)
         return false;
+    // Not ended by the drain: Stop was pressed.
     if (!run.drainEnded)
         run.failures.stop = run.pageCountsAnswered == 0 && run.pageCountsUnanswered == 0 ? StopPoint::BeforeAnyAnswer
                                                                                           : StopPoint::AfterAnswers;
