@@ -1001,6 +1001,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>La récupération a été arrêtée avant qu'un magasin ne réponde.</translation>
     </message>
     <message>
+        <source>ZQ.message_no_reviews_stopped_incomplete</source>
+        <extracomment>The fetch was stopped before any store had sent all its reviews.</extracomment>
+        <translation>La récupération a été arrêtée avant qu'un magasin n'ait envoyé tous ses avis.</translation>
+    </message>
+    <message>
         <source>ZQ.message_no_reviews_kept</source>
         <extracomment>The reviews listed before are kept.</extracomment>
         <translation>Les avis listés auparavant sont conservés.</translation>

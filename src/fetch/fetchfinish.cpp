@@ -55,8 +55,10 @@ QString failureExplanation(const FetchFailures &failures)
         sentences << message_no_reviews_failed();
     if (failures.unreadable)
         sentences << message_no_reviews_unreadable();
-    if (failures.stopped)
+    if (failures.stop == StopPoint::BeforeAnyAnswer)
         sentences << message_no_reviews_stopped();
+    else if (failures.stop == StopPoint::AfterAnswers)
+        sentences << message_no_reviews_stopped_incomplete();
     sentences << message_no_reviews_kept();
     return sentences.join(QLatin1Char(' '));
 }

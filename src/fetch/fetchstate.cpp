@@ -35,6 +35,7 @@ struct FetchRun {
     int pageCountsAnswered = 0;
     int pageCountsUnanswered = 0;
     QSet<QString> arrivedPages; // paths
+    bool drainEnded = false;    // the walk ended by the drain, not by Stop
     FetchFailures failures;
     QHash<QString, QList<QStringList>> listedReviews; // by store
     QList<QStringList> listedOrder;                   // as listed
@@ -71,6 +72,7 @@ void abortFetchRequests()
 // window has closed (a quit during the fetch) nothing is left to show or to save.
 void endWalk()
 {
+    run.drainEnded = true;
     if (W1 *window = W1::existing())
         window->stopFetch();
 }
@@ -206,9 +208,11 @@ bool pageArrived(const platform::FolderItem &file) { return run.arrivedPages.con
 FetchFailures fetchFailures()
 {
     FetchFailures failures = run.failures;
-    // Downloads still running when the walk ended.
-    for (const StoreProgress &progress : std::as_const(run.stores))
-        failures.failed = failures.failed || progress.pagesArrived < progress.pagesStarted;
+    // Downloads still running when the drain ended; those Stop ended are told as stopped.
+    if (failures.stop == StopPoint::NotStopped) {
+        for (const StoreProgress &progress : std::as_const(run.stores))
+            failures.failed = failures.failed || progress.pagesArrived < progress.pagesStarted;
+    }
     return failures;
 }
 
@@ -262,9 +266,10 @@ bool enterExtraction()
 {
     if (run.phase != FetchPhase::Walking && run.phase != FetchPhase::Draining)
         return false;
-    // Only Stop leaves the walk itself: the last store drains first.
-    if (run.phase == FetchPhase::Walking && run.pageCountsAnswered == 0 && run.pageCountsUnanswered == 0)
-        run.failures.stopped = true;
+    // Not ended by the drain: Stop was pressed.
+    if (!run.drainEnded)
+        run.failures.stop = run.pageCountsAnswered == 0 && run.pageCountsUnanswered == 0 ? StopPoint::BeforeAnyAnswer
+                                                                                          : StopPoint::AfterAnswers;
     run.phase = FetchPhase::Extracting;
     stopDrainDeadline();
     abortFetchRequests();

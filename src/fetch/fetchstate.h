@@ -76,13 +76,17 @@ bool pageArrived(const platform::FolderItem &file);
 // Page-count requests were sent and none of them got an HTTP answer (each ended with status 0).
 bool noStoreAnswered();
 
+// Where Stop ended the walk or the drain, if it did.
+enum class StopPoint { NotStopped, BeforeAnyAnswer, AfterAnswers };
+
 // Why stores did not complete.
 struct FetchFailures {
     bool refused = false;    // a page-count answer other than 200
     bool failed = false;     // a request without an answer, a page answered other than 200, or unfinished
+                             // when the drain ended
     bool unreadable = false; // a page count or a page that could not be read
-    bool stopped = false;    // Stop was pressed before any page-count request was answered
-    bool any() const { return refused || failed || unreadable || stopped; }
+    StopPoint stop = StopPoint::NotStopped;
+    bool any() const { return refused || failed || unreadable || stop != StopPoint::NotStopped; }
 };
 FetchFailures fetchFailures();
 

@@ -5,13 +5,8 @@
 #include "fetch/pageparsers.h"
 
 namespace ZQ {
-namespace {
 
-constexpr std::size_t textField = 5;
-
-} // namespace
-
-qsizetype reviewFieldLimit(std::size_t field) { return field == textField ? reviewTextLimit : shortFieldLimit; }
+qsizetype reviewFieldLimit(std::size_t field) { return reviewCellLimit(pageReviewFirstColumn + int(field)); }
 
 void cutToLimits(PageReview &review)
 {

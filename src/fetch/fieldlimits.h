@@ -1,6 +1,6 @@
 #pragma once
-// The longest review fields kept from a page (records/textlimits.h): the text takes the long limit,
-// every other field the short one.
+// The longest review fields kept from a page: those of their columns in a review row
+// (records/textlimits.h).
 
 #include <cstddef>
 

@@ -20,6 +20,7 @@ namespace ZQ {
 struct PageReview {
     QString id, rating, version, author, title, comment, authorUrl;
 };
+inline constexpr int pageReviewFirstColumn = 1; // the review row's column of `id`
 
 using ReviewSink = std::function<void(const PageReview &)>;
 

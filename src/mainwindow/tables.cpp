@@ -3,6 +3,7 @@
 #include <QColor>
 #include <array>
 
+#include "records/applicationcolumns.h"
 #include "shell/state.h"
 #include "shell/texts.h"
 
@@ -188,13 +189,7 @@ QStringList storeColumn(Field field)
 
 void buildFieldTables()
 {
-    ar3 = QStringList{"name", "id", "seller", "artist", "artist_url", "price", "images", "title",
-                      "application_url", "bundle_id", "category", "category_url", "release_date",
-                      QString(), // column 13 has no field
-                      "seller_url", "content_rating", "content_advisory_rating", "average_user_rating",
-                      "user_rating_count", "average_user_rating_current_version",
-                      "user_rating_count_current_version", "file_size_bytes", "description", "release_notes",
-                      "minimum_os_version", "kind", "version", "wrapper_type"};
+    ar3 = applicationFieldNames();
     ar4 = QStringList{"country", "id", "rating", "version", "author", "title", "comment", "author_url",
                       "application_url"};
     ar6 = ColourList{QColor(QRgb(0x901D1D)), QColor(QRgb(0xDA781D)), QColor(QRgb(0xE7BA3E)),

@@ -315,4 +315,10 @@ QKeySequence keySequenceFor(const QString &shortcut)
     return QKeySequence(QKeyCombination(modifiers, key[0].key()));
 }
 
+namespace testing {
+
+int menuHostCount(const MenuItem &item) { return int(item.hosts_.size()); }
+
+} // namespace testing
+
 } // namespace platform

@@ -24,6 +24,14 @@ class QWidget;
 
 namespace platform {
 
+class MenuItem;
+
+namespace testing {
+// How many widgets show the children of `item`: its submenu, or the menubars of the windows that
+// show the menubar.
+int menuHostCount(const MenuItem &item);
+} // namespace testing
+
 class MenuItem : public QObject {
     Q_OBJECT
 public:
@@ -89,9 +97,6 @@ public:
     // The submenu of an item with children (also made for an empty drop-down or context menu).
     QMenu *menu() const { return menu_.get(); }
     QMenu *ensureMenu();
-    // How many widgets show this item's children: its submenu, or the menubars of the windows that
-    // show the menubar.
-    int hostCount() const { return int(hosts_.size()); }
 
 protected:
     // Widgets that show this item's children: its submenu, or the menubars showing the menubar.
@@ -101,6 +106,7 @@ protected:
 
 private:
     friend class MenuBar;
+    friend int testing::menuHostCount(const MenuItem &item);
     void becomeSubmenu();
     void addToHosts(MenuItem *child, int position);
     void applyText();

@@ -1,5 +1,6 @@
 #include "records/appindex.h"
 
+#include "records/applicationcolumns.h"
 #include "records/tableaccess.h"
 #include "records/textlimits.h"
 #include "records/xmlwriter.h"
@@ -8,37 +9,6 @@
 
 namespace ZQ {
 namespace {
-
-// After `n`, in file order: the columns up to 21, then 26 and 27, then 22 to 25; column 13 is never written.
-constexpr ColumnAttribute indexAttributes[] = {
-    {"name", 0},
-    {"id", 1},
-    {"seller", 2},
-    {"artist", 3},
-    {"artist_url", 4},
-    {"price", 5},
-    {"images", 6},
-    {"title", 7},
-    {"application_url", 8},
-    {"bundle_id", 9},
-    {"category", 10},
-    {"category_url", 11},
-    {"release_date", 12},
-    {"seller_url", 14},
-    {"content_rating", 15},
-    {"content_advisory_rating", 16},
-    {"average_user_rating", 17},
-    {"user_rating_count", 18},
-    {"average_user_rating_current_version", 19},
-    {"user_rating_count_current_version", 20},
-    {"file_size_bytes", 21},
-    {"version", 26},
-    {"wrapper_type", 27},
-    {"description", 22},
-    {"release_notes", 23},
-    {"minimum_os_version", 24},
-    {"kind", 25},
-};
 
 // With rows loaded, the file stays until the next write replaces it (at the latest at quit), and a
 // copy is kept; with none, nothing would replace it, so it is set aside like a file that cannot be read.
@@ -61,7 +31,7 @@ WriteResult xml_create_app(const TableRows &applications)
     WriteResult result = WriteResult::NothingToWrite;
     if (applications.rowCount() > 0) {
         IndentedXmlWriter writer("applications");
-        writeRows(writer, "application", "n", applications, indexAttributes);
+        writeRows(writer, "application", "n", applications, applicationAttributes);
         result = saveRecordFile(writer, indexFile());
         showProcessState(id_creating_application1());
         str20.clear();

@@ -1,5 +1,6 @@
 #include "records/detailsfile.h"
 
+#include "records/applicationcolumns.h"
 #include "records/tableaccess.h"
 #include "records/xmlwriter.h"
 #include "shell/state.h"
@@ -8,12 +9,15 @@
 namespace ZQ {
 namespace {
 
-// A field's value: a column of the selected row, or (column -1) the given text.
+// A field's value: a column of the row, or (column -1) the given text.
 struct DetailsField {
     const char *name;
     int column;
     const QString *text = nullptr;
 };
+
+// A field named as the attribute of its column in the index file.
+consteval DetailsField columnField(const char *name) { return {name, applicationColumn(name)}; }
 
 } // namespace
 
@@ -22,34 +26,36 @@ void appendApplicationFields(XmlElement root, const WorkingTable &applications, 
 {
     const bool refreshed = form == DetailsForm::Refresh;
     const QString total = QString::number(in11);
+    constexpr int nameColumn = applicationColumn("name");
+    constexpr int titleColumn = applicationColumn("title");
     const DetailsField fields[] = {
-        {"name", form == DetailsForm::Export ? 7 : 0},
-        {"seller", 2},
-        {"seller_url", 14},
-        {"artist", 3},
+        {"name", form == DetailsForm::Export ? titleColumn : nameColumn},
+        columnField("seller"),
+        columnField("seller_url"),
+        columnField("artist"),
         {"artist_url", -1, &str10},
-        {"content_rating", 15},
-        {"content_advisory_rating", 16},
-        {"average_user_rating", 17},
-        {"user_rating_count", 18},
-        {"average_user_rating_current_version", 19},
-        {"user_rating_count_current_version", 20},
-        {"price", 5},
+        columnField("content_rating"),
+        columnField("content_advisory_rating"),
+        columnField("average_user_rating"),
+        columnField("user_rating_count"),
+        columnField("average_user_rating_current_version"),
+        columnField("user_rating_count_current_version"),
+        columnField("price"),
         {"images", -1, &str14},
-        {"title", refreshed ? 0 : 7},
-        {"title_id", 1},
+        {"title", refreshed ? nameColumn : titleColumn},
+        {"title_id", applicationColumn("id")},
         {"title_url", -1, &str15},
         {"bundle_id", -1, &str11},
-        {"file_size_bytes", 21},
-        {"version", 26},
-        {"wrapper_type", 27},
-        {"description", 22},
-        {"release_notes", 23},
-        {"minimum_os_version", 24},
-        {"kind", 25},
-        {"category", 10},
+        columnField("file_size_bytes"),
+        columnField("version"),
+        columnField("wrapper_type"),
+        columnField("description"),
+        columnField("release_notes"),
+        columnField("minimum_os_version"),
+        columnField("kind"),
+        columnField("category"),
         {"category_url", -1, &str12},
-        {"release_date", 12},
+        columnField("release_date"),
         {"zq_total", -1, &total},
     };
     for (const DetailsField &field : fields) {

@@ -1,13 +1,14 @@
 #include "records/textlimits.h"
 
 #include "platform/utf8.h"
+#include "records/applicationcolumns.h"
 
 namespace ZQ {
 namespace {
 
-constexpr int descriptionColumn = 22;
-constexpr int releaseNotesColumn = 23;
-constexpr int commentColumn = 6;
+constexpr int descriptionColumn = applicationColumn("description");
+constexpr int releaseNotesColumn = applicationColumn("release_notes");
+constexpr int commentColumn = 6; // the review's text
 
 } // namespace
 

@@ -205,6 +205,7 @@
     X(message_no_reviews_failed, "Page downloads failed or did not end.") \
     X(message_no_reviews_unreadable, "Answers of the store could not be read.") \
     X(message_no_reviews_stopped, "The fetch was stopped before any store answered.") \
+    X(message_no_reviews_stopped_incomplete, "The fetch was stopped before any store had sent all its reviews.") \
     X(message_no_reviews_kept, "The reviews listed before are kept.") \
     X(error_proxy_port, "The proxy port \"") \
     X(error_proxy_port1, "\" is not a port number from 1 to 65535. Correct it in the preferences, or turn the proxy off.") \

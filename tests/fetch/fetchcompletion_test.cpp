@@ -11,6 +11,7 @@
 #include "refresh/refreshapplication.h"
 #include "shell/texts.h"
 #include "support/openfilelimit.h"
+#include "support/toolbarclicks.h"
 
 using testsupport::FakeStore;
 using testsupport::FetchFixture;
@@ -142,7 +143,8 @@ private slots:
         truncated.truncateAt = 40;
         QTest::newRow("completed") << QString() << FakeStore::Rule() << false << 4 << false;
         QTest::newRow("completed without reviews")
-            << count << testsupport::answered(200, testsupport::storeFixture("page_no_reviews.json")) << false << 0 << false;
+            << count << testsupport::answered(200, testsupport::storeFixture("page_no_reviews.json")) << false << 0
+            << false;
         QTest::newRow("throttled: 403") << count << testsupport::answered(403) << true << 0 << false;
         QTest::newRow("500") << count << testsupport::answered(500) << true << 0 << false;
         QTest::newRow("503") << count << testsupport::answered(503) << true << 0 << false;
@@ -155,20 +157,25 @@ private slots:
         const QString xmlPage2 = testsupport::feedPath("de", 2, "xml");
         const QByteArray html = testsupport::storeFixture("error_503.html");
         QTest::newRow("a JSON page cut short, answered 200")
-            << page2 << testsupport::answered(200, testsupport::storeFixture("page_truncated.json")) << true << 0 << false;
-        QTest::newRow("a JSON page answered 200 in HTML") << page2 << testsupport::answered(200, html) << true << 0 << false;
-        QTest::newRow("an XML page cut short, answered 200")
-            << xmlPage2 << testsupport::answered(200, testsupport::storeFixture("page_truncated.xml")) << true << 0 << true;
-        QTest::newRow("an XML page answered 200 in HTML") << xmlPage2 << testsupport::answered(200, html) << true << 0 << true;
-        QTest::newRow("a page count that is an error message")
-            << count << testsupport::answered(200, QByteArray("{\"errorMessage\":\"Rate limit exceeded\"}")) << true << 0
+            << page2 << testsupport::answered(200, testsupport::storeFixture("page_truncated.json")) << true << 0
             << false;
+        QTest::newRow("a JSON page answered 200 in HTML")
+            << page2 << testsupport::answered(200, html) << true << 0 << false;
+        QTest::newRow("an XML page cut short, answered 200")
+            << xmlPage2 << testsupport::answered(200, testsupport::storeFixture("page_truncated.xml")) << true << 0
+            << true;
+        QTest::newRow("an XML page answered 200 in HTML")
+            << xmlPage2 << testsupport::answered(200, html) << true << 0 << true;
+        QTest::newRow("a page count that is an error message")
+            << count << testsupport::answered(200, QByteArray("{\"errorMessage\":\"Rate limit exceeded\"}")) << true
+            << 0 << false;
         // A page read whole that holds no review still completes its store.
         QTest::newRow("a page without reviews")
-            << page2 << testsupport::answered(200, testsupport::storeFixture("page_no_reviews.json")) << false << 2 << false;
+            << page2 << testsupport::answered(200, testsupport::storeFixture("page_no_reviews.json")) << false << 2
+            << false;
         QTest::newRow("an XML page without entries")
-            << xmlPage2 << testsupport::answered(200, QByteArray("<?xml version=\"1.0\"?><feed><id>x</id></feed>")) << false
-            << 2 << true;
+            << xmlPage2 << testsupport::answered(200, QByteArray("<?xml version=\"1.0\"?><feed><id>x</id></feed>"))
+            << false << 2 << true;
     }
 
     void aStoreThatDidNotCompleteKeepsItsReviews()
@@ -186,7 +193,8 @@ private slots:
         const QList<QStringList> listedDe = FetchFixture::reviewRowsOf("de");
         const QList<QStringList> listedXx = FetchFixture::reviewRowsOf("xx");
         QCOMPARE(listedDe.size(), 2);
-        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"ae", 1}, {"de", 2}, {"fr", 1}, {"us", 1}}));
+        fixture.store.setFeed(testsupport::fetchedAppId,
+                              testsupport::feedOf({{"ae", 1}, {"de", 2}, {"fr", 1}, {"us", 1}}));
         if (!path.isEmpty())
             fixture.store.addRule(path, rule);
         ProgramFixture::expectMessageBox(); // the confirmation
@@ -200,8 +208,8 @@ private slots:
             for (int index = 0; index < fetched; ++index)
                 expected << fixture.expectedRow("de", index / 2 + 1, index % 2);
         }
-        expected << fixture.expectedRow("fr", 1, 0) << fixture.expectedRow("fr", 1, 1) << fixture.expectedRow("us", 1, 0)
-                 << fixture.expectedRow("us", 1, 1) << listedXx;
+        expected << fixture.expectedRow("fr", 1, 0) << fixture.expectedRow("fr", 1, 1)
+                 << fixture.expectedRow("us", 1, 0) << fixture.expectedRow("us", 1, 1) << listedXx;
         QCOMPARE(FetchFixture::reviewRows(), expected);
         const QString total = QString::number(expected.size());
         QCOMPARE(fixture.notifications.delivered.last().subtitle,
@@ -273,8 +281,10 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString countPattern = "/page=1/id=\\d+/json$";
         const QString pagePattern = "/xml$";
-        QTest::newRow("every store refuses") << countPattern << testsupport::answered(403) << ZQ::message_no_reviews_refused();
-        QTest::newRow("every page answered 500") << pagePattern << testsupport::answered(500) << ZQ::message_no_reviews_failed();
+        QTest::newRow("every store refuses")
+            << countPattern << testsupport::answered(403) << ZQ::message_no_reviews_refused();
+        QTest::newRow("every page answered 500")
+            << pagePattern << testsupport::answered(500) << ZQ::message_no_reviews_failed();
         QTest::newRow("every page unreadable")
             << pagePattern << testsupport::answered(200, testsupport::storeFixture("error_503.html"))
             << ZQ::message_no_reviews_unreadable();
@@ -352,9 +362,9 @@ private slots:
         FetchFixture::keepStores(stores);
         fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 2}, {"fr", 2}, {"us", 2}}));
         const QString answeredSo = everyStore ? "[a-z]{2}" : "de";
-        fixture.store.addRegexRule("^/" + answeredSo + "/rss/customerreviews/page=" + QString::number(page) + "/id=\\d+/"
-                                       + format + "$",
-                                   testsupport::answered(200, body));
+        const QString answeredPages =
+            "^/" + answeredSo + "/rss/customerreviews/page=" + QString::number(page) + "/id=\\d+/" + format + "$";
+        fixture.store.addRegexRule(answeredPages, testsupport::answered(200, body));
         QList<QStringList> expected;
         for (const QString &store : stores) {
             if (everyStore || store == "de") {
@@ -373,13 +383,14 @@ private slots:
         QCOMPARE(FetchFixture::reviewRows(), expected);
         if (everyStore) {
             QCOMPARE(platform::testing::shownBoxes().size(), 2);
-            QCOMPARE(lastBox(), QStringList({ZQ::message_no_reviews_title(),
-                                             ZQ::message_no_reviews_unreadable() + " " + ZQ::message_no_reviews_kept()}));
+            QCOMPARE(lastBox(),
+                     QStringList({ZQ::message_no_reviews_title(),
+                                  ZQ::message_no_reviews_unreadable() + " " + ZQ::message_no_reviews_kept()}));
             QVERIFY(fixture.notifications.delivered.isEmpty());
         } else {
             QCOMPARE(platform::testing::shownBoxes().size(), 1);
-            QCOMPARE(fixture.notifications.delivered.last().subtitle,
-                     QString::number(expected.size()) + " reviews extracted for application " + testsupport::fetchedAppName);
+            const QString extracted = QString::number(expected.size()) + " reviews extracted for application ";
+            QCOMPARE(fixture.notifications.delivered.last().subtitle, extracted + testsupport::fetchedAppName);
         }
         // The empty answer is still shown and logged as an answer, and starts no download.
         if (page == 1) {
@@ -410,7 +421,8 @@ private slots:
         fixture.store.addRule(testsupport::pageCountPath("de"), testsupport::hanging());
         ProgramFixture::expectMessageBox(); // the confirmation
         ZQ::action_refresh_reviews();
-        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(testsupport::pageCountPath("de")) == 1; }));
+        QVERIFY(FetchFixture::waitFor(
+            [&] { return fixture.store.countRequests(testsupport::pageCountPath("de")) == 1; }));
         ProgramFixture::expectMessageBox(); // the outcome
         ZQ::tb3->press();
         QVERIFY(FetchFixture::waitForIdle());
@@ -421,6 +433,63 @@ private slots:
         QVERIFY(fixture.notifications.delivered.isEmpty());
         QCOMPARE(FetchFixture::reviewRows(), listed);
         QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+        fixture.restart();
+        QCOMPARE(FetchFixture::reviewRows(), listed);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // Stores answered, but their pages are still coming when Stop is pressed, during the walk (a later
+    // store's page count hangs) or while the last downloads are awaited: the box says the fetch was
+    // stopped, not that downloads failed, and the listed reviews stay.
+    void aFetchStoppedBeforeAnyStoreCompletedSaysSo_data()
+    {
+        QTest::addColumn<bool>("http11");
+        QTest::addColumn<bool>("walking");
+        QTest::newRow("HTTP 1.1, during the walk") << true << true;
+        QTest::newRow("HTTP 1.0, during the walk") << false << true;
+        QTest::newRow("HTTP 1.1, while the downloads end") << true << false;
+        QTest::newRow("HTTP 1.0, while the downloads end") << false << false;
+    }
+    void aFetchStoppedBeforeAnyStoreCompletedSaysSo()
+    {
+        QFETCH(bool, http11);
+        QFETCH(bool, walking);
+        FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
+        // The requests that hang stay open until Stop.
+        platform::testing::setHttpTimeLimits(60000, 120000);
+        ZQ::b2 = http11;
+        FetchFixture::useXml();
+        FetchFixture::keepStores(walking ? QStringList{"de", "fr", "us"} : QStringList{"de", "fr"});
+        QList<QStringList> listed;
+        for (const char *store : {"de", "fr", "us", "xx", "ae"})
+            listed << FetchFixture::reviewRowsOf(store);
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 2}, {"fr", 1}}));
+        fixture.store.addRegexRule("/xml$", testsupport::hanging());
+        fixture.store.addRule(testsupport::pageCountPath("us"), testsupport::hanging());
+        const auto pagesAsked = [&] {
+            const QList<FakeStore::Request> &requests = fixture.store.requests();
+            return std::count_if(requests.cbegin(), requests.cend(),
+                                 [](const FakeStore::Request &request) { return request.path.endsWith("/xml"); });
+        };
+        const auto stoppable = [&] {
+            const bool waiting = walking ? fixture.store.countRequests(testsupport::pageCountPath("us")) == 1
+                                         : ZQ::fetchPhase() == ZQ::FetchPhase::Draining;
+            return waiting && pagesAsked() == 3;
+        };
+        ProgramFixture::expectMessageBox(); // the confirmation
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitFor(stoppable));
+        ProgramFixture::expectMessageBox(); // the outcome
+        QCOMPARE(ZQ::tb3->name(), ZQ::stop_());
+        testsupport::clickIcon(*ZQ::tb3, testsupport::closeMenu);
+        QVERIFY(FetchFixture::waitForIdle());
+
+        QCOMPARE(platform::testing::shownBoxes().size(), 2);
+        QCOMPARE(lastBox(), QStringList({ZQ::message_no_reviews_title(),
+                                         ZQ::message_no_reviews_stopped_incomplete() + " "
+                                             + ZQ::message_no_reviews_kept()}));
+        QVERIFY(fixture.notifications.delivered.isEmpty());
+        QCOMPARE(FetchFixture::reviewRows(), listed);
         fixture.restart();
         QCOMPARE(FetchFixture::reviewRows(), listed);
         QVERIFY(fixture.program->dialogFailures.isEmpty());

@@ -1,8 +1,9 @@
 #pragma once
 // The program started over a data folder holding one followed application, with the fake store as the
 // store, HTTP time limits that prompt answers meet and hanging requests do not reach while a test looks
-// at them (a test that waits for a time-out sets its own), the log window open unless told otherwise (so that log rows are
-// recorded), notifications and the launcher badge recorded, and message boxes answered from a script.
+// at them (a test that waits for a time-out sets its own), the log window open unless told otherwise
+// (so that log rows are recorded), notifications and the launcher badge recorded, and message boxes
+// answered from a script.
 
 #include <QDir>
 #include <QFile>
@@ -114,8 +115,9 @@ inline QByteArray reviewsFileOf(const QList<QPair<QString, QString>> &reviews)
 {
     QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<reviews>\n";
     for (int num = 0; num < reviews.size(); ++num)
-        file += "\t<vurova num=\"" + QByteArray::number(num) + "\" country=\"" + reviews[num].first.toUtf8() + "\" id=\""
-              + reviews[num].second.toUtf8() + "\" rating=\"" + QByteArray::number(num % 5 + 1) + "\"/>\n";
+        file += "\t<vurova num=\"" + QByteArray::number(num) + "\" country=\"" + reviews[num].first.toUtf8()
+              + "\" id=\"" + reviews[num].second.toUtf8() + "\" rating=\"" + QByteArray::number(num % 5 + 1)
+              + "\"/>\n";
     return file + "</reviews>\n";
 }
 

@@ -82,6 +82,134 @@ QByteArray deeplyNested(const char *open, const char *close, int depth)
     return QByteArray(open).repeated(depth) + QByteArray(close).repeated(depth);
 }
 
+// A row of PageFilesTest::badPages_data in the format given, its name after the format's.
+QTestData &badPageRow(bool xml, const char *name)
+{
+    return QTest::addRow("%s: %s", xml ? "XML" : "JSON", name) << xml;
+}
+
+void addBadJsonPages()
+{
+    const QList<QStringList> none;
+    badPageRow(false, "truncated") << storeFixture("page_truncated.json") << none << true << true << false;
+    badPageRow(false, "not JSON") << QByteArray("Service temporarily unavailable") << none << true << true << false;
+    badPageRow(false, "HTML error body") << storeFixture("error_503.html") << none << true << true << false;
+    badPageRow(false, "several megabytes of garbage")
+        << QByteArray("{\"feed\":").repeated(600000) << none << true << true << false;
+    // Refused as a store answer nested too deep: kept for the log like a text that is not JSON.
+    badPageRow(false, "a million nested arrays") << deeplyNested("[", "]", 1000000) << none << true << true << false;
+    badPageRow(false, "a million nested objects unclosed")
+        << QByteArray("{\"a\":").repeated(1000000) << none << true << true << false;
+    badPageRow(false, "root array") << QByteArray("[1,2]") << none << true << false << false;
+    badPageRow(false, "entry a text") << QByteArray("{\"feed\":{\"entry\":\"x\"}}") << none << true << false << false;
+    badPageRow(false, "record a number")
+        << jsonPage({jsonRecord(1), "7", jsonRecord(2)})
+        << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << true << false << true;
+    badPageRow(false, "missing version in the middle")
+        << jsonPage({jsonRecord(1), jsonRecord(2, "im:version"), jsonRecord(3)})
+        << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false << true;
+    badPageRow(false, "two reviews lacking a field, logged once")
+        << jsonPage({jsonRecord(1, "title"), jsonRecord(2), jsonRecord(3, "content")})
+        << QList<QStringList>{recordRow("fr", 2)} << true << false << true;
+    badPageRow(false, "an entry that is not a review first")
+        << jsonPage({"{\"id\":{\"label\":\"x\"},\"link\":{\"attributes\":{}}}", jsonRecord(1), jsonRecord(2)})
+        << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
+    badPageRow(false, "a rating that is not a record member")
+        << jsonPage({QByteArray(jsonRecord(1)).replace("\"im:rating\":{\"label\":\"4\"}", "\"im:rating\":4"),
+                     jsonRecord(2)})
+        << QList<QStringList>{recordRow("fr", 2)} << true << false << true;
+    badPageRow(false, "missing author") << jsonPage({jsonRecord(1, "author")}) << none << true << false << true;
+    // Answers that hold no feed: the store keeps its listed reviews.
+    badPageRow(false, "0 bytes") << QByteArray() << none << false << false << false;
+    badPageRow(false, "white space") << QByteArray("   \n") << none << false << false << false;
+    badPageRow(false, "{}") << QByteArray("{}") << none << false << false << false;
+    badPageRow(false, "entries that are not records")
+        << QByteArray("{\"feed\":{\"entry\":[1,2,null,true]}}") << none << true << false << false;
+    badPageRow(false, "an empty entry list")
+        << QByteArray("{\"feed\":{\"entry\":[]}}") << none << false << false << true;
+    badPageRow(false, "no entry") << storeFixture("page_no_reviews.json") << none << false << false << true;
+    badPageRow(false, "title without label")
+        << jsonPage({"{\"id\":{\"label\":\"i\"},\"im:rating\":{\"label\":\"5\"},\"im:version\":{\"label\":\"v\"},"
+                     "\"title\":{},\"content\":{\"label\":\"c\"},\"author\":{\"name\":{\"label\":\"a\"},"
+                     "\"uri\":{\"label\":\"u\"}}}"})
+        << QList<QStringList>{{"fr", "i", "5", "v", "a", "", "c", "u", testsupport::applicationUrl("fr")}} << false
+        << false << true;
+    badPageRow(false, "labels of other kinds")
+        << jsonPage({"{\"id\":{\"label\":12},\"im:rating\":{\"label\":4.5},\"im:version\":{\"label\":true},"
+                     "\"title\":{\"label\":null},\"content\":{\"label\":[1,2]},\"author\":{\"name\":{\"label\":\"a\"},"
+                     "\"uri\":{\"label\":\"u\"}}}"})
+        << QList<QStringList>{{"fr", "12", "4.5", "true", "a", "", "[1,2]", "u", testsupport::applicationUrl("fr")}}
+        << false << false << true;
+    badPageRow(false, "control characters")
+        << jsonPage({QByteArray(jsonRecord(1)).replace("Text 1", "Te\x01xt\x1f 1")})
+        << QList<QStringList>{[] {
+               QStringList row = recordRow("fr", 1);
+               row[6] = QString::fromLatin1("Te\x01xt\x1f 1");
+               return row;
+           }()}
+        << false << false << true;
+    badPageRow(false, "an application entry in the middle")
+        << jsonPage({jsonRecord(1), "{\"im:name\":{\"label\":\"App\"},\"id\":{\"label\":\"app\"}}", jsonRecord(2)})
+        << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
+}
+
+void addBadXmlPages()
+{
+    const QList<QStringList> none;
+    badPageRow(true, "truncated") << storeFixture("page_truncated.xml") << none << true << false << false;
+    badPageRow(true, "not XML") << QByteArray("Service temporarily unavailable") << none << true << false << false;
+    badPageRow(true, "empty") << QByteArray("") << none << true << false << false;
+    badPageRow(true, "HTML error body")
+        << QByteArray("<html><body><p>Error<br></body></html>") << none << true << false << false;
+    badPageRow(true, "well-formed HTML error body") << storeFixture("error_503.html") << none << true << false << false;
+    badPageRow(true, "JSON") << storeFixture("page_today.json") << none << true << false << false;
+    badPageRow(true, "several megabytes: the text cut to its limit")
+        << xmlPage({xmlRecord(1, {}, "<content type=\"text\">" + QByteArray(4 << 20, 'x') + "</content>")})
+        << QList<QStringList>{[] {
+               QStringList row = recordRow("fr", 1);
+               row[6] = QString(ZQ::reviewTextLimit, 'x');
+               return row;
+           }()}
+        << false << false << true;
+    badPageRow(true, "a million nested elements")
+        << deeplyNested("<a>", "</a>", 1000000) << none << true << false << false;
+    badPageRow(true, "missing version in the middle")
+        << xmlPage({xmlRecord(1), xmlRecord(2, "im:version"), xmlRecord(3)})
+        << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false << true;
+    badPageRow(true, "missing author") << xmlPage({xmlRecord(1, "author")}) << none << true << true << true;
+    badPageRow(true, "no text content")
+        << xmlPage({xmlRecord(1, {}, "<content type=\"html\">x</content>")}) << none << true << true << true;
+    badPageRow(true, "only the application's entry")
+        << xmlPage({"<entry><id>app</id><im:name>App</im:name><title>App</title></entry>"}) << none << true << true
+        << true;
+    badPageRow(true, "an entry that is not a review first")
+        << xmlPage({"<entry><id>x</id></entry>", xmlRecord(1), xmlRecord(2)})
+        << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
+    badPageRow(true, "two content elements, HTML first")
+        << xmlPage(
+               {xmlRecord(1, {}, "<content type=\"html\">&lt;b&gt;x</content><content type=\"text\">Text 1</content>")})
+        << QList<QStringList>{recordRow("fr", 1)} << false << false << true;
+    badPageRow(true, "an application entry in the middle")
+        << xmlPage({xmlRecord(1), "<entry><id>app</id><im:name>App</im:name><title>App</title></entry>", xmlRecord(2)})
+        << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
+    badPageRow(true, "control characters")
+        << xmlPage({QByteArray(xmlRecord(1)).replace("Text 1", "Te\x01xt 1")})
+        << QList<QStringList>{[] {
+               QStringList row = recordRow("fr", 1);
+               row[6] = QString::fromLatin1("Te\x01xt 1");
+               return row;
+           }()}
+        << false << false << true;
+    badPageRow(true, "bytes that are not UTF-8, a byte order mark first")
+        << xmlPage({QByteArray(xmlRecord(1)).replace("Text 1", "Te\xFFxt 1").replace("Title 1", "&#xFEFF;Title 1")})
+        << QList<QStringList>{[] {
+               QStringList row = recordRow("fr", 1);
+               row[6] = QString::fromUtf8("Te\xFFxt 1");
+               return row;
+           }()}
+        << false << false << true;
+}
+
 } // namespace
 
 // Pages as the extraction reads them: good pages of either layout, bad pages of every kind. The
@@ -149,9 +277,10 @@ private slots:
         const bool xml = fixture.endsWith(".xml");
         const QString format = xml ? "xml" : "json";
         FetchFixture fetch;
-        const Extracted extracted = extract(fetch, {{"fr", 2, storeFixture(fixture)}, {"us", 2, storeFixture(fixture)}}, xml);
-        QCOMPARE(extracted.rows,
-                 QList<QStringList>({fixtureRow("fr", 0), fixtureRow("fr", 1), fixtureRow("us", 0), fixtureRow("us", 1)}));
+        const Extracted extracted =
+            extract(fetch, {{"fr", 2, storeFixture(fixture)}, {"us", 2, storeFixture(fixture)}}, xml);
+        QCOMPARE(extracted.rows, QList<QStringList>({fixtureRow("fr", 0), fixtureRow("fr", 1), fixtureRow("us", 0),
+                                                     fixtureRow("us", 1)}));
         QVERIFY(extracted.bugs.isEmpty());
         QVERIFY(extracted.leftOver.isEmpty());
     }
@@ -185,7 +314,8 @@ private slots:
         const QStringList untouched = {"111_fr_1." + format, pageName("fr", 11, format)};
         for (const QString &name : removed + untouched)
             fetch.program->writeDataFile(name, stale);
-        const Extracted extracted = extract(fetch, {{"fr", 3, xml ? xmlPage({xmlRecord(2)}) : jsonPage({jsonRecord(2)})}}, xml);
+        const QByteArray fresh = xml ? xmlPage({xmlRecord(2)}) : jsonPage({jsonRecord(2)});
+        const Extracted extracted = extract(fetch, {{"fr", 3, fresh}}, xml);
         QCOMPARE(extracted.rows, QList<QStringList>({recordRow("fr", 2)}));
         for (const QString &name : removed)
             QVERIFY2(!QFile::exists(fetch.dataPath(name)), qPrintable(name));
@@ -216,7 +346,8 @@ private slots:
             FetchFixture::useXml();
         FetchFixture::keepStores({"fr", "us"});
         fetch.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"fr", 3}, {"us", 1}}, 1));
-        fetch.store.addRule(testsupport::feedPath("fr", 2, format), testsupport::answered(404, QByteArray("<html>Not found</html>")));
+        fetch.store.addRule(testsupport::feedPath("fr", 2, format),
+                            testsupport::answered(404, QByteArray("<html>Not found</html>")));
         const QStringList leftBefore = {pageName("fr", 1, format) + ".part", pageName("us", 10, "json") + ".part",
                                         pageName("de", 2, "xml") + ".part"};
         const QString otherApplication = "111_fr_1." + format + ".part";
@@ -245,162 +376,37 @@ private slots:
         QCOMPARE(FetchFixture::reviewRows(), QList<QStringList>({fetch.expectedRow("us", 1, 0)}));
     }
 
-    void badJsonPages_data()
+    // A bad page 2 of "fr", then a good page 3, in either format.
+    void badPages_data()
     {
+        QTest::addColumn<bool>("xml");
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<bool>("logged");
-        QTest::addColumn<bool>("kept"); // a text that is not JSON stays for the log
+        // A JSON text that does not parse, or an XML page of entries that gave no review, stays for the log.
+        QTest::addColumn<bool>("kept");
         QTest::addColumn<bool>("readable"); // a page that is no feed leaves its store incomplete
-        const QList<QStringList> none;
-        QTest::newRow("truncated") << storeFixture("page_truncated.json") << none << true << true << false;
-        QTest::newRow("not JSON") << QByteArray("Service temporarily unavailable") << none << true << true << false;
-        QTest::newRow("HTML error body") << storeFixture("error_503.html") << none << true << true << false;
-        QTest::newRow("several megabytes of garbage") << QByteArray("{\"feed\":").repeated(600000) << none << true << true << false;
-        // Refused as a store answer nested too deep: kept for the log like a text that is not JSON.
-        QTest::newRow("a million nested arrays") << deeplyNested("[", "]", 1000000) << none << true << true << false;
-        QTest::newRow("a million nested objects unclosed") << QByteArray("{\"a\":").repeated(1000000) << none << true
-                                                           << true << false;
-        QTest::newRow("root array") << QByteArray("[1,2]") << none << true << false << false;
-        QTest::newRow("entry a text") << QByteArray("{\"feed\":{\"entry\":\"x\"}}") << none << true << false << false;
-        QTest::newRow("record a number") << jsonPage({jsonRecord(1), "7", jsonRecord(2)})
-                                         << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << true << false << true;
-        QTest::newRow("missing version in the middle")
-            << jsonPage({jsonRecord(1), jsonRecord(2, "im:version"), jsonRecord(3)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false << true;
-        QTest::newRow("two reviews lacking a field, logged once")
-            << jsonPage({jsonRecord(1, "title"), jsonRecord(2), jsonRecord(3, "content")})
-            << QList<QStringList>{recordRow("fr", 2)} << true << false << true;
-        QTest::newRow("an entry that is not a review first")
-            << jsonPage({"{\"id\":{\"label\":\"x\"},\"link\":{\"attributes\":{}}}", jsonRecord(1), jsonRecord(2)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
-        QTest::newRow("a rating that is not a record member")
-            << jsonPage({QByteArray(jsonRecord(1)).replace("\"im:rating\":{\"label\":\"4\"}", "\"im:rating\":4"), jsonRecord(2)})
-            << QList<QStringList>{recordRow("fr", 2)} << true << false << true;
-        QTest::newRow("missing author") << jsonPage({jsonRecord(1, "author")}) << none << true << false << true;
-        // Answers that hold no feed: the store keeps its listed reviews.
-        QTest::newRow("0 bytes") << QByteArray() << none << false << false << false;
-        QTest::newRow("white space") << QByteArray("   \n") << none << false << false << false;
-        QTest::newRow("{}") << QByteArray("{}") << none << false << false << false;
-        QTest::newRow("entries that are not records")
-            << QByteArray("{\"feed\":{\"entry\":[1,2,null,true]}}") << none << true << false << false;
-        QTest::newRow("an empty entry list") << QByteArray("{\"feed\":{\"entry\":[]}}") << none << false << false << true;
-        QTest::newRow("no entry") << storeFixture("page_no_reviews.json") << none << false << false << true;
-        QTest::newRow("title without label")
-            << jsonPage({"{\"id\":{\"label\":\"i\"},\"im:rating\":{\"label\":\"5\"},\"im:version\":{\"label\":\"v\"},"
-                         "\"title\":{},\"content\":{\"label\":\"c\"},\"author\":{\"name\":{\"label\":\"a\"},"
-                         "\"uri\":{\"label\":\"u\"}}}"})
-            << QList<QStringList>{{"fr", "i", "5", "v", "a", "", "c", "u", testsupport::applicationUrl("fr")}} << false
-            << false << true;
-        QTest::newRow("labels of other kinds")
-            << jsonPage({"{\"id\":{\"label\":12},\"im:rating\":{\"label\":4.5},\"im:version\":{\"label\":true},"
-                         "\"title\":{\"label\":null},\"content\":{\"label\":[1,2]},\"author\":{\"name\":{\"label\":\"a\"},"
-                         "\"uri\":{\"label\":\"u\"}}}"})
-            << QList<QStringList>{{"fr", "12", "4.5", "true", "a", "", "[1,2]", "u", testsupport::applicationUrl("fr")}}
-            << false << false << true;
-        QTest::newRow("control characters")
-            << jsonPage({QByteArray(jsonRecord(1)).replace("Text 1", "Te\x01xt\x1f 1")})
-            << QList<QStringList>{[] {
-                   QStringList row = recordRow("fr", 1);
-                   row[6] = QString::fromLatin1("Te\x01xt\x1f 1");
-                   return row;
-               }()}
-            << false << false << true;
-        QTest::newRow("an application entry in the middle")
-            << jsonPage({jsonRecord(1), "{\"im:name\":{\"label\":\"App\"},\"id\":{\"label\":\"app\"}}", jsonRecord(2)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
+        addBadJsonPages();
+        addBadXmlPages();
     }
-    void badJsonPages()
+    void badPages()
     {
+        QFETCH(bool, xml);
         QFETCH(QByteArray, page);
         QFETCH(QList<QStringList>, rows);
         QFETCH(bool, logged);
         QFETCH(bool, kept);
         QFETCH(bool, readable);
         FetchFixture fetch;
-        const QString name = pageName("fr", 2, "json");
-        const QByteArray good = jsonPage({jsonRecord(9)});
-        const Extracted extracted = extract(fetch, {{"fr", 2, page}, {"fr", 3, good}}, false);
+        const QString name = pageName("fr", 2, xml ? "xml" : "json");
+        const QByteArray good = xml ? xmlPage({xmlRecord(9)}) : jsonPage({jsonRecord(9)});
+        const Extracted extracted = extract(fetch, {{"fr", 2, page}, {"fr", 3, good}}, xml);
         // The page after the bad one is read all the same; a page that is no feed costs its store's rows.
         QCOMPARE(extracted.rows, readable ? rows + QList<QStringList>{recordRow("fr", 9)} : QList<QStringList>());
         QCOMPARE(extracted.bugs, logged ? QStringList{shellPath(fetch, name)} : QStringList());
         QCOMPARE(extracted.leftOver, kept ? QStringList{name} : QStringList());
         QVERIFY(!ZQ::b4);
         QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
-    }
-
-    void badXmlPages_data()
-    {
-        QTest::addColumn<QByteArray>("page");
-        QTest::addColumn<QList<QStringList>>("rows");
-        QTest::addColumn<bool>("logged");
-        QTest::addColumn<bool>("kept"); // a page of entries that gave no review stays for the log
-        QTest::addColumn<bool>("readable"); // a page that is no feed leaves its store incomplete
-        const QList<QStringList> none;
-        QTest::newRow("truncated") << storeFixture("page_truncated.xml") << none << true << false << false;
-        QTest::newRow("not XML") << QByteArray("Service temporarily unavailable") << none << true << false << false;
-        QTest::newRow("empty") << QByteArray("") << none << true << false << false;
-        QTest::newRow("HTML error body") << QByteArray("<html><body><p>Error<br></body></html>") << none << true << false << false;
-        QTest::newRow("well-formed HTML error body") << storeFixture("error_503.html") << none << true << false << false;
-        QTest::newRow("JSON") << storeFixture("page_today.json") << none << true << false << false;
-        QTest::newRow("several megabytes: the text cut to its limit")
-            << xmlPage({xmlRecord(1, {}, "<content type=\"text\">" + QByteArray(4 << 20, 'x') + "</content>")})
-            << QList<QStringList>{[] {
-                   QStringList row = recordRow("fr", 1);
-                   row[6] = QString(ZQ::reviewTextLimit, 'x');
-                   return row;
-               }()}
-            << false << false << true;
-        QTest::newRow("a million nested elements") << deeplyNested("<a>", "</a>", 1000000) << none << true << false << false;
-        QTest::newRow("missing version in the middle")
-            << xmlPage({xmlRecord(1), xmlRecord(2, "im:version"), xmlRecord(3)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false << true;
-        QTest::newRow("missing author") << xmlPage({xmlRecord(1, "author")}) << none << true << true << true;
-        QTest::newRow("no text content")
-            << xmlPage({xmlRecord(1, {}, "<content type=\"html\">x</content>")}) << none << true << true << true;
-        QTest::newRow("only the application's entry")
-            << xmlPage({"<entry><id>app</id><im:name>App</im:name><title>App</title></entry>"}) << none << true << true << true;
-        QTest::newRow("an entry that is not a review first")
-            << xmlPage({"<entry><id>x</id></entry>", xmlRecord(1), xmlRecord(2)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
-        QTest::newRow("two content elements, HTML first")
-            << xmlPage({xmlRecord(1, {}, "<content type=\"html\">&lt;b&gt;x</content><content type=\"text\">Text 1</content>")})
-            << QList<QStringList>{recordRow("fr", 1)} << false << false << true;
-        QTest::newRow("an application entry in the middle")
-            << xmlPage({xmlRecord(1), "<entry><id>app</id><im:name>App</im:name><title>App</title></entry>", xmlRecord(2)})
-            << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
-        QTest::newRow("control characters")
-            << xmlPage({QByteArray(xmlRecord(1)).replace("Text 1", "Te\x01xt 1")})
-            << QList<QStringList>{[] {
-                   QStringList row = recordRow("fr", 1);
-                   row[6] = QString::fromLatin1("Te\x01xt 1");
-                   return row;
-               }()}
-            << false << false << true;
-        QTest::newRow("bytes that are not UTF-8, a byte order mark first")
-            << xmlPage({QByteArray(xmlRecord(1)).replace("Text 1", "Te\xFFxt 1").replace("Title 1", "&#xFEFF;Title 1")})
-            << QList<QStringList>{[] {
-                   QStringList row = recordRow("fr", 1);
-                   row[6] = QString::fromUtf8("Te\xFFxt 1");
-                   return row;
-               }()}
-            << false << false << true;
-    }
-    void badXmlPages()
-    {
-        QFETCH(QByteArray, page);
-        QFETCH(QList<QStringList>, rows);
-        QFETCH(bool, logged);
-        QFETCH(bool, kept);
-        QFETCH(bool, readable);
-        FetchFixture fetch;
-        const QString name = pageName("fr", 2, "xml");
-        const QByteArray good = xmlPage({xmlRecord(9)});
-        const Extracted extracted = extract(fetch, {{"fr", 2, page}, {"fr", 3, good}}, true);
-        QCOMPARE(extracted.rows, readable ? rows + QList<QStringList>{recordRow("fr", 9)} : QList<QStringList>());
-        QCOMPARE(extracted.bugs, logged ? QStringList{shellPath(fetch, name)} : QStringList());
-        QCOMPARE(extracted.leftOver, kept ? QStringList{name} : QStringList());
-        QVERIFY(!ZQ::b4);
         // The list holds the UTF-8 of its texts, whatever bytes the page had.
         const platform::ListBox &list = W1::get().L(0);
         for (int row = 0; row < list.listCount(); ++row) {
@@ -421,7 +427,8 @@ private slots:
         QTest::newRow("CDATA opening in a value") << QByteArray("note=\"<![CDATA[\"") << references << "C  after !";
         QTest::newRow("instruction opening in a value") << QByteArray("note='<?'") << references << "C  after !";
         QTest::newRow("other quote in a value") << QByteArray("note='\"<!--'") << references << "C  after !";
-        QTest::newRow("closings in the text") << QByteArray() << QByteArray("a --> ?> ]]&gt; &#0;b") << "a --> ?> ]]> b";
+        QTest::newRow("closings in the text")
+            << QByteArray() << QByteArray("a --> ?> ]]&gt; &#0;b") << "a --> ?> ]]> b";
     }
     void aReferenceToNulGoesWhateverMarkupComesBefore()
     {
@@ -429,7 +436,8 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, shown);
         FetchFixture fetch;
-        const QByteArray page = xmlPage({xmlRecord(1, {}, "<content type=\"text\" " + attribute + ">" + text + "</content>")});
+        const QByteArray page =
+            xmlPage({xmlRecord(1, {}, "<content type=\"text\" " + attribute + ">" + text + "</content>")});
         const Extracted extracted = extract(fetch, {{"fr", 2, page}}, true);
         QStringList row = recordRow("fr", 1);
         row[6] = shown;

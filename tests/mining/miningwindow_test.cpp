@@ -193,13 +193,13 @@ private slots:
         listApplication("Weather", "123456");
         listReviews(reviewsOf("fr", 3, 12));
         MB_main &bar = MB_main::get();
-        const int shownIn = bar.hostCount();
+        const int shownIn = platform::testing::menuHostCount(bar);
         for (int opening = 0; opening < 2; ++opening) {
             bar.named("tools_data_mining_").choose();
             QVERIFY(W12::exists());
-            QCOMPARE(bar.hostCount(), shownIn + 1);
+            QCOMPARE(platform::testing::menuHostCount(bar), shownIn + 1);
             QVERIFY(W12::get().close());
-            QTRY_COMPARE(bar.hostCount(), shownIn);
+            QTRY_COMPARE(platform::testing::menuHostCount(bar), shownIn);
         }
         auto *mainBar = W1::get().widget()->findChild<QMenuBar *>();
         QVERIFY(mainBar);
