@@ -46,6 +46,22 @@ int highestOpenDescriptor()
 // How a request reaches the store.
 enum class Route { Direct, OwnProxy, ProxyEnvironment };
 
+// Makes requests reach `store` by `route`: the store then answers as a proxy, unless the route is
+// direct. The set-up a classic client takes for it.
+ClientSetUp takeRoute(Route route, FakeStore &store)
+{
+    store.setProxyMode(route != Route::Direct);
+    const quint16 port = store.port();
+    if (route == Route::ProxyEnvironment)
+        qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(port));
+    if (route != Route::OwnProxy)
+        return {};
+    return [port](platform::HttpClient &client) {
+        client.setProxyAddress("127.0.0.1");
+        client.setProxyPort(port);
+    };
+}
+
 void addRouteRows()
 {
     QTest::addColumn<int>("routeNumber");
@@ -283,18 +299,11 @@ private slots:
     {
         QFETCH(int, routeNumber);
         const auto route = Route(routeNumber);
-        fx.store->setProxyMode(route != Route::Direct);
         fx.answer("/page", 200, "answered");
-        const quint16 port = fx.store->port();
-        if (route == Route::ProxyEnvironment)
-            qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(port));
-        const ClientSetUp ownProxy = [port](platform::HttpClient &client) {
-            client.setProxyAddress("127.0.0.1");
-            client.setProxyPort(port);
-        };
+        const ClientSetUp setUp = takeRoute(route, *fx.store);
         const Way way = route == Route::ProxyEnvironment ? Newer : ClassicAsync;
 
-        const Completion done = fetch(way, fx.address("page"), {}, route == Route::OwnProxy ? ownProxy : ClientSetUp());
+        const Completion done = fetch(way, fx.address("page"), {}, setUp);
 
         QCOMPARE(done.status, 200);
         QCOMPARE(done.body, QByteArray("answered"));
@@ -348,18 +357,11 @@ private slots:
         const auto route = Route(routeNumber);
         platform::testing::setHttpTimeLimits(60000, 120000);
         platform::testing::setHttpAnswerWireCap(wireCap);
-        fx.store->setProxyMode(route != Route::Direct);
         fx.store->addRule("/page", headWithoutEnd());
-        const quint16 port = fx.store->port();
-        if (route == Route::ProxyEnvironment)
-            qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(port));
-        const ClientSetUp ownProxy = [port](platform::HttpClient &client) {
-            client.setProxyAddress("127.0.0.1");
-            client.setProxyPort(port);
-        };
+        const ClientSetUp setUp = takeRoute(route, *fx.store);
 
         const Completion done =
-            fetch(Way(way), fx.address("page"), {}, route == Route::OwnProxy ? ownProxy : ClientSetUp());
+            fetch(Way(way), fx.address("page"), {}, setUp);
 
         QCOMPARE(done.status, 0);
         QCOMPARE(done.failure, HttpFailure::Network);
