@@ -285,12 +285,24 @@ void MessageText::mouseMoveEvent(QMouseEvent *event)
     select(anchor_, positionAt(event->position().toPoint()));
 }
 
-// As in other text, a selection made by mouse is offered to the system's selection too.
-void MessageText::mouseReleaseEvent(QMouseEvent *event)
+// As in other text, a selection made by mouse or by Select All is offered to the system's selection.
+void MessageText::offerSelection()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::LeftButton && anchor_ != cursor_ && clipboard->supportsSelection())
+    if (anchor_ != cursor_ && clipboard->supportsSelection())
         clipboard->setText(selectedText(), QClipboard::Selection);
+}
+
+void MessageText::selectAll()
+{
+    select(0, text_.size());
+    offerSelection();
+}
+
+void MessageText::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        offerSelection();
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -326,7 +338,7 @@ void MessageText::keyPressEvent(QKeyEvent *event)
     if (event->matches(QKeySequence::Copy))
         copy();
     else if (event->matches(QKeySequence::SelectAll))
-        select(0, text_.size());
+        selectAll();
     else
         QWidget::keyPressEvent(event); // Return, Escape and the rest go to the box
 }
@@ -337,8 +349,7 @@ void MessageText::contextMenuEvent(QContextMenuEvent *event)
     // Qt's own captions for these, translated with the framework's texts.
     QAction *copyAction = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this, [this] { copy(); });
     copyAction->setEnabled(anchor_ != cursor_);
-    menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
-                   [this] { select(0, text_.size()); });
+    menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this, [this] { selectAll(); });
     menu.exec(event->globalPos());
 }
 

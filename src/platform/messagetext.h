@@ -70,6 +70,8 @@ private:
     CharacterPlace placeOf(qsizetype position) const;
     void tellSelectionChanged();
     void copy() const;
+    void selectAll();
+    void offerSelection();
 
     QString text_;
     qsizetype anchor_ = 0;

@@ -157,7 +157,7 @@ void dragOver(MessageText &shown, qsizetype from, qsizetype to)
 
 // Runs the test function `function` of this class in a copy of this program on an X display of its own,
 // where the system has a selection (the offscreen platform has none).
-void checkOnAnXDisplay(const char *function)
+void checkOnAnXDisplay(const char *function, const char *row)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         QSKIP("this X display has no selection");
@@ -171,11 +171,12 @@ void checkOnAnXDisplay(const char *function)
     QProcess copy;
     copy.setProcessEnvironment(environment);
     copy.setProcessChannelMode(QProcess::MergedChannels);
-    copy.start(QCoreApplication::applicationFilePath(), {"-only", "DialogsTest", function});
+    copy.start(QCoreApplication::applicationFilePath(),
+               {"-only", "DialogsTest", QStringLiteral("%1:%2").arg(function, row)});
     QVERIFY(copy.waitForFinished(testsupport::patientWaitMs));
     const QString output = QString::fromLocal8Bit(copy.readAll());
     QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("PASS   : DialogsTest::%1()").arg(function)), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : DialogsTest::%1(%2)").arg(function, row)), qPrintable(output));
 }
 
 // A text shown on its own, `width` wide.
@@ -548,11 +549,19 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), explanation);
     }
 
-    // As in a label, what the user selects with the mouse is what a middle click pastes.
-    void aMouseSelectionBecomesThePrimarySelection()
+    // As in a label, what the user selects is what a middle click pastes. A selection made with the mouse or with Select All is offered as the primary selection, as a
+    // label's is.
+    void aSelectionBecomesThePrimarySelection_data()
     {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("mouse drag") << false;
+        QTest::newRow("Select All key") << true;
+    }
+    void aSelectionBecomesThePrimarySelection()
+    {
+        QFETCH(bool, byKey);
         if (!QGuiApplication::clipboard()->supportsSelection())
-            return checkOnAnXDisplay(QTest::currentTestFunction());
+            return checkOnAnXDisplay(QTest::currentTestFunction(), QTest::currentDataTag());
         Owner &owner = Owner::get();
         QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
         testing::stopDialogScript();
@@ -566,7 +575,10 @@ private slots:
                 return;
             if (auto *text = qobject_cast<MessageText *>(shownExplanation(*box))) {
                 const qsizetype from = explanation.indexOf(path);
-                dragOver(*text, from, from + path.size());
+                if (byKey)
+                    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+                else
+                    dragOver(*text, from, from + path.size());
                 selected = text->selectedText();
             }
             box->button(QMessageBox::Ok)->click();
@@ -576,8 +588,9 @@ private slots:
         box.explanation = explanation;
         (void)box.showModalWithin(&owner);
         testsupport::installPlatformTestDefaults();
-        QCOMPARE(selected, path);
-        QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), path);
+        const QString expected = byKey ? explanation : path;
+        QCOMPARE(selected, expected);
+        QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), expected);
     }
 
     // A screen reader reads both texts of a real box, as static text named by the text, and finds the
