@@ -256,10 +256,12 @@ void W1::_CreateControls0()
 
     platform::Canvas &header = CA.add(1, {800, 0, 200, 152}, leftTop, &sidebar);
     header.setBackdrop(img_background().image());
+    // Beside the column's scroll bar the header is narrower: its picture narrows with it.
+    header.setBackdropFit(platform::Canvas::BackdropFit::Width);
     header.setAcceptFocus(false);
     platform::Canvas &icon = CA.add(0, {836, 12, 128, 128}, topRight, &header);
     icon.setAcceptFocus(false);
-    icon.setBackdropShrinksToFit(true);
+    icon.setBackdropFit(platform::Canvas::BackdropFit::Whole);
 
     platform::GroupBox &ratings = addGroup(GB, 5, {groupBounds(5), topRightBottom}, sidebar, ZQ::ratings_());
     addLabel(LX1, 10, {{820, 560, 45, 20}, leftTop}, ratings, ZQ::stars_5_(), captionSize);

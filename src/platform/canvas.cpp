@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QWidget>
 
@@ -35,9 +37,9 @@ void Canvas::setBackdrop(const QImage &picture)
     refresh();
 }
 
-void Canvas::setBackdropShrinksToFit(bool shrinks)
+void Canvas::setBackdropFit(BackdropFit fit)
 {
-    backdropShrinks_ = shrinks;
+    backdropFit_ = fit;
     refresh();
 }
 
@@ -64,8 +66,10 @@ void Canvas::paint(Graphics &g)
 
 void Canvas::drawBackdrop(Graphics &g)
 {
-    const QSize room = widget()->size();
-    if (!backdropShrinks_ || (backdrop_.width() <= room.width() && backdrop_.height() <= room.height())) {
+    QSize room = widget()->size();
+    if (backdropFit_ == BackdropFit::Width)
+        room.setHeight(std::max(room.height(), backdrop_.height())); // only the width is fitted
+    if (backdropFit_ == BackdropFit::None || (backdrop_.width() <= room.width() && backdrop_.height() <= room.height())) {
         g.drawPicture(backdrop_, 0, 0);
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
-// A canvas: a backdrop picture drawn at its top-left corner at its own size (or shrunk to fit
-// when asked), then whatever the
-// Paint event draws. A class may derive from Canvas and override the Event_ methods; the
+// A canvas: a backdrop picture drawn at its top-left corner at its own size (or scaled down to fit
+// when asked), then whatever the Paint event draws. A class may derive from Canvas and override the Event_ methods; the
 // default ones call the handlers.
 
 #include <QImage>
@@ -20,8 +19,13 @@ public:
     QImage backdrop() const { return backdrop_; }
     // A null image removes the backdrop.
     void setBackdrop(const QImage &picture);
-    // A backdrop larger than the canvas is drawn scaled down to fit, its proportions kept.
-    void setBackdropShrinksToFit(bool shrinks);
+    // How a backdrop larger than the canvas is drawn, its proportions kept.
+    enum class BackdropFit {
+        None,  // at its own size, cut at the canvas's edges
+        Whole, // scaled down to fit in the canvas
+        Width, // scaled down to the canvas's width, cut at its bottom edge
+    };
+    void setBackdropFit(BackdropFit fit);
     bool transparent() const { return transparent_; }
     // An opaque canvas first fills itself with the window background colour.
     void setTransparent(bool transparent);
@@ -47,7 +51,7 @@ private:
 
     QImage backdrop_;
     bool transparent_ = true;
-    bool backdropShrinks_ = false;
+    BackdropFit backdropFit_ = BackdropFit::None;
 };
 
 } // namespace platform

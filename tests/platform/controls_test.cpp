@@ -348,6 +348,44 @@ private slots:
         QCOMPARE(QColor(shot.pixel(35, 20)), QColor(Qt::blue));
     }
 
+    // A backdrop larger than the canvas (160 by 320 in 40 by 40): cut at the canvas's edges, scaled down
+    // whole, or scaled down to the width and cut at the bottom. Its right edge is red, its bottom green.
+    void aBackdropFitsAsAsked_data()
+    {
+        QTest::addColumn<int>("fit");
+        QTest::addColumn<int>("drawnWidth");
+        QTest::addColumn<bool>("bottomEdgeShown");
+        QTest::newRow("at its own size") << int(Canvas::BackdropFit::None) << 160 << false;
+        QTest::newRow("whole") << int(Canvas::BackdropFit::Whole) << 20 << true;
+        QTest::newRow("to the width") << int(Canvas::BackdropFit::Width) << 40 << false;
+    }
+    void aBackdropFitsAsAsked()
+    {
+        QFETCH(int, fit);
+        QFETCH(int, drawnWidth);
+        QFETCH(bool, bottomEdgeShown);
+        Form &form = Form::get();
+        QImage backdrop(160, 320, QImage::Format_ARGB32);
+        backdrop.fill(Qt::blue);
+        constexpr int edge = 8;
+        for (int y = 0; y < backdrop.height(); ++y) {
+            for (int x = 0; x < backdrop.width(); ++x) {
+                if (x >= backdrop.width() - edge)
+                    backdrop.setPixelColor(x, y, Qt::red);
+                else if (y >= backdrop.height() - edge)
+                    backdrop.setPixelColor(x, y, Qt::green);
+            }
+        }
+        form.canvas->setBackdrop(backdrop);
+        form.canvas->setBackdropFit(Canvas::BackdropFit(fit));
+        QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+        const QImage shot = form.canvas->widget()->grab().toImage();
+        QCOMPARE(shot.size(), QSize(40, 40));
+        const int rightmost = std::min(drawnWidth, shot.width()) - 1;
+        QCOMPARE(QColor(shot.pixel(rightmost, 1)) == QColor(Qt::red), drawnWidth <= shot.width());
+        QCOMPARE(QColor(shot.pixel(1, shot.height() - 1)) == QColor(Qt::green), bottomEdgeShown);
+    }
+
     void mouseDownReachesTheHandlerWithItsPosition()
     {
         Form &form = Form::get();
