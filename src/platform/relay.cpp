@@ -312,10 +312,12 @@ private:
                 take(accepted);
                 continue;
             }
-            if ((errno == EMFILE || errno == ENFILE) && !closeOneWaiting())
+            const int error = errno;
+            if (error == EINTR || error == ECONNABORTED)
+                continue;
+            if ((error == EMFILE || error == ENFILE) && !closeOneWaiting())
                 waitForADescriptor();
-            if (errno != EINTR && errno != ECONNABORTED)
-                return;
+            return;
         }
     }
 
@@ -339,7 +341,6 @@ private:
         if (waiting >= 0)
             ::close(waiting);
         spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        errno = EAGAIN;
         return waiting >= 0;
     }
 

@@ -5,25 +5,10 @@
 // ignores it from its start; a test without the program started ignores it as the program does
 // (platform::ignoreFileSizeLimitSignal).
 
-#include <sys/resource.h>
+#include "support/processlimit.h"
 
 namespace testsupport {
 
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit saved_{};
-};
+using FileSizeLimit = ProcessLimit<RLIMIT_FSIZE>;
 
 } // namespace testsupport
