@@ -66,6 +66,7 @@ void W3::createControls()
     L = &add<platform::ListBox>(QStringLiteral("L"), QRect(0, -224, 32, 32));
     L->setColumnCount(1);
     L->setHasHeading(false);
+    L->keepOutOfReach();
 }
 
 platform::Label &W3::addLabel(int index, const QRect &bounds, int points, platform::Control &panel)

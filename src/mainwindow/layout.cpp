@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QKeyEvent>
 #include <QRect>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -52,6 +56,7 @@ struct GroupSlot {
     QRect bounds;
 };
 constexpr QRect sidebarBounds{800, 0, 200, sidebarHeight};
+constexpr QRect headerBounds{sidebarBounds.topLeft(), QSize(sidebarBounds.width(), headerHeight)};
 constexpr int groupWidth = 180;
 constexpr int groupLeft = sidebarBounds.x() + (sidebarBounds.width() - groupWidth) / 2; // centred in the sidebar
 constexpr std::array<GroupSlot, 5> sidebarGroups{{
@@ -147,6 +152,83 @@ protected:
 
 private:
     std::function<void()> relayout_;
+};
+
+// The style's focus rectangle around the scroll area while the area has the keyboard focus; it lies
+// over the column and its bar and lets the pointer through.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget *area) : QWidget(area)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(parentWidget());
+        option.rect = rect();
+        option.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+};
+
+// The sidebar's scroll area is a stop of the Tab key while its bar shows. With the focus, the arrows,
+// Page Up and Down, Home and End scroll it, and the focus frame shows around it.
+class SidebarArea : public QScrollArea {
+public:
+    explicit SidebarArea(QWidget *parent) : QScrollArea(parent), frame_(new FocusFrame(this))
+    {
+        setFocusPolicy(Qt::NoFocus);
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                [this](int, int maximum) { setFocusPolicy(maximum > 0 ? Qt::TabFocus : Qt::NoFocus); });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Home:
+            verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+            break;
+        case Qt::Key_End:
+            verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+            break;
+        default:
+            QScrollArea::keyPressEvent(event); // the arrows, Page Up and Page Down
+            return;
+        }
+        event->accept();
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QScrollArea::focusInEvent(event);
+        showFrame(true);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QScrollArea::focusOutEvent(event);
+        showFrame(false);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        frame_->setGeometry(rect());
+    }
+
+private:
+    void showFrame(bool shown)
+    {
+        frame_->setGeometry(rect());
+        frame_->setVisible(shown);
+        frame_->raise();
+    }
+
+    FocusFrame *frame_;
 };
 
 struct Place {
@@ -254,7 +336,7 @@ void W1::_CreateControls0()
     addLabel(LA, 1, {{858, 390, 120, 20}, topRight}, details, {}, captionSize);
     addLabel(LA, 0, {{834, 410, 142, 20}, topRight}, details, {}, captionSize);
 
-    platform::Canvas &header = CA.add(1, {800, 0, 200, 152}, leftTop, &sidebar);
+    platform::Canvas &header = CA.add(1, headerBounds, leftTop, &sidebar);
     header.setBackdrop(img_background().image());
     // Beside the column's scroll bar the header is narrower: its picture narrows with it.
     header.setBackdropFit(platform::Canvas::BackdropFit::Width);
@@ -296,6 +378,8 @@ void W1::_CreateControls1()
     platform::ListBox &stores = addList(L, 2, {{244, -180, 32, 32}, leftTop}, 1, 0);
     stores.setHasHeading(false);
     stores.setColumnsResizable(false);
+    // Its selected row is the fetch's store cursor: no key, click or assistive tool may move it.
+    stores.keepOutOfReach();
 
     T = &add<platform::TextArea>(QStringLiteral("T"), {131, 475, 669, 205}, leftRightBottom);
     T->setTextFont(QStringLiteral("Monaco"));
@@ -317,9 +401,8 @@ void W1::Event_Resized()
 void W1::makeSidebarScrollable()
 {
     QWidget *sidebar = R(0).widget();
-    auto *area = new QScrollArea(sidebar);
+    auto *area = new SidebarArea(sidebar);
     area->setFrameShape(QFrame::NoFrame);
-    area->setFocusPolicy(Qt::NoFocus);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
     area->viewport()->setAutoFillBackground(false);

@@ -171,12 +171,27 @@ void Control::setMouseCursor(Qt::CursorShape shape)
 
 void Control::setAcceptFocus(bool accept)
 {
-    widget_->setFocusPolicy(accept ? Qt::StrongFocus : Qt::NoFocus);
+    widget_->setFocusPolicy(accept && !outOfReach_ ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void Control::setFocus()
 {
-    widget_->setFocus(Qt::OtherFocusReason);
+    if (!outOfReach_)
+        widget_->setFocus(Qt::OtherFocusReason);
+}
+
+// The widget's own parts (a list's viewport, header and scroll bars) are kept out of reach too.
+void Control::keepOutOfReach()
+{
+    outOfReach_ = true;
+    QList<QWidget *> parts = widget_->findChildren<QWidget *>();
+    parts.prepend(widget_);
+    for (QWidget *part : std::as_const(parts)) {
+        part->clearFocus();
+        part->setFocusPolicy(Qt::NoFocus);
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    keptOutOfReach();
 }
 
 bool Control::hasFocus() const

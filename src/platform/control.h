@@ -70,6 +70,10 @@ public:
     void setAcceptFocus(bool accept);
     void setFocus();
     bool hasFocus() const;
+    // For a control placed where it is never seen and kept for what it holds: from here on it takes no
+    // focus (by key, click, code or assistive tool) and no pointer input.
+    void keepOutOfReach();
+    bool outOfReach() const { return outOfReach_; }
 
     // "System" or "" is the system font; "Monaco" and other fixed-pitch names give the system's
     // fixed-pitch font. Sizes are points of the original layout (logical pixels); 0 is the default.
@@ -105,6 +109,8 @@ protected:
     virtual bool hasContextualMenuHandler() const;
     // After the control was shown or hidden (a panel shows or hides its pages' controls).
     virtual void visibilityChanged() {}
+    // After keepOutOfReach(): a control whose widget offers more (a list's selectable rows) takes it back.
+    virtual void keptOutOfReach() {}
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -141,6 +147,7 @@ private:
     bool bold_ = false;
     bool italic_ = false;
     bool underline_ = false;
+    bool outOfReach_ = false;
 };
 
 // Mouse and context-menu events for controls whose handlers receive the control's own type.

@@ -72,7 +72,8 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex &) const override
     {
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+        const Qt::ItemFlags selectable = rowsSelectable ? Qt::ItemIsSelectable : Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | selectable | Qt::ItemNeverHasChildren;
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -201,6 +202,7 @@ public:
     std::vector<Row> rows;
     int shownRows = 0;
     int columns = 1;
+    bool rowsSelectable = true;
     std::vector<QString> headings{QString()};
     std::vector<ListBox::Alignment> alignments{ListBox::Alignment::Default};
 
@@ -794,6 +796,14 @@ bool ListBox::raiseConstructContextualMenu(MenuItem &base, int x, int y)
 bool ListBox::raiseContextualMenuAction(MenuItem &item)
 {
     return onContextualMenuAction && guarded([&] { return onContextualMenuAction(*this, item); });
+}
+
+// Nothing in the view is selectable or focusable any more, for the user or an assistive tool; the
+// list keeps its own selection.
+void ListBox::keptOutOfReach()
+{
+    model_->rowsSelectable = false;
+    view_->setSelectionMode(QAbstractItemView::NoSelection);
 }
 
 bool ListBox::hasContextualMenuHandler() const

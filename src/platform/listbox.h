@@ -115,6 +115,7 @@ protected:
     bool raiseConstructContextualMenu(MenuItem &base, int x, int y) override;
     bool raiseContextualMenuAction(MenuItem &item) override;
     bool hasContextualMenuHandler() const override;
+    void keptOutOfReach() override;
 
 private:
     friend class ListDelegate;

@@ -13,6 +13,7 @@
 #include "refresh/storefixture.h"
 #include "shell/busy.h"
 #include "shell/texts.h"
+#include "support/focuschain.h"
 
 using testsupport::StoreFixture;
 
@@ -166,6 +167,27 @@ private slots:
         QTest::keyClick(W3::get().widget(), Qt::Key_Escape);
         QVERIFY(!W3::exists());
         QVERIFY(program_->store.requests().isEmpty());
+    }
+
+    // The Tab key goes round the field and the two buttons, never to the sheet's list of identifiers,
+    // which is never seen.
+    void theTabKeyVisitsOnlyWhatIsSeen()
+    {
+        start(StoreFixture::Files::None);
+        ZQ::message_add_app();
+        W3 &sheet = W3::get();
+        sheet.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(sheet.widget()));
+        sheet.T->setFocus();
+
+        const QList<QWidget *> stops = testsupport::tabStops(*sheet.widget());
+
+        for (const QWidget *stop : stops)
+            QVERIFY2(testsupport::seenOnScreen(*stop), stop->metaObject()->className());
+        const QList<QWidget *> seen{sheet.T->editor(), sheet.PU(1).button(), sheet.PU(0).button()};
+        for (QWidget *control : seen)
+            QVERIFY(stops.contains(control));
+        QCOMPARE(stops.size(), seen.size());
     }
 
     // However the form is closed, both main lists are usable again and drawn so.

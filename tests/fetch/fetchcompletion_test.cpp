@@ -10,6 +10,7 @@
 #include "records/reviewsfile.h"
 #include "refresh/refreshapplication.h"
 #include "shell/texts.h"
+#include "support/focuschain.h"
 #include "support/openfilelimit.h"
 #include "support/toolbarclicks.h"
 
@@ -124,6 +125,43 @@ private slots:
         const QStringList downloads = loggedWith(downloadAction(http11));
         QCOMPARE(downloads.size(), stores * 2);
         QCOMPARE(downloads.count("de 200"), 2);
+        QCOMPARE(fixture.notifications.delivered.last().subtitle,
+                 QString::number(stores * 20) + " reviews extracted for application " + testsupport::fetchedAppName);
+    }
+
+    // Keys a user presses in the main window while the walk runs (Tab to move on, then End or Down) go
+    // only to controls the user sees: the store cursor is never among them, and every store's reviews
+    // are kept.
+    void keysPressedDuringAFetchLeaveEveryStoreComplete()
+    {
+        FetchFixture fixture;
+        FakeStore::Feed feed;
+        feed.pages = 2;
+        feed.reviewsPerPage = 10;
+        fixture.store.setFeed(testsupport::fetchedAppId, feed);
+        fixture.store.setLatency(10);
+        ZQ::b2 = false;
+        W1 &window = W1::get();
+        QWidget &shown = *window.widget();
+        const int stores = window.L(2).listCount();
+        shown.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        window.T->setFocus();
+
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitFor([&] { return window.L(2).listIndex() >= 20; }));
+        QVERIFY(ZQ::fetchPhase() == ZQ::FetchPhase::Walking);
+        bool cursorFocused = false;
+        for (int round = 0; round < 4; ++round) {
+            for (Qt::Key key : {Qt::Key_Tab, Qt::Key_End, Qt::Key_Tab, Qt::Key_Down}) {
+                testsupport::pressKey(shown, key);
+                cursorFocused |= window.L(2).hasFocus();
+            }
+        }
+        QVERIFY(FetchFixture::waitForIdle(4 * testsupport::patientWaitMs));
+
+        QCOMPARE(FetchFixture::reviewRows().size(), stores * 2 * 10);
+        QVERIFY(!cursorFocused);
         QCOMPARE(fixture.notifications.delivered.last().subtitle,
                  QString::number(stores * 20) + " reviews extracted for application " + testsupport::fetchedAppName);
     }

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QRegion>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -14,6 +15,7 @@
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowfixture.h"
+#include "support/focuschain.h"
 
 namespace {
 
@@ -386,6 +388,48 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(target.hasFocus());
         QVERIFY(shownWhole(target));
+    }
+
+    // Where the column is cut, the Tab key reaches the sidebar: its focus frame shows, and the arrows,
+    // Page Up and Down, Home and End scroll it. Where nothing is cut, it is no stop of the Tab key.
+    void theKeyboardScrollsACutSidebar()
+    {
+        auto program = testsupport::startWithThreeApplications();
+        W1 &window = W1::get();
+        QWidget &shown = *window.widget();
+        shown.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        QVERIFY(shrinkToSmallest(window));
+        auto *area = window.R(0).widget()->findChild<QScrollArea *>();
+        QVERIFY(area);
+        const QScrollBar &bar = *area->verticalScrollBar();
+        QVERIFY(bar.maximum() > 0);
+        const QImage unfocused = area->grab().toImage();
+        window.T->setFocus();
+        QVERIFY(testsupport::tabStops(shown).contains(area));
+        for (int press = 0; press < 100 && !area->hasFocus(); ++press)
+            testsupport::pressKey(shown, Qt::Key_Tab);
+        QVERIFY(area->hasFocus());
+        QVERIFY(area->grab().toImage() != unfocused);
+
+        testsupport::pressKey(shown, Qt::Key_Down);
+        QVERIFY(bar.value() > 0);
+        testsupport::pressKey(shown, Qt::Key_End);
+        QCOMPARE(bar.value(), bar.maximum());
+        QVERIFY(shownWhole(window.LX1(1)));
+        testsupport::pressKey(shown, Qt::Key_Up);
+        QVERIFY(bar.value() < bar.maximum());
+        testsupport::pressKey(shown, Qt::Key_Home);
+        QCOMPARE(bar.value(), 0);
+        QVERIFY(shownWhole(window.CA(0)));
+        testsupport::pressKey(shown, Qt::Key_PageDown);
+        QVERIFY(bar.value() > 0);
+        testsupport::pressKey(shown, Qt::Key_PageUp);
+        QCOMPARE(bar.value(), 0);
+        QCOMPARE(QApplication::focusWidget(), area);
+
+        QVERIFY(resizeWindow(window, shown.minimumSize() + QSize(0, 400)));
+        QVERIFY(!testsupport::tabStops(shown).contains(area));
     }
 
     // Below the opening height the lists give way; the groups keep their heights and the ratings

@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -299,6 +300,50 @@ private slots:
         QTest::keyClick(list.view(), Qt::Key_A);
         QCOMPARE(keys, QStringList({QString(QChar(31)), QString(QChar(8)), "a"}));
         QCOMPARE(changes, QList<int>({0, 1}));
+    }
+
+    // A list kept out of reach keeps its rows and its selection, set by code with its Change, but
+    // nothing from outside moves it or focuses it: not a click, the code's focus, nor an assistive tool's
+    // actions, and to an assistive tool it offers nothing focusable or selectable.
+    void aListOutOfReachTakesNoFocusAndNoSelectionFromOutside()
+    {
+        ListBox &list = watchedList(3);
+        list.keepOutOfReach();
+        list.setListIndex(1);
+        QWidget &window = *ListWindow::get().widget();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCoreApplication::processEvents();
+
+        list.setFocus();
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          list.view()->viewport()->mapTo(&window, centreOfRow(list, 2)));
+        QList<QAccessibleInterface *> parts{QAccessible::queryAccessibleInterface(list.view())};
+        QVERIFY(parts.constFirst());
+        for (qsizetype next = 0; next < parts.size(); ++next) {
+            QAccessibleInterface *part = parts.at(next);
+            for (int child = 0; child < part->childCount(); ++child)
+                parts << part->child(child);
+        }
+        QVERIFY(parts.size() > 3); // the rows' cells are among them
+        for (QAccessibleInterface *part : std::as_const(parts)) {
+            const QAccessible::State state = part->state();
+            QVERIFY2(!state.focusable && !state.selectable, qPrintable(part->text(QAccessible::Name)));
+            if (QAccessibleActionInterface *actions = part->actionInterface()) {
+                for (const QString &action : actions->actionNames())
+                    actions->doAction(action);
+            }
+            if (QAccessibleTableInterface *table = part->tableInterface())
+                QVERIFY(!table->selectRow(2));
+        }
+        QCoreApplication::processEvents();
+
+        QVERIFY(!list.hasFocus());
+        QVERIFY(!list.view()->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(list.listIndex(), 1);
+        QCOMPARE(changes, QList<int>({1}));
+        list.setListIndex(2);
+        QCOMPARE(changes, QList<int>({1, 2}));
     }
 
     void doubleClickIsReported()
