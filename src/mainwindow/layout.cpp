@@ -6,8 +6,8 @@
 #include <QRect>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include <QPainter>
+#include <QPen>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -154,8 +154,9 @@ private:
     std::function<void()> relayout_;
 };
 
-// The style's focus rectangle around the scroll area while the area has the keyboard focus; it lies
-// over the column and its bar and lets the pointer through.
+// A frame in the highlight colour around the scroll area's column while the area has the keyboard focus
+// (its bar, which the area keeps above its other children, stays outside); it lets the pointer through.
+// The style's own focus rectangle would tint the whole of so large an area and barely outline it.
 class FocusFrame : public QWidget {
 public:
     explicit FocusFrame(QWidget *area) : QWidget(area)
@@ -168,12 +169,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QStylePainter painter(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(parentWidget());
-        option.rect = rect();
-        option.backgroundColor = palette().color(QPalette::Window);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+        constexpr int width = 2;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), width));
+        painter.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
     }
 };
 
