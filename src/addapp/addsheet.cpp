@@ -51,8 +51,10 @@ void W3::createControls()
     platform::Label &title = addLabel(0, QRect(0, 5, 500, 50), 24, form);
     title.setAlignment(platform::Label::Alignment::Center);
     title.setText(ZQ::add_title_());
-    platform::Label &help = addLabel(1, QRect(10, 60, 480, 110), 12, form);
+    // Down to just above the field: in French, with the example address whole, the text takes seven lines.
+    platform::Label &help = addLabel(1, QRect(10, 60, 480, 120), 12, form);
     help.setMultiline(true);
+    help.setWrapsAtBlanksOnly(true); // the example address stays whole
     help.setText(ZQ::add_message_());
 
     T = &add<platform::TextField>(QStringLiteral("T"), QRect(44, 182, 413, 22), platform::lockedTopLeft, &form);

@@ -23,7 +23,19 @@ QLabel *Label::label() const
 void Label::setText(const QString &text)
 {
     text_ = text;
-    label()->setText(lineBreaksForDisplay(text));
+    showText();
+}
+
+void Label::setWrapsAtBlanksOnly(bool atBlanksOnly)
+{
+    wrapsAtBlanksOnly_ = atBlanksOnly;
+    showText();
+}
+
+void Label::showText()
+{
+    const QString lines = lineBreaksForDisplay(text_);
+    label()->setText(wrapsAtBlanksOnly_ ? joinedInsideWords(lines) : lines);
 }
 
 void Label::setTextColor(const QColor &color)

@@ -25,6 +25,9 @@ public:
     bool multiline() const;
     void setMultiline(bool multiline);
     void setSelectable(bool selectable);
+    // A multi-line label that wraps at blanks only keeps a path or an address whole on a line. Only
+    // the text shown changes (joiners inside the words), so not for a label the user may select.
+    void setWrapsAtBlanksOnly(bool atBlanksOnly);
     // An invalid colour makes the background transparent (the default).
     void setBackgroundColor(const QColor &color);
 
@@ -32,11 +35,13 @@ public:
 
 private:
     void applyColors();
+    void showText();
 
     QString text_;
     QColor textColor_{Qt::black};
     QColor background_;
     Alignment alignment_ = Alignment::Left;
+    bool wrapsAtBlanksOnly_ = false;
 };
 
 } // namespace platform

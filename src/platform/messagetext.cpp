@@ -343,6 +343,15 @@ void MessageText::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event); // Return, Escape and the rest go to the box
 }
 
+// The focus moving on clears the selection, but not a menu opening over it nor another window being
+// activated: the selection is still the one to copy. The system's selection keeps what it holds.
+void MessageText::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        select(cursor_, cursor_);
+    QWidget::focusOutEvent(event);
+}
+
 void MessageText::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);

@@ -3,6 +3,7 @@
 // on a line stays whole on one, and a word wider than the line breaks between any two characters.
 // The lines are made by the layout, so the text itself is never changed: what the user selects and
 // copies (mouse, double-click, Ctrl+A, Ctrl+C, the context menu) is exactly the text given.
+// Only the text with the keyboard focus, the one Ctrl+C copies, shows a selection.
 // Screen readers see it as static text with the text as its name, and read and select it through
 // the accessible text interface.
 
@@ -55,6 +56,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/plaintext.h"
 
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 namespace platform {
@@ -36,6 +37,23 @@ QString lineBreaksForDisplay(const QString &text)
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+QString joinedInsideWords(const QString &text)
+{
+    constexpr QChar wordJoiner(0x2060);
+    QString joined;
+    joined.reserve(text.size());
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype at = lines.toNextBoundary(); at > 0 && at < text.size(); at = lines.toNextBoundary()) {
+        if (text.at(at - 1).isSpace() || text.at(at).isSpace())
+            continue;
+        joined += QStringView(text).sliced(from, at - from);
+        joined += wordJoiner;
+        from = at;
+    }
+    return joined += QStringView(text).sliced(from);
 }
 
 } // namespace platform

@@ -17,5 +17,8 @@ QString plainToolTip(const QString &text);
 QString plainWindowTitle(const QString &text);
 // CR and CR LF become LF: the program separates lines with CR, Qt widgets with LF.
 QString lineBreaksForDisplay(const QString &text);
+// The text with a word joiner (U+2060) at each place inside a word where a line may break (after a "/"
+// or a "-", say), so that it wraps at blanks only.
+QString joinedInsideWords(const QString &text);
 
 } // namespace platform

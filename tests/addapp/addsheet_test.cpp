@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextLayout>
 
 #include "addapp/addapp.h"
 #include "addapp/addsheet.h"
@@ -53,6 +55,26 @@ void closeSheet(W3 &sheet, SheetClose how)
         break;
     }
     }
+}
+
+// The lines of a word-wrapped label as it draws them: its text wrapped at its width in its font, each
+// without the word joiners that hold its words together.
+QStringList shownLines(const QLabel &label)
+{
+    QString text = label.text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label.font());
+    QTextOption option(label.alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        lines << text.sliced(line.textStart(), line.textLength()).remove(QChar(0x2060));
+    }
+    layout.endLayout();
+    return lines;
 }
 
 } // namespace
@@ -121,6 +143,34 @@ private slots:
         const platform::Label &title = W3::get().LA(0);
         const int textWidth = QFontMetrics(title.label()->font()).horizontalAdvance(title.text());
         QVERIFY2(textWidth <= title.width() - 2 * 16, qPrintable(QString::number(textWidth)));
+    }
+
+    // The example address of the help text lies whole on one line, whichever the language, and the whole text
+    // shows; the label's text stays the text itself.
+    void theExampleAddressStaysOnOneLine_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "";
+        QTest::newRow("French") << "fr";
+    }
+    void theExampleAddressStaysOnOneLine()
+    {
+        QFETCH(QString, language);
+        program_ = std::make_unique<StoreFixture>(StoreFixture::Files::None, language);
+        ZQ::message_add_app();
+        const platform::Label &help = W3::get().LA(1);
+        QVERIFY(QTest::qWaitForWindowExposed(help.label()));
+        QCOMPARE(help.text(), ZQ::add_message_());
+        const QString address = QRegularExpression("\"(\\S+/id612345678)\"").match(help.text()).captured(1);
+        QVERIFY(!address.isEmpty());
+        const QStringList lines = shownLines(*help.label());
+        // As many lines as the label draws, all of them within it and clear of the field below.
+        const int textHeight = help.label()->heightForWidth(help.width());
+        QCOMPARE(textHeight, QFontMetrics(help.label()->font()).lineSpacing() * int(lines.size()));
+        QVERIFY2(textHeight <= help.height(), qPrintable(QString::number(textHeight)));
+        QVERIFY(help.bounds().bottom() < W3::get().T->bounds().top());
+        QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.contains(address); }),
+                 qPrintable(lines.join(" | ")));
     }
 
     void theFieldTakesEighteenDigitsAndNothingElse()

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QProcess>
@@ -101,6 +102,10 @@ QStringList readingFaults(const MessageText &shown)
     return faults;
 }
 
+// The names of the box's two texts.
+const QString messageName = QStringLiteral("qt_msgbox_label");
+const QString explanationName = QStringLiteral("qt_msgbox_informativelabel");
+
 // The widget that shows the box's text of that name (the hidden label of the same name aside).
 QWidget *shownText(const QMessageBox &box, const QString &name)
 {
@@ -113,7 +118,7 @@ QWidget *shownText(const QMessageBox &box, const QString &name)
 
 QWidget *shownExplanation(const QMessageBox &box)
 {
-    return shownText(box, QStringLiteral("qt_msgbox_informativelabel"));
+    return shownText(box, explanationName);
 }
 
 // What a screen reader is told of a text widget.
@@ -186,20 +191,95 @@ void showAt(MessageText &shown, int width)
     shown.show();
 }
 
-// Selects the whole text as the user does, then copies it with Ctrl+C.
-void selectAllAndCopy(QWidget &shown, const QString &how)
+// Presses Ctrl and `key` where the keyboard focus is, as the user does.
+void pressControlKey(Qt::Key key)
+{
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the keyboard focus");
+    QTest::keyClick(focused, key, Qt::ControlModifier);
+}
+
+// Selects the whole text as the user does: "keys" clicks into it and presses Ctrl+A, "mouse" drags over it.
+void selectWhole(QWidget &shown, const QString &how)
 {
     if (how == "keys") {
         QTest::mouseClick(&shown, Qt::LeftButton, {}, QPoint(1, 1));
-        QTest::keyClick(&shown, Qt::Key_A, Qt::ControlModifier);
+        pressControlKey(Qt::Key_A);
     } else {
         QTest::mousePress(&shown, Qt::LeftButton, {}, QPoint(0, 1));
         QTest::mouseMove(&shown, QPoint(shown.width() / 2, shown.height() / 2));
         QTest::mouseMove(&shown, QPoint(shown.width() - 1, shown.height() - 1));
         QTest::mouseRelease(&shown, Qt::LeftButton, {}, QPoint(shown.width() - 1, shown.height() - 1));
     }
-    QTest::keyClick(&shown, Qt::Key_C, Qt::ControlModifier);
 }
+
+// Selects the whole text as the user does, then copies it with Ctrl+C.
+void selectAllAndCopy(QWidget &shown, const QString &how)
+{
+    selectWhole(shown, how);
+    pressControlKey(Qt::Key_C);
+}
+
+// Whether the text shows a selection: some of it drawn on the selection's colour.
+bool showsASelection(QWidget &shown)
+{
+    const QImage image = shown.grab().toImage();
+    const QColor active = shown.palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor inactive = shown.palette().color(QPalette::Inactive, QPalette::Highlight);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel == active || pixel == inactive)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Right-clicks the text and clicks the item `caption` of the menu that opens.
+void chooseFromContextMenu(QWidget &shown, const QString &caption)
+{
+    QTimer::singleShot(0, [caption] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text().remove('&') == caption)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+        if (menu->isVisible())
+            menu->close();
+    });
+    // Through the window, which turns a right click into a request for the menu.
+    QTest::mouseClick(shown.window()->windowHandle(), Qt::RightButton, {}, shown.mapTo(shown.window(), QPoint(1, 1)));
+}
+
+// Shows the real box with these texts over `owner`, runs `whileShown` on it once it is the active window (as
+// the user's box is), and presses OK.
+void withRealBox(Window &owner, const QString &message, const QString &explanation,
+                 const std::function<void(QMessageBox &)> &whileShown)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
+    testing::stopDialogScript();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        box->activateWindow();
+        shown = QTest::qWaitFor([box] { return box->isActiveWindow(); });
+        if (shown)
+            whileShown(*box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageDialog box;
+    box.message = message;
+    box.explanation = explanation;
+    (void)box.showModalWithin(&owner);
+    testsupport::installPlatformTestDefaults();
+    QVERIFY2(shown, "the box was not shown active");
+}
+
 
 // What the program's own save dialog did when Return was pressed on a name.
 struct SaveOutcome {
@@ -526,26 +606,11 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(QString, explanation);
-        Owner &owner = Owner::get();
-        QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
-        testing::stopDialogScript();
         QApplication::clipboard()->setText("before");
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QWidget *text = box ? shownExplanation(*box) : nullptr;
-            if (!text)
-                return;
-            shown = true;
-            selectAllAndCopy(*text, how);
-            box->button(QMessageBox::Ok)->click();
+        withRealBox(Owner::get(), "The data folder is locked.", explanation, [&](QMessageBox &box) {
+            if (QWidget *text = shownExplanation(box))
+                selectAllAndCopy(*text, how);
         });
-        MessageDialog box;
-        box.message = "The data folder is locked.";
-        box.explanation = explanation;
-        (void)box.showModalWithin(&owner);
-        testsupport::installPlatformTestDefaults();
-        QVERIFY(shown);
         QCOMPARE(QApplication::clipboard()->text(), explanation);
     }
 
@@ -554,43 +619,120 @@ private slots:
     void aSelectionBecomesThePrimarySelection_data()
     {
         QTest::addColumn<bool>("byKey");
-        QTest::newRow("mouse drag") << false;
-        QTest::newRow("Select All key") << true;
+        QTest::addColumn<bool>("thenIntoTheMessage");
+        QTest::newRow("mouse drag") << false << false;
+        QTest::newRow("Select All key") << true << false;
+        // Clearing the selection that no longer shows leaves the system's selection as it is.
+        QTest::newRow("Select All key, then a click into the message") << true << true;
     }
     void aSelectionBecomesThePrimarySelection()
     {
         QFETCH(bool, byKey);
+        QFETCH(bool, thenIntoTheMessage);
         if (!QGuiApplication::clipboard()->supportsSelection())
             return checkOnAnXDisplay(QTest::currentTestFunction(), QTest::currentDataTag());
-        Owner &owner = Owner::get();
-        QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
-        testing::stopDialogScript();
         QGuiApplication::clipboard()->setText("before", QClipboard::Selection);
         const QString explanation = "The file /tmp/a-b/reviews.xml could not be read.";
         const QString path = "/tmp/a-b/reviews.xml";
         QString selected;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
+        QString left;
+        withRealBox(Owner::get(), "The reviews could not be read.", explanation, [&](QMessageBox &box) {
+            auto *text = qobject_cast<MessageText *>(shownExplanation(box));
+            if (!text)
                 return;
-            if (auto *text = qobject_cast<MessageText *>(shownExplanation(*box))) {
-                const qsizetype from = explanation.indexOf(path);
-                if (byKey)
-                    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
-                else
-                    dragOver(*text, from, from + path.size());
-                selected = text->selectedText();
-            }
-            box->button(QMessageBox::Ok)->click();
+            const qsizetype from = explanation.indexOf(path);
+            if (byKey)
+                selectWhole(*text, "keys");
+            else
+                dragOver(*text, from, from + path.size());
+            selected = text->selectedText();
+            if (thenIntoTheMessage)
+                QTest::mouseClick(shownText(box, messageName), Qt::LeftButton, {}, QPoint(1, 1));
+            left = text->selectedText();
         });
-        MessageDialog box;
-        box.message = "The reviews could not be read.";
-        box.explanation = explanation;
-        (void)box.showModalWithin(&owner);
-        testsupport::installPlatformTestDefaults();
         const QString expected = byKey ? explanation : path;
         QCOMPARE(selected, expected);
+        QCOMPARE(left, thenIntoTheMessage ? QString() : expected);
         QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), expected);
+    }
+
+    // Only the text that has the keyboard focus, the one Ctrl+C copies, shows a selection: clicking into
+    // the other text of the box clears the first one's.
+    void onlyTheFocusedTextShowsASelection_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("explanation by Select All key") << explanationName << "keys";
+        QTest::newRow("explanation by mouse") << explanationName << "mouse";
+        QTest::newRow("message by Select All key") << messageName << "keys";
+    }
+    void onlyTheFocusedTextShowsASelection()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, how);
+        const QString message = "The reviews could not be read.";
+        const QString explanation = "The file /tmp/a-b/reviews.xml is not valid XML.";
+        const QString then = first == messageName ? explanation : message;
+        QApplication::clipboard()->setText("before");
+        bool selectedFirst = false;
+        bool firstShowsASelection = true;
+        QString firstSelection;
+        QString thenSelection;
+        withRealBox(Owner::get(), message, explanation, [&](QMessageBox &box) {
+            QWidget *firstText = shownText(box, first);
+            QWidget *thenText = shownText(box, first == messageName ? explanationName : messageName);
+            if (!firstText || !thenText)
+                return;
+            selectWhole(*firstText, how);
+            selectedFirst = showsASelection(*firstText);
+            QTest::mouseClick(thenText, Qt::LeftButton, {}, QPoint(1, 1));
+            pressControlKey(Qt::Key_A);
+            pressControlKey(Qt::Key_C);
+            firstShowsASelection = showsASelection(*firstText);
+            firstSelection = qobject_cast<MessageText *>(firstText)->selectedText();
+            thenSelection = qobject_cast<MessageText *>(thenText)->selectedText();
+        });
+        QVERIFY(selectedFirst);
+        QVERIFY(!firstShowsASelection);
+        QCOMPARE(firstSelection, QString());
+        QCOMPARE(thenSelection, then);
+        QCOMPARE(QApplication::clipboard()->text(), then);
+    }
+
+    // The selection stays while the text's own menu is open, and while another window is active: the
+    // menu's Copy, or Ctrl+C back in the box, copies it.
+    void theSelectionOutlastsItsMenuAndAnotherWindow_data()
+    {
+        QTest::addColumn<bool>("throughTheMenu");
+        QTest::newRow("the text's menu") << true;
+        QTest::newRow("another window") << false;
+    }
+    void theSelectionOutlastsItsMenuAndAnotherWindow()
+    {
+        QFETCH(bool, throughTheMenu);
+        const QString explanation = "The file /tmp/a-b/reviews.xml is not valid XML.";
+        QApplication::clipboard()->setText("before");
+        QString selected;
+        withRealBox(Owner::get(), "The reviews could not be read.", explanation, [&](QMessageBox &box) {
+            QWidget *text = shownExplanation(box);
+            if (!text)
+                return;
+            selectWhole(*text, "keys");
+            if (throughTheMenu) {
+                chooseFromContextMenu(*text, "Copy");
+            } else {
+                QWidget other;
+                other.show();
+                other.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+                box.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&box));
+                pressControlKey(Qt::Key_C);
+            }
+            selected = qobject_cast<MessageText *>(text)->selectedText();
+        });
+        QCOMPARE(selected, explanation);
+        QCOMPARE(QApplication::clipboard()->text(), explanation);
     }
 
     // A screen reader reads both texts of a real box, as static text named by the text, and finds the
