@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 #include <map>
 #include <memory>
@@ -19,7 +20,23 @@ QString &chosenLanguage()
     return language;
 }
 
-// One translator per language, loaded once; the empty code stands for the system's language.
+// Loads the table of the first of the user's languages, in order, that the program speaks: English,
+// built in and without a table, ends the search (so "en:fr" stays English), and so does a language
+// with a table. None of them leaves the translator empty.
+void loadFirstSpokenLanguage(QTranslator &slot, const QStringList &userLanguages)
+{
+    for (QString name : userLanguages) {
+        name.replace(QLatin1Char('-'), QLatin1Char('_'));
+        const QString code = name.section(QLatin1Char('_'), 0, 0);
+        if (code == QLatin1String("en") || code == QLatin1String("C") || code == QLatin1String("POSIX"))
+            return;
+        // "zq_fr_FR" falls back to "zq_fr".
+        if (slot.load(filePrefix + "_" + name, translationsFolder))
+            return;
+    }
+}
+
+// One translator per language, loaded once; the empty code stands for the system's languages.
 // A language without a translation file gets an empty translator, which finds nothing.
 const QTranslator &translator(const QString &language)
 {
@@ -28,7 +45,7 @@ const QTranslator &translator(const QString &language)
     if (!slot) {
         slot = std::make_unique<QTranslator>();
         if (language.isEmpty())
-            (void)slot->load(QLocale::system(), filePrefix, "_", translationsFolder);
+            loadFirstSpokenLanguage(*slot, QLocale::system().uiLanguages());
         else
             (void)slot->load(filePrefix + "_" + language, translationsFolder);
     }
@@ -67,6 +84,13 @@ void useFrameworkTranslations()
 }
 
 namespace testing {
+QString systemTextFor(const QStringList &userLanguages, const QString &key)
+{
+    QTranslator table;
+    loadFirstSpokenLanguage(table, userLanguages);
+    return table.translate("ZQ", key.toUtf8().constData());
+}
+
 void setLanguage(const QString &language)
 {
     chosenLanguage() = language;
