@@ -15,8 +15,8 @@ namespace ZQ {
 void m_fetch_1();
 
 // The page-count answer of the fetch of `generation` (both transports): ignored unless that fetch
-// walks; else starts the store's page downloads (200), shows and logs the outcome (200, 403, 404,
-// 503) and takes the next country step.
+// walks; else starts the store's page downloads (200), shows the outcome (200, 403, 404, 503), logs
+// it whatever the status and takes the next country step.
 void pageCountAnswer(FetchGeneration generation, Transport transport, int status, const QByteArray &body);
 // A page download of `store` of the fetch of `generation` has ended in `file` (status 0: no answer,
 // and no file): counted for its store and logged.
