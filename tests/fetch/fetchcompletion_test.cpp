@@ -12,6 +12,7 @@
 #include "shell/menubar.h"
 #include "shell/texts.h"
 #include "support/openfilelimit.h"
+#include "support/tlsserver.h"
 #include "support/toolbarclicks.h"
 
 using testsupport::FakeStore;
@@ -80,8 +81,8 @@ const QList<QPair<QString, QString>> listedBefore = {{"us", "u1"}, {"de", "d1"},
 } // namespace
 
 // What a fetch keeps and tells when stores fail: every page of a long walk arrives, a store that did
-// not complete keeps its listed reviews, a store that cannot be reached is said, every failed page
-// count is logged, download rows name the store of their page, a proxy port that cannot be used refuses the request.
+// not complete keeps its listed reviews, a store that cannot be reached is said, a refused certificate
+// is named, every failed page count is logged, download rows name the store of their page, a proxy port that cannot be used refuses the request.
 class FetchCompletionTest : public QObject {
     Q_OBJECT
 private slots:
@@ -284,6 +285,30 @@ private slots:
         }
         QVERIFY(fixture.notifications.delivered.isEmpty());
         QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // A refused certificate is named, as the add names it, instead of the advice to check the network;
+    // every page count is logged without an answer, and the listed reviews stay.
+    void aRefusedCertificateIsNamed_data() { addTransportRows(); }
+    void aRefusedCertificateIsNamed()
+    {
+        QFETCH(bool, http11);
+        const testsupport::TlsServer untrusted;
+        FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
+        FetchFixture::keepStores({"de", "fr"});
+        ZQ::b2 = http11;
+        ZQ::str8 = untrusted.baseAddress();
+        const QList<QStringList> listed = listedRowsOf({"de", "fr", "us", "xx", "ae"});
+        ProgramFixture::expectMessageBox(); // the confirmation
+        ProgramFixture::expectMessageBox(); // the outcome
+        QVERIFY(fetchFromTheMenu());
+        QCOMPARE(platform::testing::shownBoxes().size(), 2);
+        QCOMPARE(lastBox(), QStringList({ZQ::message_unreachable_title(),
+                                         ZQ::error_certificate() + " " + ZQ::message_no_reviews_kept()}));
+        QCOMPARE(loggedWith(http11 ? ZQ::logs_fetch_h11() : ZQ::logs_fetch_h10()), QStringList({"de 0", "fr 0"}));
+        QCOMPARE(FetchFixture::reviewRows(), listed);
+        QVERIFY(fixture.notifications.delivered.isEmpty());
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 
