@@ -63,6 +63,15 @@ QString failureExplanation(const FetchFailures &failures)
     return sentences.join(QLatin1Char(' '));
 }
 
+// Why no store answered: a refused certificate is named, as an add names it, since the network is not
+// at fault then.
+QString unreachableExplanation(const FetchFailures &failures)
+{
+    if (failures.certificate)
+        return error_certificate() + QLatin1Char(' ') + message_no_reviews_kept();
+    return message_unreachable_();
+}
+
 bool removeReviewsFile()
 {
     Deletions deletions;
@@ -104,7 +113,7 @@ void m_fetch_2()
     // A fetch that obtained nothing reports no result: it says why instead. A failed save has been told.
     const FetchFailures failures = fetchFailures();
     if (noStoreAnswered())
-        message_(message_unreachable_title(), message_unreachable_(), W1::get());
+        message_(message_unreachable_title(), unreachableExplanation(failures), W1::get());
     else if (!anyStoreCompleted() && failures.any())
         message_(message_no_reviews_title(), failureExplanation(failures), W1::get());
     else if (saved)

@@ -156,11 +156,12 @@ bool fetchRequestsRunning()
     return !run.requests.empty();
 }
 
-void recordPageCountAnswer(const QString &store, int status, bool readable)
+void recordPageCountAnswer(const QString &store, int status, bool readable, platform::HttpFailure failure)
 {
     if (status == 0) {
         ++run.pageCountsUnanswered;
         run.failures.failed = true;
+        run.failures.certificate = run.failures.certificate || failure == platform::HttpFailure::Certificate;
         return;
     }
     ++run.pageCountsAnswered;

@@ -16,10 +16,7 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
-class FolderItem;
-class HttpClientBase;
-}
+#include "platform/http.h"
 
 namespace ZQ {
 
@@ -65,7 +62,9 @@ bool fetchRequestsRunning();
 // was answered 200 with a readable page count, every page download it started ended 200 with its file
 // in place, and every one of its pages could be read as a feed (a page of no review counts). A
 // page-count answer that came after its fetch stopped walking counts for nothing.
-void recordPageCountAnswer(const QString &store, int status, bool readable);
+// `failure` says why a status 0 got no answer.
+void recordPageCountAnswer(const QString &store, int status, bool readable,
+                           platform::HttpFailure failure = platform::HttpFailure::None);
 void recordPageDownloadStart(const QString &store);
 void recordPageDownloadEnd(const QString &store, int status, const platform::FolderItem &file);
 void recordPageUnreadable(const QString &store);
@@ -85,6 +84,7 @@ struct FetchFailures {
     bool failed = false;     // a request without an answer, a page answered other than 200, or unfinished
                              // when the drain ended
     bool unreadable = false; // a page count or a page that could not be read
+    bool certificate = false; // a page-count request whose server's certificate was refused
     StopPoint stop = StopPoint::NotStopped;
     bool any() const { return refused || failed || unreadable || stop != StopPoint::NotStopped; }
 };

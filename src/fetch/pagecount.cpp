@@ -51,6 +51,17 @@ void showAndLogOutcome(Transport transport, int status)
     logFetchEntry(code, fetchAction(transport));
 }
 
+// A page count without pages: a refusal the process line names is shown there; every other one, an
+// answer that never came (status 0) among them, is only logged.
+void pageCountFailed(Transport transport, int status, platform::HttpFailure failure)
+{
+    recordPageCountAnswer(cursorStore(), status, false, failure);
+    if (status == 403 || status == 404 || status == 503)
+        showAndLogOutcome(transport, status);
+    else
+        logFetchEntry(QString::number(status), fetchAction(transport));
+}
+
 JSONNode requireNode(const JSONNode &node)
 {
     if (!node)
@@ -216,19 +227,14 @@ void m_fetch_1()
     sendPageCountRequest(pageAddress(stores.cell(cursor, 0), 1, QStringLiteral("json")));
 }
 
-void pageCountAnswer(FetchGeneration generation, Transport transport, int status, const QByteArray &body)
+void pageCountAnswer(FetchGeneration generation, Transport transport, int status, platform::HttpFailure failure,
+                     const QByteArray &body)
 {
     // Answers of another fetch, or after a quit during the fetch closed the main window, change nothing.
     if (!b4 || !isWalking(generation) || !W1::existing())
         return;
-    if (status != 200)
-        recordPageCountAnswer(cursorStore(), status, false);
-    if (status == 403 || status == 404 || status == 503) {
-        showAndLogOutcome(transport, status);
-        m_fetch_1();
-        return;
-    }
     if (status != 200) {
+        pageCountFailed(transport, status, failure);
         m_fetch_1();
         return;
     }

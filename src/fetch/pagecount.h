@@ -8,16 +8,18 @@
 
 #include "fetch/fetchstate.h"
 #include "platform/folderitem.h"
+#include "platform/http.h"
 
 namespace ZQ {
 
 // The country step: the next store's page-count request, or the drain after the last store.
 void m_fetch_1();
 
-// The page-count answer of the fetch of `generation` (both transports): ignored unless that fetch
-// walks; else starts the store's page downloads (200), shows and logs the outcome (200, 403, 404,
-// 503) and takes the next country step.
-void pageCountAnswer(FetchGeneration generation, Transport transport, int status, const QByteArray &body);
+// The page-count answer of the fetch of `generation` (both transports; `failure` says why a status 0
+// got no answer): ignored unless that fetch walks; else starts the store's page downloads (200),
+// shows the outcome (200, 403, 404, 503), logs it whatever the status and takes the next country step.
+void pageCountAnswer(FetchGeneration generation, Transport transport, int status, platform::HttpFailure failure,
+                     const QByteArray &body);
 // A page download of `store` of the fetch of `generation` has ended in `file` (status 0: no answer,
 // and no file): counted for its store and logged.
 void pageDownloadEnded(FetchGeneration generation, const QString &store, int status, const platform::FolderItem &file);

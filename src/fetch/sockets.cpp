@@ -19,7 +19,7 @@ void H00::pageReceived(const QString &url, int status, const QByteArray &body) {
 
 void H00::Event_PageReceived(const QString &, int status, const QByteArray &body)
 {
-    pageCountAnswer(generation_, Transport::Http11, status, body);
+    pageCountAnswer(generation_, Transport::Http11, status, lastFailure(), body);
 }
 
 H01::H01(FetchGeneration generation, QString store) : generation_(generation), store_(std::move(store))
@@ -50,7 +50,7 @@ void H10::pageReceived(const QString &url, int status, const platform::HttpHeade
 
 void H10::Event_PageReceived(const QString &, int status, const platform::HttpHeaders &, const QByteArray &body)
 {
-    pageCountAnswer(generation_, Transport::Http10, status, body);
+    pageCountAnswer(generation_, Transport::Http10, status, lastFailure(), body);
 }
 
 H11::H11(FetchGeneration generation, QString store) : generation_(generation), store_(std::move(store))

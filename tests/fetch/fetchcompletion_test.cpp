@@ -9,17 +9,17 @@
 #include "fetchfixture.h"
 #include "records/reviewsfile.h"
 #include "refresh/refreshapplication.h"
+#include "shell/menubar.h"
 #include "shell/texts.h"
 #include "support/focuschain.h"
 #include "support/openfilelimit.h"
+#include "support/tlsserver.h"
 #include "support/toolbarclicks.h"
 
 using testsupport::FakeStore;
 using testsupport::FetchFixture;
 using testsupport::OpenFileLimit;
 using testsupport::scaled;
-
-Q_DECLARE_METATYPE(testsupport::FakeStore::Rule)
 
 namespace {
 
@@ -60,14 +60,30 @@ QStringList lastBox()
     return boxes.isEmpty() ? QStringList() : QStringList({boxes.last().message, boxes.last().explanation});
 }
 
+// Refresh reviews chosen from the File menu, as the user does; true when the fetch ended.
+bool fetchFromTheMenu()
+{
+    MB_main::get().named("FileMenuRefreshVurovas").choose();
+    return ZQ::fetchPhase() != ZQ::FetchPhase::Idle && FetchFixture::waitForIdle();
+}
+
+// The listed review rows of these stores, store after store.
+QList<QStringList> listedRowsOf(const QStringList &stores)
+{
+    QList<QStringList> rows;
+    for (const QString &store : stores)
+        rows << FetchFixture::reviewRowsOf(store);
+    return rows;
+}
+
 const QList<QPair<QString, QString>> listedBefore = {{"us", "u1"}, {"de", "d1"}, {"xx", "x1"}, {"fr", "f1"},
                                                      {"ae", "a1"}, {"de", "d2"}, {"fr", "f2"}};
 
 } // namespace
 
 // What a fetch keeps and tells when stores fail: every page of a long walk arrives, a store that did
-// not complete keeps its listed reviews, a store that cannot be reached is said, log rows name the
-// store of their page, a proxy port that cannot be used refuses the request.
+// not complete keeps its listed reviews, a store that cannot be reached is said, a refused certificate
+// is named, every failed page count is logged, download rows name the store of their page, a proxy port that cannot be used refuses the request.
 class FetchCompletionTest : public QObject {
     Q_OBJECT
 private slots:
@@ -307,6 +323,68 @@ private slots:
         }
         QVERIFY(fixture.notifications.delivered.isEmpty());
         QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // A refused certificate is named, as the add names it, instead of the advice to check the network;
+    // every page count is logged without an answer, and the listed reviews stay.
+    void aRefusedCertificateIsNamed_data() { addTransportRows(); }
+    void aRefusedCertificateIsNamed()
+    {
+        QFETCH(bool, http11);
+        const testsupport::TlsServer untrusted;
+        FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
+        FetchFixture::keepStores({"de", "fr"});
+        ZQ::b2 = http11;
+        ZQ::str8 = untrusted.baseAddress();
+        const QList<QStringList> listed = listedRowsOf({"de", "fr", "us", "xx", "ae"});
+        ProgramFixture::expectMessageBox(); // the confirmation
+        ProgramFixture::expectMessageBox(); // the outcome
+        QVERIFY(fetchFromTheMenu());
+        QCOMPARE(platform::testing::shownBoxes().size(), 2);
+        QCOMPARE(lastBox(), QStringList({ZQ::message_unreachable_title(),
+                                         ZQ::error_certificate() + " " + ZQ::message_no_reviews_kept()}));
+        QCOMPARE(loggedWith(http11 ? ZQ::logs_fetch_h11() : ZQ::logs_fetch_h10()), QStringList({"de 0", "fr 0"}));
+        QCOMPARE(FetchFixture::reviewRows(), listed);
+        QVERIFY(fixture.notifications.delivered.isEmpty());
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // Page counts that fail are logged with their status, through the proxy too: "fr" cut off (no
+    // answer: 0), "us" refused with a code the process line does not show. Both keep their listed
+    // reviews; "de" gives its own, and the result is announced.
+    void aFailedPageCountIsLogged_data()
+    {
+        QTest::addColumn<bool>("http11");
+        QTest::addColumn<bool>("proxy");
+        QTest::newRow("HTTP 1.1") << true << false;
+        QTest::newRow("HTTP 1.0") << false << false;
+        QTest::newRow("HTTP 1.0, proxy") << false << true;
+    }
+    void aFailedPageCountIsLogged()
+    {
+        QFETCH(bool, http11);
+        QFETCH(bool, proxy);
+        FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
+        FetchFixture::keepStores({"de", "fr", "us"});
+        ZQ::b2 = http11;
+        if (proxy)
+            fixture.useProxy();
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 1}, {"fr", 1}, {"us", 1}}));
+        FakeStore::Rule cutOff = testsupport::answered(200);
+        cutOff.truncateAt = 40;
+        fixture.store.addRule(testsupport::pageCountPath("fr"), cutOff);
+        fixture.store.addRule(testsupport::pageCountPath("us"), testsupport::answered(500));
+        QList<QStringList> expected = {fixture.expectedRow("de", 1, 0, ZQ::str8), fixture.expectedRow("de", 1, 1, ZQ::str8)};
+        expected << listedRowsOf({"fr", "us", "xx", "ae"});
+        ProgramFixture::expectMessageBox(); // the confirmation
+        QVERIFY(fetchFromTheMenu());
+        const QString countAction = http11 ? ZQ::logs_fetch_h11() : proxy ? ZQ::logs_fetch_h10_proxy() : ZQ::logs_fetch_h10();
+        QCOMPARE(loggedWith(countAction), QStringList({"de 200", "fr 0", "us 500"}));
+        QCOMPARE(FetchFixture::reviewRows(), expected);
+        QCOMPARE(fixture.notifications.delivered.last().subtitle,
+                 QString::number(expected.size()) + " reviews extracted for application " + testsupport::fetchedAppName);
+        QCOMPARE(platform::testing::shownBoxes().size(), 1);
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 

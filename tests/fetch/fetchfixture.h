@@ -308,3 +308,5 @@ public:
 };
 
 } // namespace testsupport
+
+Q_DECLARE_METATYPE(testsupport::FakeStore::Rule)

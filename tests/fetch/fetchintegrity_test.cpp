@@ -196,13 +196,13 @@ private slots:
                 asked << request.path;
         }
         QCOMPARE(asked, QStringList({testsupport::pageCountPath("de"), testsupport::pageCountPath("fr"), testsupport::pageCountPath("gb"), testsupport::pageCountPath("us")}));
-        // The store that never answered is neither shown nor logged; the others are.
+        // The store that never answered is logged without an answer (0), the others with theirs.
         QStringList loggedStores;
         for (const QStringList &row : FetchFixture::logRows()) {
             if (row.at(4) == ZQ::logs_fetch_h11())
                 loggedStores << row.at(1) + " " + row.at(3);
         }
-        QCOMPARE(loggedStores, QStringList({"de 200", "gb 200", "us 200"}));
+        QCOMPARE(loggedStores, QStringList({"de 200", "fr 0", "gb 200", "us 200"}));
         // The download that never answered left no file and is logged with status 0 for its store;
         // the store that never answered had no page downloaded. Neither store completed, so neither
         // gives a review.
@@ -239,7 +239,8 @@ private slots:
             if (row.at(4) == (http11 ? ZQ::logs_fetch_h11() : ZQ::logs_fetch_h10()))
                 loggedStores << row.at(1) + " " + row.at(3);
         }
-        QCOMPARE(loggedStores, QStringList({"de 200", "gb 200", "us 200"}));
+        // The page count cut at its cap is logged without an answer.
+        QCOMPARE(loggedStores, QStringList({"de 200", "fr 0", "gb 200", "us 200"}));
         // The page cut at its cap is logged without an answer, and its store, which did not complete,
         // gives no review.
         QStringList downloads;
@@ -255,8 +256,8 @@ private slots:
         QCOMPARE(fixture.notifications.delivered.size(), 1);
     }
 
-    // A store whose answer head never ends is given up, at the time limit at the latest, and the next
-    // store is asked at once; once the fetch has ended, no connection stays open to the store that
+    // A store whose answer head never ends is given up, at the time limit at the latest, logged without
+    // an answer, and the next store is asked at once; once the fetch has ended, no connection stays open to the store that
     // sends without end.
     void aHeadWithoutEndIsPassedAtOnce_data()
     {
@@ -289,7 +290,7 @@ private slots:
             if (row.at(4) == (http11 ? ZQ::logs_fetch_h11() : ZQ::logs_fetch_h10()))
                 loggedStores << row.at(1) + " " + row.at(3);
         }
-        QCOMPARE(loggedStores, QStringList({"de 200", "gb 200"}));
+        QCOMPARE(loggedStores, QStringList({"de 200", "fr 0", "gb 200"}));
         QCOMPARE(storesOfRows(), QStringList({"de", "gb"}));
         QTRY_COMPARE_WITH_TIMEOUT(platform::testing::liveNetworkReplies(), 0, testsupport::patientWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(fixture.store.endlessConnections(), 0, testsupport::patientWaitMs);
