@@ -502,6 +502,7 @@ private slots:
 
     // A server that closes after each answer without saying so gets every request a direct
     // connection gets: many at once on one client, so that connections are reused as they close.
+    // A request lost as its connection closes is rare: enough of them make it show nearly every run.
     void everyRequestReachesAStoreThatClosesAfterEachAnswer_data()
     {
         QTest::addColumn<bool>("newer");
@@ -511,7 +512,7 @@ private slots:
     void everyRequestReachesAStoreThatClosesAfterEachAnswer()
     {
         QFETCH(bool, newer);
-        constexpr int requests = 300;
+        constexpr int requests = 1000;
         fx.store->setClosesSilently(true);
         fx.answer("/page", 200, QByteArray(2000, 'p'));
         const Completions log = newLog();
