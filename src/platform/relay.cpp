@@ -300,6 +300,9 @@ public:
         port_ = ntohs(address.sin_port);
         notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, &OwnListener::acceptWaiting);
+        // Set once while descriptors are free: the sanitizer build checks the notifier's type at
+        // its first call, with a pipe, and would find none in a shortage.
+        notifier_->setEnabled(true);
     }
     ~OwnListener() override
     {
