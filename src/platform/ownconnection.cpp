@@ -62,10 +62,12 @@ bool anyOwnDescriptor(const std::function<bool(int)> &visit)
         closedir(folder);
         return found;
     }
-    // Without /proc: every number up to the process's limit.
+    // Without /proc: every number up to the process's limit, bounded so that an unlimited one does
+    // not make each connection cost millions of system calls.
+    constexpr rlim_t mostDescriptorsTried = 65536;
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
-    const int last = int(std::min<rlim_t>(limit.rlim_cur, 65536));
+    const int last = int(std::min(limit.rlim_cur, mostDescriptorsTried));
     for (int descriptor = 0; descriptor < last; ++descriptor) {
         if (visit(descriptor))
             return true;

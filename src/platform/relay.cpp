@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include <arpa/inet.h>
@@ -43,8 +44,10 @@ bool isClosed(const QTcpSocket *socket) { return socket->state() == QAbstractSoc
 // proxy. To the proxy in force, the bytes go on as they come.
 class RelayedConnection : public QObject {
 public:
-    RelayedConnection(QTcpSocket *client, const QNetworkProxy &upstream, QObject *parent)
-        : QObject(parent), client_(client), server_(new QTcpSocket(this)), upstream_(upstream)
+    // `ended` is called once both connections have closed, their descriptors free.
+    RelayedConnection(QTcpSocket *client, const QNetworkProxy &upstream, QObject *parent,
+                      std::function<void()> ended)
+        : QObject(parent), client_(client), server_(new QTcpSocket(this)), ended_(std::move(ended))
     {
         client_->setParent(this);
         server_->setProxy(QNetworkProxy::NoProxy);
@@ -59,9 +62,9 @@ public:
         connect(client_, &QTcpSocket::bytesWritten, this, &RelayedConnection::passAnswer);
         connect(server_, &QTcpSocket::bytesWritten, this, &RelayedConnection::passRequests);
         connect(server_, &QTcpSocket::connected, this, &RelayedConnection::opened);
-        if (upstream_.type() != QNetworkProxy::NoProxy) {
+        if (upstream.type() != QNetworkProxy::NoProxy) {
             tunnel_ = true;
-            connectTo(upstream_.hostName(), upstream_.port());
+            connectTo(upstream.hostName(), upstream.port());
         } else {
             // A manager sends its request as soon as it has connected; one it opened and then did
             // not need goes, as a server lets an idle connection go.
@@ -155,8 +158,11 @@ private:
             if (!(tunnel_ ? passAsTheyCome() : passRequestHeads()))
                 return cut();
         }
-        if (isClosed(client_) && client_->bytesAvailable() == 0 && fromClient_.isEmpty())
+        // What is left once the client has gone is a head that can never end: it goes nowhere.
+        if (isClosed(client_) && client_->bytesAvailable() == 0) {
+            fromClient_.clear();
             closeAfterWriting(server_);
+        }
         endIfClosed();
     }
 
@@ -247,15 +253,17 @@ private:
 
     void endIfClosed()
     {
-        if (isClosed(client_) && isClosed(server_)) {
+        if (isClosed(client_) && isClosed(server_) && !std::exchange(ending_, true)) {
             stage_ = Stage::Ended;
+            ended_();
             deleteLater();
         }
     }
 
     QTcpSocket *client_;
     QTcpSocket *server_;
-    const QNetworkProxy upstream_;
+    const std::function<void()> ended_;
+    bool ending_ = false;
     Stage stage_ = Stage::FirstHead;
     bool carrying_ = false;      // a connection onward was asked for
     bool tunnel_ = false;        // bytes go on as they come
@@ -270,13 +278,14 @@ private:
 // A listening address on 127.0.0.1 that takes only the program's own connections: any other is
 // closed at once, before a byte is read from it or goes on. A connection the process has no
 // descriptor left for is closed too, so that its request fails as a request instead of waiting
-// unseen (Qt's own server would try again and again without end).
+// unseen. (Qt's own server reports the first failed accept once and then accepts nothing more, even
+// once descriptors come free.)
 class OwnListener : public QObject {
 public:
     // Listens on a port of the system's choice; isListening() tells whether it could.
-    OwnListener(const QNetworkProxy &upstream, QObject *parent)
-        : QObject(parent), upstream_(upstream), spare_(::open("/dev/null", O_RDONLY | O_CLOEXEC))
+    OwnListener(const QNetworkProxy &upstream, QObject *parent) : QObject(parent), upstream_(upstream)
     {
+        keepSpare();
         descriptor_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -291,6 +300,9 @@ public:
         port_ = ntohs(address.sin_port);
         notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, &OwnListener::acceptWaiting);
+        // Set once while descriptors are free: the sanitizer build checks the notifier's type at
+        // its first call, with a pipe, and would find none in a shortage.
+        notifier_->setEnabled(true);
     }
     ~OwnListener() override
     {
@@ -304,9 +316,13 @@ public:
     quint16 port() const { return port_; }
 
 private:
+    // Long enough not to spin while the process has no descriptor, short beside a request's time.
+    static constexpr int descriptorRetryMs = 20;
+
     void acceptWaiting()
     {
         for (;;) {
+            keepSpare();
             const int accepted = ::accept4(descriptor_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (accepted >= 0) {
                 take(accepted);
@@ -329,18 +345,28 @@ private:
             ::close(accepted);
             return;
         }
-        new RelayedConnection(client, upstream_, parent());
+        new RelayedConnection(client, upstream_, this, [this] { keepSpare(); });
+    }
+
+    // Holds a descriptor in reserve whenever one is free, so that a shortage can always close a
+    // waiting connection. Another thread may take the number closeOneWaiting() freed: the spare is
+    // then opened again as soon as a descriptor comes free.
+    void keepSpare()
+    {
+        if (spare_ < 0)
+            spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     }
 
     // Frees the spare descriptor to take one waiting connection and close it.
     bool closeOneWaiting()
     {
-        if (spare_ >= 0)
-            ::close(spare_);
+        if (spare_ < 0)
+            return false;
+        ::close(std::exchange(spare_, -1));
         const int waiting = ::accept4(descriptor_, nullptr, nullptr, SOCK_CLOEXEC);
         if (waiting >= 0)
             ::close(waiting);
-        spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        keepSpare();
         return waiting >= 0;
     }
 
@@ -348,7 +374,7 @@ private:
     void waitForADescriptor()
     {
         notifier_->setEnabled(false);
-        QTimer::singleShot(20, this, [this] {
+        QTimer::singleShot(descriptorRetryMs, this, [this] {
             notifier_->setEnabled(true);
             acceptWaiting();
         });
@@ -356,7 +382,7 @@ private:
 
     const QNetworkProxy upstream_;
     int descriptor_ = -1;
-    int spare_;
+    int spare_ = -1;
     quint16 port_ = 0;
     QSocketNotifier *notifier_ = nullptr;
 };

@@ -2,8 +2,8 @@
 // The network managers reach the network through a relay of our own on 127.0.0.1, run in a thread
 // of its own: an HTTP proxy that connects straight to the server (CONNECT opens a tunnel; a request
 // for an http:// address goes on in origin form), or a plain forwarder to the proxy in force. TLS
-// still runs from end to end; the relay sees only the bytes go by. It takes only the program's own
-// connections (ownconnection.h): any other is closed at once.
+// still runs from end to end; the relay sees only the bytes go by. It takes only connections whose
+// other end the program holds (ownconnection.h): any other is closed at once.
 //
 // Why: without a proxy, Qt reads a plain-HTTP answer's head straight from the socket on the manager's
 // own thread, one byte at a time, and does not return to that thread's event loop while bytes keep

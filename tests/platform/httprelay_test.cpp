@@ -5,8 +5,11 @@
 #include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -43,6 +46,122 @@ int highestOpenDescriptor()
     return highest;
 }
 
+sockaddr_in loopback(quint16 port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// The process's open descriptors that stand for /dev/null.
+std::vector<int> devNullDescriptors()
+{
+    std::vector<int> found;
+    const QDir folder(QStringLiteral("/proc/self/fd"));
+    for (const QString &name : folder.entryList(QDir::Files | QDir::System)) {
+        if (QFile::symLinkTarget(folder.filePath(name)) == QLatin1String("/dev/null"))
+            found.push_back(name.toInt());
+    }
+    return found;
+}
+
+bool isOpen(int descriptor) { return fcntl(descriptor, F_GETFD) != -1; }
+
+// While it lives, the process has no descriptor to open: its limit is lowered to `limit`, and every
+// free number under it is taken by a copy of `model`.
+class NoDescriptorLeft {
+public:
+    NoDescriptorLeft(int limit, int model) : limit_(rlim_t(limit))
+    {
+        for (int filler; (filler = dup(model)) >= 0;)
+            fillers_.push_back(filler);
+    }
+    ~NoDescriptorLeft()
+    {
+        for (const int filler : fillers_)
+            close(filler);
+    }
+    NoDescriptorLeft(const NoDescriptorLeft &) = delete;
+    NoDescriptorLeft &operator=(const NoDescriptorLeft &) = delete;
+
+private:
+    OpenFileLimit limit_;
+    std::vector<int> fillers_;
+};
+
+// While it lives, no number under `end` is free: each free one is taken by a copy of `model`.
+class HolesFilled {
+public:
+    HolesFilled(int model, int end)
+    {
+        for (int filler; (filler = dup(model)) >= 0;) {
+            if (filler >= end) {
+                close(filler);
+                break;
+            }
+            fillers_.push_back(filler);
+        }
+    }
+    ~HolesFilled()
+    {
+        for (const int filler : fillers_)
+            close(filler);
+    }
+    HolesFilled(const HolesFilled &) = delete;
+    HolesFilled &operator=(const HolesFilled &) = delete;
+
+private:
+    std::vector<int> fillers_;
+};
+
+// The descriptor for /dev/null that is not among `before`, or -1.
+int newDevNullDescriptor(const std::vector<int> &before)
+{
+    for (const int descriptor : devNullDescriptors()) {
+        if (std::find(before.cbegin(), before.cend(), descriptor) == before.cend())
+            return descriptor;
+    }
+    return -1;
+}
+
+// A socket connected to the relay at `port`, or -1.
+int connectedTo(quint16 port)
+{
+    const int own = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = loopback(port);
+    if (own >= 0 && ::connect(own, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        close(own);
+        return -1;
+    }
+    return own;
+}
+
+// Whether the other end closes `own` within `waitMs`, with nothing sent on it.
+bool closedFromTheOtherEnd(int own, int waitMs)
+{
+    pollfd end{own, POLLIN, 0};
+    if (!QTest::qWaitFor([&] { return poll(&end, 1, 0) == 1; }, waitMs))
+        return false;
+    char byte = 0;
+    return recv(own, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+// The bytes that come on `own` until they hold `expected` or `waitMs` passes.
+QByteArray receivedOn(int own, const QByteArray &expected, int waitMs)
+{
+    QByteArray received;
+    // What came is the answer, whole or not.
+    static_cast<void>(QTest::qWaitFor([&] {
+        char piece[512];
+        for (ssize_t n; (n = recv(own, piece, sizeof piece, MSG_DONTWAIT)) > 0;)
+            received.append(piece, n);
+        return received.contains(expected);
+    }, waitMs));
+    return received;
+}
+
 // How a request reaches the store.
 enum class Route { Direct, OwnProxy, ProxyEnvironment };
 
@@ -77,15 +196,6 @@ struct ForeignOutcome {
     int closed = 0;
     QByteArray received;
 };
-
-sockaddr_in loopback(quint16 port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
 
 long millisecondsNow()
 {
@@ -174,6 +284,50 @@ QByteArray requestThroughAProxy(quint16 storePort)
     return "GET http://127.0.0.1:" + QByteArray::number(storePort) + "/page HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 }
 
+// The IPv4 address `query` (getsockname, getpeername) gives of `descriptor`, if any.
+std::optional<sockaddr_in> addressOf(int descriptor, int (*query)(int, sockaddr *, socklen_t *))
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (query(descriptor, reinterpret_cast<sockaddr *>(&address), &length) != 0 || address.sin_family != AF_INET)
+        return std::nullopt;
+    return address;
+}
+
+// Whether one of the process's descriptors is either end of a connection to 127.0.0.1:`port`.
+bool anyConnectionTo(quint16 port)
+{
+    const sockaddr_in wanted = loopback(port);
+    const auto isWanted = [&](const std::optional<sockaddr_in> &address) {
+        return address && address->sin_port == wanted.sin_port && address->sin_addr.s_addr == wanted.sin_addr.s_addr;
+    };
+    for (const QString &name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        const int descriptor = name.toInt();
+        const std::optional<sockaddr_in> peer = addressOf(descriptor, getpeername);
+        if (peer && (isWanted(peer) || isWanted(addressOf(descriptor, getsockname))))
+            return true;
+    }
+    return false;
+}
+
+// Whether a connection of this process's own, made to the relay at `port` while the process has no
+// descriptor left, is closed at once. Connections to the relay that the tests before left to close
+// in the network threads go first, so that none frees a descriptor in the meantime.
+bool isClosedForWantOfDescriptors(quint16 port)
+{
+    if (!QTest::qWaitFor([&] { return !anyConnectionTo(port); }, testsupport::patientWaitMs))
+        return false;
+    const int own = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (own < 0)
+        return false;
+    const auto closeOwn = qScopeGuard([&] { close(own); });
+    // Every number under the limit is then taken: those the process had, and the fillers.
+    const NoDescriptorLeft none(highestOpenDescriptor() + 1, own);
+    const sockaddr_in relay = loopback(port);
+    return ::connect(own, reinterpret_cast<const sockaddr *>(&relay), sizeof relay) == 0
+        && closedFromTheOtherEnd(own, testsupport::scaled(10000));
+}
+
 // The relay's port: straight to the server, or a forwarder to the store as the proxy in force.
 quint16 relayPortFor(bool straight, quint16 storePort)
 {
@@ -254,32 +408,67 @@ private slots:
         fx.answer("/page", 200, "answered");
         const quint16 port = relayPortFor(true, fx.store->port());
         QVERIFY(port != 0);
-        const int own = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        QVERIFY(own >= 0);
-        const sockaddr_in relay = loopback(port);
-        // Connections of the tests before end in the network threads: let them go first.
-        QTest::qWait(500);
-        std::vector<int> fillers;
-        const auto closeAll = qScopeGuard([&] {
-            for (const int descriptor : fillers)
-                close(descriptor);
-            close(own);
-        });
-        {
-            // Every number under the limit is then taken: those the process had, and the fillers.
-            const OpenFileLimit limit(highestOpenDescriptor() + 1);
-            for (int filler; (filler = dup(own)) >= 0;)
-                fillers.push_back(filler);
-            QCOMPARE(::connect(own, reinterpret_cast<const sockaddr *>(&relay), sizeof relay), 0);
-            pollfd end{own, POLLIN, 0};
-            QVERIFY(QTest::qWaitFor([&] { return poll(&end, 1, 0) == 1; }, testsupport::scaled(10000)));
-            char byte = 0;
-            QVERIFY(recv(own, &byte, 1, 0) <= 0);
-        }
+        QVERIFY(isClosedForWantOfDescriptors(port));
 
         const Completion after = fetch(Newer, fx.address("page"));
         QCOMPARE(after.status, 200);
         QCOMPARE(after.body, QByteArray("answered"));
+    }
+
+    // The number of the relay's spare descriptor, once closed to take a waiting connection, may be
+    // unusable before the relay takes it back (another thread took it; here: it lies above the
+    // limit). The spare is opened again as soon as a descriptor comes free, so that the next
+    // shortage still closes its connection.
+    void theSpareDescriptorComesBackOnceOneIsFree()
+    {
+        fx.store->setProxyMode(true);
+        const int waiting = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(waiting >= 0);
+        const auto closeWaiting = qScopeGuard([&] { close(waiting); });
+        // A new listener of the relay opens its spare above the process's descriptors and above as
+        // many as an event loop polls, so that a limit at the spare's number still lets them poll.
+        const std::vector<int> devNullsBefore = devNullDescriptors();
+        quint16 port = 0;
+        {
+            const HolesFilled filled(waiting, std::max(highestOpenDescriptor() + 1, 64));
+            port = relayPortFor(false, fx.store->port());
+        }
+        QVERIFY(port != 0);
+        const int spare = newDevNullDescriptor(devNullsBefore);
+        QVERIFY(spare > 0);
+        {
+            const NoDescriptorLeft none(spare, waiting);
+            const sockaddr_in relay = loopback(port);
+            QCOMPARE(::connect(waiting, reinterpret_cast<const sockaddr *>(&relay), sizeof relay), 0);
+            QVERIFY(QTest::qWaitFor([&] { return !isOpen(spare); }, testsupport::scaled(10000)));
+        }
+        // The connection waited, unseen: it goes through once descriptors are free.
+        const QByteArray request = requestThroughAProxy(fx.store->port());
+        QCOMPARE(send(waiting, request.constData(), size_t(request.size()), MSG_NOSIGNAL), ssize_t(request.size()));
+        QVERIFY(receivedOn(waiting, "HTTP/1.1 ", testsupport::scaled(10000)).startsWith("HTTP/1.1 "));
+        shutdown(waiting, SHUT_RDWR);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.store->openConnections(), 0, testsupport::patientWaitMs);
+
+        QVERIFY(isClosedForWantOfDescriptors(port));
+    }
+
+    // A client that goes with a part of a request head sent lets go of the server's connection too.
+    void aClientGoneWithinAHeadLetsGoOfTheServer()
+    {
+        fx.answer("/page", 200, "answered");
+        const int own = connectedTo(relayPortFor(true, fx.store->port()));
+        QVERIFY(own >= 0);
+        const auto closeOwn = qScopeGuard([&] { close(own); });
+        const QByteArray request = requestThroughAProxy(fx.store->port());
+        const QByteArray sent = request + request.left(request.size() / 2);
+        QCOMPARE(send(own, sent.constData(), size_t(sent.size()), MSG_NOSIGNAL), ssize_t(sent.size()));
+        QVERIFY(receivedOn(own, "answered", testsupport::patientWaitMs).endsWith("answered"));
+        QCOMPARE(fx.store->openConnections(), 1);
+
+        shutdown(own, SHUT_RDWR);
+
+        QTRY_COMPARE_WITH_TIMEOUT(fx.store->openConnections(), 0, testsupport::scaled(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(platform::testing::relayedConnections(), 0, testsupport::scaled(10000));
     }
 
     // A connection of the program's own that sends no request is let go, as a server lets an idle
@@ -313,6 +502,7 @@ private slots:
 
     // A server that closes after each answer without saying so gets every request a direct
     // connection gets: many at once on one client, so that connections are reused as they close.
+    // A request lost as its connection closes is rare: enough of them make it show nearly every run.
     void everyRequestReachesAStoreThatClosesAfterEachAnswer_data()
     {
         QTest::addColumn<bool>("newer");
@@ -322,7 +512,7 @@ private slots:
     void everyRequestReachesAStoreThatClosesAfterEachAnswer()
     {
         QFETCH(bool, newer);
-        constexpr int requests = 300;
+        constexpr int requests = 1000;
         fx.store->setClosesSilently(true);
         fx.answer("/page", 200, QByteArray(2000, 'p'));
         const Completions log = newLog();
