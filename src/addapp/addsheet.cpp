@@ -1,5 +1,7 @@
 #include "addapp/addsheet.h"
 
+#include <QApplication>
+
 #include "addapp/addapp.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/graphics.h"
@@ -115,10 +117,20 @@ void W3::PU_Action(platform::PushButton &button)
         ZQ::cancelAddition(*this);
 }
 
+// The form out of sight takes no focus: nothing can be typed into it unseen. Return and Escape still
+// reach its buttons, through their keys. Back in view, the field takes the focus the form lost.
 void W3::showFetchingPanel(bool fetching)
 {
     RE(fetchingPanel).setLeft(fetching ? 0 : outOfSight);
     RE(formPanel).setLeft(fetching ? outOfSight : 0);
+    const bool focusInForm = RE(formPanel).widget()->isAncestorOf(QApplication::focusWidget());
+    T->setAcceptFocus(!fetching);
+    PU(0).setAcceptFocus(!fetching);
+    PU(1).setAcceptFocus(!fetching);
+    if (fetching && focusInForm)
+        QApplication::focusWidget()->clearFocus();
+    else if (!fetching && !widget()->isAncestorOf(QApplication::focusWidget()))
+        T->setFocus();
 }
 
 namespace ZQ {

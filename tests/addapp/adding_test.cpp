@@ -22,6 +22,7 @@
 #include "support/filesizelimit.h"
 #include "support/timescale.h"
 #include "support/tlsserver.h"
+#include "support/focuschain.h"
 #include "support/whenasked.h"
 
 using testsupport::FakeStore;
@@ -533,6 +534,40 @@ private slots:
         QCOMPARE(QFile::exists(program_->dataPath("42_.png")), listed);
         if (listed)
             QCOMPARE(StoreFixture::applications().listIndex(), 3);
+    }
+
+    // While the store is asked the form lies out of sight: the Tab key takes the focus to nothing of
+    // it and a typed digit changes no identifier. Back on the form after a refusal, the field has the
+    // focus again.
+    void theFormOutOfSightTakesNoFocus()
+    {
+        start(Files::ThreeApplications);
+        store().setLookupResults("42", {});
+        FakeStore::Rule slow;
+        slow.delayMs = 300;
+        store().addRule(program_->lookupPath("42"), slow);
+        ZQ::message_add_app();
+        QWidget &sheet = *W3::get().widget();
+        sheet.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        W3::get().T->setFocus();
+        QStringList unseenStops;
+        QString identifier;
+        testsupport::whenAsked(store(), "/lookup", [&] {
+            for (const QWidget *stop : testsupport::tabStops(sheet)) {
+                if (!testsupport::seenOnScreen(*stop))
+                    unseenStops << stop->metaObject()->className();
+            }
+            testsupport::pressKey(sheet, Qt::Key_7);
+            identifier = W3::get().T->text();
+        });
+        expectBox();
+        pressAdd("42");
+
+        QCOMPARE(unseenStops, QStringList());
+        QCOMPARE(identifier, QString("42"));
+        QVERIFY(formInView());
+        QVERIFY(W3::get().T->hasFocus());
     }
 
     void nothingElseRunsWhileTheStoreIsAsked()

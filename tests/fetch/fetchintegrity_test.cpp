@@ -257,8 +257,8 @@ private slots:
     }
 
     // A store whose answer head never ends is given up, at the time limit at the latest, logged without
-    // an answer, and the next store is asked at once; once the fetch has ended, no connection stays open to the store that
-    // sends without end.
+    // an answer, and the next store is asked at once; once the fetch has ended, no connection stays open
+    // to the store that sends without end.
     void aHeadWithoutEndIsPassedAtOnce_data()
     {
         QTest::addColumn<bool>("http11");
