@@ -739,27 +739,15 @@ private slots:
     // explanation among the box's shown parts.
     void aScreenReaderReadsBothTexts()
     {
-        Owner &owner = Owner::get();
-        QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
-        testing::stopDialogScript();
         const QString message = "The reviews of the application could not be read.";
         const QString explanation = "The file \"/tmp/a-b/612345678.xml\" is not valid XML.\nIt was renamed "
                                     "\"612345678.xml.bad\"; the list stays empty.";
         QList<HeardText> texts;
         QStringList partNames;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            texts << heard(shownText(*box, "qt_msgbox_label")) << heard(shownExplanation(*box));
-            partNames = shownPartNames(*box);
-            box->button(QMessageBox::Ok)->click();
+        withRealBox(Owner::get(), message, explanation, [&](QMessageBox &box) {
+            texts << heard(shownText(box, "qt_msgbox_label")) << heard(shownExplanation(box));
+            partNames = shownPartNames(box);
         });
-        MessageDialog box;
-        box.message = message;
-        box.explanation = explanation;
-        (void)box.showModalWithin(&owner);
-        testsupport::installPlatformTestDefaults();
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts[0].role, QAccessible::StaticText);
         QCOMPARE(texts[0].name, message);
