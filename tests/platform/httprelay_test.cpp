@@ -69,28 +69,6 @@ std::vector<int> devNullDescriptors()
 
 bool isOpen(int descriptor) { return fcntl(descriptor, F_GETFD) != -1; }
 
-// While it lives, the process has no descriptor to open: its limit is lowered to `limit`, and every
-// free number under it is taken by a copy of `model`.
-class NoDescriptorLeft {
-public:
-    NoDescriptorLeft(int limit, int model) : limit_(rlim_t(limit))
-    {
-        for (int filler; (filler = dup(model)) >= 0;)
-            fillers_.push_back(filler);
-    }
-    ~NoDescriptorLeft()
-    {
-        for (const int filler : fillers_)
-            close(filler);
-    }
-    NoDescriptorLeft(const NoDescriptorLeft &) = delete;
-    NoDescriptorLeft &operator=(const NoDescriptorLeft &) = delete;
-
-private:
-    OpenFileLimit limit_;
-    std::vector<int> fillers_;
-};
-
 // While it lives, no number under `end` is free: each free one is taken by a copy of `model`.
 class HolesFilled {
 public:
@@ -114,6 +92,17 @@ public:
 
 private:
     std::vector<int> fillers_;
+};
+
+// While it lives, the process has no descriptor to open: its limit is lowered to `limit`, and every
+// free number under it is taken by a copy of `model`.
+class NoDescriptorLeft {
+public:
+    NoDescriptorLeft(int limit, int model) : limit_(rlim_t(limit)), holes_(model, limit) {}
+
+private:
+    OpenFileLimit limit_;
+    HolesFilled holes_;
 };
 
 // The descriptor for /dev/null that is not among `before`, or -1.
