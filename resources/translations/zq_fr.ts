@@ -1011,6 +1011,31 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Les avis listés auparavant sont conservés.</translation>
     </message>
     <message>
+        <source>ZQ.notice_store_incomplete</source>
+        <extracomment>1 store did not complete: its reviews listed before are kept.</extracomment>
+        <translation>1 magasin n'a pas abouti : ses avis listés auparavant sont conservés.</translation>
+    </message>
+    <message>
+        <source>ZQ.notice_stores_incomplete</source>
+        <extracomment>%1 stores did not complete: their reviews listed before are kept.</extracomment>
+        <translation>%1 magasins n'ont pas abouti : leurs avis listés auparavant sont conservés.</translation>
+    </message>
+    <message>
+        <source>ZQ.notice_log_lists_them</source>
+        <extracomment>The activity log lists them.</extracomment>
+        <translation>Le journal d'activité les liste.</translation>
+    </message>
+    <message>
+        <source>ZQ.notice_log_was_closed</source>
+        <extracomment>Open Tools &gt; Logs before a fetch to have them listed.</extracomment>
+        <translation>Ouvrez Outils &gt; Journaux avant une récupération pour les voir listés.</translation>
+    </message>
+    <message>
+        <source>ZQ.message_fetch_error_title</source>
+        <extracomment>The review fetch stopped on an error.</extracomment>
+        <translation>La récupération des avis s'est arrêtée sur une erreur.</translation>
+    </message>
+    <message>
         <source>ZQ.error_proxy_port</source>
         <extracomment>The proxy port &quot;</extracomment>
         <translation>Le port du proxy &quot;</translation>

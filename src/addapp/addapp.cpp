@@ -7,6 +7,7 @@
 
 #include "addapp/addsheet.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/guard.h"
 #include "records/appindex.h"
 #include "records/detailsfile.h"
 #include "refresh/applicationnotice.h"
@@ -145,10 +146,10 @@ void add(W3 &sheet, QString &artworkFailure)
 // main window.
 void tellArtworkFailureAfterwards(const QString &failure)
 {
-    QTimer::singleShot(0, &W1::get(), [failure] {
+    QTimer::singleShot(0, &W1::get(), platform::guardedSlot([failure] {
         platform::Window *over = W3::existing();
         tellArtworkFailure(failure, over ? over : W1::existing());
-    });
+    }));
 }
 
 // One run of Add; the tables are enabled again at its end.

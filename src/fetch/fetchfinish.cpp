@@ -85,20 +85,33 @@ bool someStoreCompletedAndNoReviewListed()
     return W1::get().L(0).listCount() == 0 && anyStoreCompleted();
 }
 
+// Empty when every store asked completed; else how many did not, and where they are listed. The log
+// window records only while it is open.
+QString incompleteStoresText()
+{
+    const int incomplete = storesLeftIncomplete();
+    if (incomplete == 0)
+        return {};
+    const QString count =
+        incomplete == 1 ? notice_store_incomplete() : notice_stores_incomplete().arg(incomplete);
+    return count + QLatin1Char(' ') + (W7B ? notice_log_lists_them() : notice_log_was_closed());
+}
+
 void notifyResult()
 {
     W1 &window = W1::get();
     const platform::ListBox &applications = window.L(1);
     const int selected = applications.listIndex();
     const QString name = selected >= 0 ? applications.cell(selected, 0) : QString();
-    const NSUserNotification notification = m_not(str17, resultText(window.L(0).listCount(), name), QString());
+    const NSUserNotification notification =
+        m_not(str17, resultText(window.L(0).listCount(), name), incompleteStoresText());
     if (c4)
         c4->DeliverNotification(notification);
 }
 
 } // namespace
 
-void m_fetch_2()
+void restoreIdleWindow()
 {
     m_stars();
     restoreToolbar();
@@ -109,6 +122,11 @@ void m_fetch_2()
     window.L(0).setEnabled(true);
     window.L(1).setEnabled(true);
     window.L(2).setListIndex(-1);
+}
+
+void m_fetch_2()
+{
+    restoreIdleWindow();
     const bool saved = xml_create_reviews_nojson();
     // A fetch that obtained nothing reports no result: it says why instead. A failed save has been told.
     const FetchFailures failures = fetchFailures();

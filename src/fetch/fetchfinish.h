@@ -3,6 +3,8 @@
 
 namespace ZQ {
 
+// Star counts, toolbar, activity lines, progress bar, tables and store cursor back to idle.
+void restoreIdleWindow();
 // The finish, after the extraction: star counts, toolbar, activity lines, progress bar, tables and
 // store cursor back to idle, the reviews file, the release of the fetch state, the notification.
 void m_fetch_2();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "fetch/fetchguard.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/folderitem.h"
 #include "platform/http.h"
@@ -21,6 +22,8 @@ namespace {
 
 struct StoreProgress {
     bool pageCountRead = false; // answered 200 with a readable page count
+    bool pageCountFailed = false; // no answer, another status than 200, or no page count in it
+    bool pageFailed = false;    // a page download answered other than 200, or not at all
     bool pageUnreadable = false;
     int pagesStarted = 0;
     int pagesArrived = 0;
@@ -86,8 +89,10 @@ QTimer &drainDeadline()
         timer = new QTimer(QCoreApplication::instance());
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, [] {
-            if (run.phase == FetchPhase::Draining)
-                endWalk();
+            runFetchHandler([] {
+                if (run.phase == FetchPhase::Draining)
+                    endWalk();
+            });
         });
     }
     return *timer;
@@ -158,6 +163,8 @@ bool fetchRequestsRunning()
 
 void recordPageCountAnswer(const QString &store, int status, bool readable, platform::HttpFailure failure)
 {
+    if (status != 200 || !readable)
+        run.stores[store].pageCountFailed = true;
     if (status == 0) {
         ++run.pageCountsUnanswered;
         run.failures.failed = true;
@@ -178,6 +185,7 @@ void recordPageDownloadStart(const QString &store) { ++run.stores[store].pagesSt
 void recordPageDownloadEnd(const QString &store, int status, const platform::FolderItem &file)
 {
     if (status != 200) {
+        run.stores[store].pageFailed = true;
         run.failures.failed = true;
         return;
     }
@@ -215,6 +223,16 @@ FetchFailures fetchFailures()
             failures.failed = failures.failed || progress.pagesArrived < progress.pagesStarted;
     }
     return failures;
+}
+
+int storesLeftIncomplete()
+{
+    // Downloads that Stop ended are the user's choice, not a failure.
+    const bool stopped = run.failures.stop != StopPoint::NotStopped;
+    return int(std::count_if(run.stores.cbegin(), run.stores.cend(), [stopped](const StoreProgress &progress) {
+        const bool unfinished = !stopped && progress.pagesArrived < progress.pagesStarted;
+        return progress.pageCountFailed || progress.pageFailed || progress.pageUnreadable || unfinished;
+    }));
 }
 
 bool noStoreAnswered() { return run.pageCountsAnswered == 0 && run.pageCountsUnanswered > 0; }

@@ -72,6 +72,9 @@ bool storeCompleted(const QString &store);
 bool anyStoreCompleted();
 // Whether `file` is a page file this fetch downloaded whole (answered 200).
 bool pageArrived(const platform::FolderItem &file);
+// The stores asked that did not complete for a failure: a page count or a page not answered, refused or
+// unreadable, or downloads still running when the drain ended. Those Stop cut short are not counted.
+int storesLeftIncomplete();
 // Page-count requests were sent and none of them got an HTTP answer (each ended with status 0).
 bool noStoreAnswered();
 

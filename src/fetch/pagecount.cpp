@@ -118,7 +118,8 @@ void startPageDownloads(Transport transport)
 {
     const QString store = cursorStore();
     const QString &format = fetchSettings().format;
-    for (in8 = 1; in8 <= in7; ++in8) {
+    // A handler that failed inside a yield has ended the fetch: nothing more is sent for it.
+    for (in8 = 1; in8 <= in7 && fetchPhase() == FetchPhase::Walking; ++in8) {
         const QString address = pageAddress(store, int(in8), format);
         const platform::FolderItem file = pageFile(store, int(in8));
         if (transport == Transport::Http11) {

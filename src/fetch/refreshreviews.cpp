@@ -1,5 +1,6 @@
 #include "fetch/refreshreviews.h"
 
+#include "fetch/fetchguard.h"
 #include "fetch/fetchstate.h"
 #include "fetch/pagecount.h"
 #include "mainwindow/mainwindow.h"
@@ -16,6 +17,8 @@
 
 namespace ZQ {
 namespace {
+
+void startFetch();
 
 // The identifier of the selected application; empty when none is selected.
 QString selectedApplicationId()
@@ -89,6 +92,13 @@ void message_launch()
 
 void m_fetch_0()
 {
+    runFetchHandler(startFetch);
+}
+
+namespace {
+
+void startFetch()
+{
     b4 = true;
     beginFetch();
     // Its closing stores the page limit shown there: the settings are taken afterwards.
@@ -107,6 +117,8 @@ void m_fetch_0()
     window.L(2).setListIndex(-1);
     m_fetch_1();
 }
+
+} // namespace
 
 void abandonFetch()
 {

@@ -1,5 +1,6 @@
 #include "fetch/sockets.h"
 
+#include "fetch/fetchguard.h"
 #include "fetch/pagecount.h"
 
 namespace ZQ {
@@ -19,7 +20,7 @@ void H00::pageReceived(const QString &url, int status, const QByteArray &body) {
 
 void H00::Event_PageReceived(const QString &, int status, const QByteArray &body)
 {
-    pageCountAnswer(generation_, Transport::Http11, status, lastFailure(), body);
+    runFetchHandler([&] { pageCountAnswer(generation_, Transport::Http11, status, lastFailure(), body); });
 }
 
 H01::H01(FetchGeneration generation, QString store) : generation_(generation), store_(std::move(store))
@@ -34,7 +35,7 @@ void H01::fileReceived(const QString &url, int status, const platform::FolderIte
 
 void H01::Event_FileReceived(const QString &, int status, const platform::FolderItem &file)
 {
-    pageDownloadEnded(generation_, store_, status, file);
+    runFetchHandler([&] { pageDownloadEnded(generation_, store_, status, file); });
 }
 
 H10::H10(FetchGeneration generation) : generation_(generation)
@@ -50,7 +51,7 @@ void H10::pageReceived(const QString &url, int status, const platform::HttpHeade
 
 void H10::Event_PageReceived(const QString &, int status, const platform::HttpHeaders &, const QByteArray &body)
 {
-    pageCountAnswer(generation_, Transport::Http10, status, lastFailure(), body);
+    runFetchHandler([&] { pageCountAnswer(generation_, Transport::Http10, status, lastFailure(), body); });
 }
 
 H11::H11(FetchGeneration generation, QString store) : generation_(generation), store_(std::move(store))
@@ -67,7 +68,7 @@ void H11::downloadComplete(const QString &url, int status, const platform::HttpH
 void H11::Event_DownloadComplete(const QString &, int status, const platform::HttpHeaders &,
                                  const platform::FolderItem &file)
 {
-    pageDownloadEnded(generation_, store_, status, file);
+    runFetchHandler([&] { pageDownloadEnded(generation_, store_, status, file); });
 }
 
 } // namespace ZQ

@@ -6,6 +6,7 @@
 #include "details/detailcommands.h"
 #include "export/exportcommands.h"
 #include "fetch/extraction.h"
+#include "fetch/fetchguard.h"
 #include "fetch/refreshreviews.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/textcommands.h"
@@ -126,11 +127,13 @@ void W1::stopFetch()
 {
     if (!ZQ::b4)
         return;
-    PB->setValue(100);
-    PB->setMaximum(100);
-    LX1(6).setText(ZQ::vurova_process_() + QLatin1Char(' ') + ZQ::extraction_());
-    L(reviewList).deleteAllRows();
-    ZQ::m_fetch_3();
+    ZQ::runFetchHandler([this] {
+        PB->setValue(100);
+        PB->setMaximum(100);
+        LX1(6).setText(ZQ::vurova_process_() + QLatin1Char(' ') + ZQ::extraction_());
+        L(reviewList).deleteAllRows();
+        ZQ::m_fetch_3();
+    });
 }
 
 void W1::TC_DropDownMenuAction(platform::ToolButton &, platform::MenuItem &item)

@@ -10,6 +10,7 @@
 #include "platform/panels.h"
 #include "platform/plaintext.h"
 #include "platform/popup.h"
+#include "platform/unseenaccessible.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -191,6 +192,7 @@ void Control::keepOutOfReach()
         part->setFocusPolicy(Qt::NoFocus);
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    hideFromAssistiveTools(widget_);
     keptOutOfReach();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/guard.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -30,6 +32,12 @@ void showErrorLater(const QString &what)
 
 void reportHandlerError(const QString &what)
 {
+    // From another thread (the relay's), the report is made on the GUI thread.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(app, [what] { reportHandlerError(what); }, Qt::QueuedConnection);
+        return;
+    }
     qCritical("Unhandled error in an event handler: %s", qUtf8Printable(what));
     if (errorReporter())
         errorReporter()(what);

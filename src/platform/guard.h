@@ -39,6 +39,20 @@ auto guarded(F &&handler) -> decltype(handler())
         return Result{};
 }
 
+// A slot for connect() or a deferred call: runs `handler` guarded, whatever the signal passes.
+template <class F>
+auto guardedSlot(F handler)
+{
+    return [handler = std::move(handler)] { guarded(handler); };
+}
+
+// The same for a member function of `object` that takes nothing.
+template <class Object>
+auto guardedSlot(Object *object, void (Object::*member)())
+{
+    return [object, member] { guarded([&] { (object->*member)(); }); };
+}
+
 namespace testing {
 // Replaces the report (a message box shown once the event loop runs) by the given function.
 void setHandlerErrorReporter(std::function<void(const QString &what)> reporter);

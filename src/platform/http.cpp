@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "platform/contentdecoder.h"
+#include "platform/guard.h"
 #include "platform/relay.h"
 
 namespace platform {
@@ -193,7 +194,7 @@ public:
         }
         deleteLater();
         if (completion)
-            completion(answer);
+            guarded([&] { completion(answer); });
     }
 
     // The client is going: no completion will run.

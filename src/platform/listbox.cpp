@@ -214,10 +214,10 @@ private:
         showQueued_ = true;
         QMetaObject::invokeMethod(
             this,
-            [this] {
+            guardedSlot([this] {
                 showQueued_ = false;
                 showAppended();
-            },
+            }),
             Qt::QueuedConnection);
     }
 
@@ -673,7 +673,7 @@ void ListBox::showSelectionLater(bool scroll)
     if (viewSyncQueued_)
         return;
     viewSyncQueued_ = true;
-    QTimer::singleShot(0, this, [this] { showSelectionInView(); });
+    QTimer::singleShot(0, this, guardedSlot([this] { showSelectionInView(); }));
 }
 
 void ListBox::showSelectionInView()
@@ -682,7 +682,10 @@ void ListBox::showSelectionInView()
     syncingView_ = true;
     model_->showAppended();
     QItemSelectionModel *selection = view_->selectionModel();
-    if (selected_ < 0) {
+    // A list out of reach shows no selection and no current row: nothing there to look selected or focused.
+    if (outOfReach()) {
+        selection->clear();
+    } else if (selected_ < 0) {
         selection->clearSelection();
     } else {
         const QModelIndex row = model_->index(selected_, 0);
@@ -701,6 +704,12 @@ void ListBox::viewSelectionChanged()
 {
     if (syncingView_)
         return;
+    // Whatever reaches the view of a list out of reach (an assistive tool, the view's own code), the
+    // selection stays the program's.
+    if (outOfReach()) {
+        showSelectionLater(false);
+        return;
+    }
     const QModelIndexList rows = view_->selectionModel()->selectedRows();
     changeSelection(rows.isEmpty() ? -1 : rows.constFirst().row(), true);
 }

@@ -7,6 +7,7 @@
 #include <QDBusPendingReply>
 
 #include "buildsettings.h"
+#include "platform/guard.h"
 
 namespace platform {
 namespace {
@@ -32,7 +33,7 @@ void callAsync(const QDBusMessage &message, QObject *owner, std::function<void(Q
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, owner,
                      [done = std::move(done)](QDBusPendingCallWatcher *finished) {
                          finished->deleteLater();
-                         done(*finished);
+                         guarded([&] { done(*finished); });
                      });
 }
 

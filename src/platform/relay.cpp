@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/guard.h"
 #include "platform/http.h"
 #include "platform/ownconnection.h"
 #include "platform/proxyrequest.h"
@@ -53,22 +54,23 @@ public:
         server_->setProxy(QNetworkProxy::NoProxy);
         for (QTcpSocket *socket : {client_, server_}) {
             socket->setReadBufferSize(relayWindow);
-            connect(socket, &QTcpSocket::disconnected, this, &RelayedConnection::closed);
+            connect(socket, &QTcpSocket::disconnected, this, guardedSlot(this, &RelayedConnection::closed));
         }
-        connect(client_, &QTcpSocket::errorOccurred, this, &RelayedConnection::closed);
-        connect(server_, &QTcpSocket::errorOccurred, this, &RelayedConnection::serverFailed);
-        connect(client_, &QTcpSocket::readyRead, this, &RelayedConnection::clientSent);
-        connect(server_, &QTcpSocket::readyRead, this, &RelayedConnection::passAnswer);
-        connect(client_, &QTcpSocket::bytesWritten, this, &RelayedConnection::passAnswer);
-        connect(server_, &QTcpSocket::bytesWritten, this, &RelayedConnection::passRequests);
-        connect(server_, &QTcpSocket::connected, this, &RelayedConnection::opened);
+        connect(client_, &QTcpSocket::errorOccurred, this, guardedSlot(this, &RelayedConnection::closed));
+        connect(server_, &QTcpSocket::errorOccurred, this, guardedSlot(this, &RelayedConnection::serverFailed));
+        connect(client_, &QTcpSocket::readyRead, this, guardedSlot(this, &RelayedConnection::clientSent));
+        connect(server_, &QTcpSocket::readyRead, this, guardedSlot(this, &RelayedConnection::passAnswer));
+        connect(client_, &QTcpSocket::bytesWritten, this, guardedSlot(this, &RelayedConnection::passAnswer));
+        connect(server_, &QTcpSocket::bytesWritten, this, guardedSlot(this, &RelayedConnection::passRequests));
+        connect(server_, &QTcpSocket::connected, this, guardedSlot(this, &RelayedConnection::opened));
         if (upstream.type() != QNetworkProxy::NoProxy) {
             tunnel_ = true;
             connectTo(upstream.hostName(), upstream.port());
         } else {
             // A manager sends its request as soon as it has connected; one it opened and then did
             // not need goes, as a server lets an idle connection go.
-            QTimer::singleShot(firstRequestWaitMs.load(), this, &RelayedConnection::closeIfNoRequest);
+            QTimer::singleShot(firstRequestWaitMs.load(), this,
+                               guardedSlot(this, &RelayedConnection::closeIfNoRequest));
         }
     }
     ~RelayedConnection() override
@@ -299,7 +301,7 @@ public:
         }
         port_ = ntohs(address.sin_port);
         notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
-        connect(notifier_, &QSocketNotifier::activated, this, &OwnListener::acceptWaiting);
+        connect(notifier_, &QSocketNotifier::activated, this, guardedSlot(this, &OwnListener::acceptWaiting));
         // Set once while descriptors are free: the sanitizer build checks the notifier's type at
         // its first call, with a pipe, and would find none in a shortage.
         notifier_->setEnabled(true);
@@ -374,10 +376,10 @@ private:
     void waitForADescriptor()
     {
         notifier_->setEnabled(false);
-        QTimer::singleShot(descriptorRetryMs, this, [this] {
+        QTimer::singleShot(descriptorRetryMs, this, guardedSlot([this] {
             notifier_->setEnabled(true);
             acceptWaiting();
-        });
+        }));
     }
 
     const QNetworkProxy upstream_;

@@ -1,5 +1,7 @@
 #include "platform/thread.h"
 
+#include "platform/guard.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <algorithm>
@@ -47,7 +49,7 @@ void runBody(const std::shared_ptr<Thread::Core> &core)
     const auto body = thread->onRun;
     core->running = true;
     if (body)
-        body(*thread);
+        guarded([&] { body(*thread); });
     core->running = false;
     if (core->owner && hasQueuedRun(core.get()))
         postRunFromEventLoop();

@@ -1,5 +1,7 @@
 #include "platform/timer.h"
 
+#include "platform/guard.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -34,7 +36,7 @@ void Timer::fire()
     // A copy: the handler may destroy this timer with its window.
     const auto handler = onAction;
     if (handler)
-        handler(*this);
+        guarded([&] { handler(*this); });
 }
 
 } // namespace platform

@@ -207,6 +207,11 @@
     X(message_no_reviews_stopped, "The fetch was stopped before any store answered.") \
     X(message_no_reviews_stopped_incomplete, "The fetch was stopped before any store had sent all its reviews.") \
     X(message_no_reviews_kept, "The reviews listed before are kept.") \
+    X(notice_store_incomplete, "1 store did not complete: its reviews listed before are kept.") \
+    X(notice_stores_incomplete, "%1 stores did not complete: their reviews listed before are kept.") \
+    X(notice_log_lists_them, "The activity log lists them.") \
+    X(notice_log_was_closed, "Open Tools > Logs before a fetch to have them listed.") \
+    X(message_fetch_error_title, "The review fetch stopped on an error.") \
     X(error_proxy_port, "The proxy port \"") \
     X(error_proxy_port1, "\" is not a port number from 1 to 65535. Correct it in the preferences, or turn the proxy off.") \
     X(error_proxy_address, "The proxy address is empty. Enter the proxy's IP address in the preferences, or turn the proxy off.") \

@@ -1,7 +1,10 @@
 #include "support/harness.h"
 
+#include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 
 #include "addapp/addapp.h"
@@ -54,6 +57,48 @@ void addTransportRows()
 }
 
 // The message and the explanation of the last box shown.
+// Every accessible interface an assistive tool reaches from `root`, walking the children.
+QList<QAccessibleInterface *> accessibleTree(QAccessibleInterface *root)
+{
+    QList<QAccessibleInterface *> found{root};
+    for (qsizetype next = 0; next < found.size(); ++next) {
+        QAccessibleInterface *part = found.at(next);
+        for (int child = 0; child < part->childCount(); ++child) {
+            if (QAccessibleInterface *reached = part->child(child))
+                found << reached;
+        }
+    }
+    return found;
+}
+
+// What an assistive tool can call to change a selection in `part`: every table row and column
+// selected and unselected, and every action.
+void callEverySelection(QAccessibleInterface *part)
+{
+    if (QAccessibleTableInterface *table = part->tableInterface()) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            table->unselectRow(row);
+            table->selectRow(row);
+            table->unselectRow(row);
+        }
+        for (int column = 0; column < table->columnCount(); ++column) {
+            table->unselectColumn(column);
+            table->selectColumn(column);
+            table->unselectColumn(column);
+        }
+    }
+    if (QAccessibleActionInterface *actions = part->actionInterface()) {
+        for (const QString &action : actions->actionNames())
+            actions->doAction(action);
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (QAccessibleSelectionInterface *selection = part->selectionInterface()) {
+        selection->selectAll();
+        selection->clear();
+    }
+#endif
+}
+
 QStringList lastBox()
 {
     const QList<platform::testing::ShownBox> &boxes = platform::testing::shownBoxes();
@@ -180,6 +225,87 @@ private slots:
         QVERIFY(!cursorFocused);
         QCOMPARE(fixture.notifications.delivered.last().subtitle,
                  QString::number(stores * 20) + " reviews extracted for application " + testsupport::fetchedAppName);
+    }
+
+    // An assistive tool reaches the store cursor only as an unseen object: whatever it calls to select or
+    // unselect there during a walk, every store is asked and completes, and nothing of the cursor shows.
+    void anAssistiveToolsSelectionsLeaveEveryStoreComplete()
+    {
+        FetchFixture fixture;
+        FakeStore::Feed feed;
+        feed.pages = 2;
+        feed.reviewsPerPage = 10;
+        fixture.store.setFeed(testsupport::fetchedAppId, feed);
+        fixture.store.setLatency(10);
+        ZQ::b2 = false;
+        W1 &window = W1::get();
+        QWidget &cursor = *window.L(2).view();
+        const int stores = window.L(2).listCount();
+
+        ZQ::action_refresh_reviews();
+        for (const int reached : {10, 40, 80}) {
+            QVERIFY(FetchFixture::waitFor([&] { return window.L(2).listIndex() >= reached; }));
+            QList<QWidget *> parts = cursor.findChildren<QWidget *>();
+            parts.prepend(&cursor);
+            for (QWidget *part : std::as_const(parts)) {
+                for (QAccessibleInterface *reachedPart : accessibleTree(QAccessible::queryAccessibleInterface(part)))
+                    callEverySelection(reachedPart);
+            }
+        }
+        QVERIFY(FetchFixture::waitForIdle(4 * testsupport::patientWaitMs));
+
+        QCOMPARE(FetchFixture::reviewRows().size(), stores * 2 * 10);
+        QCOMPARE(fixture.notifications.delivered.last().subtitle,
+                 QString::number(stores * 20) + " reviews extracted for application " + testsupport::fetchedAppName);
+        QCOMPARE(fixture.notifications.delivered.last().informativeText, QString());
+        for (QAccessibleInterface *part : accessibleTree(QAccessible::queryAccessibleInterface(window.widget()))) {
+            QWidget *widget = qobject_cast<QWidget *>(part->object());
+            if (!widget || (widget != &cursor && !cursor.isAncestorOf(widget)))
+                continue;
+            const QAccessible::State state = part->state();
+            QVERIFY(state.invisible && state.offscreen && !state.focused && !state.focusable);
+            QCOMPARE(part->childCount(), 0);
+        }
+    }
+
+    // A handler that fails inside a network answer (here, the store cursor taken away under the walk)
+    // ends its fetch: the user is told, the reviews listed and stored before are kept, nothing is
+    // written, and the program goes on: the next fetch completes.
+    void aHandlerThatFailsInANetworkAnswerEndsItsFetch_data() { addTransportRows(); }
+    void aHandlerThatFailsInANetworkAnswerEndsItsFetch()
+    {
+        QFETCH(bool, http11);
+        const QByteArray before = testsupport::reviewsFileOf({{"de", "d1"}, {"fr", "f1"}});
+        FetchFixture fixture(before);
+        FetchFixture::keepStores({"de", "fr", "gb", "us"});
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 1}, {"fr", 1}, {"gb", 1}, {"us", 1}}));
+        fixture.store.setLatency(50);
+        ZQ::b2 = http11;
+        W1 &window = W1::get();
+        const QList<QStringList> listed = FetchFixture::reviewRows();
+        ProgramFixture::expectMessageBox(); // the reviews listed: fetch again?
+        ProgramFixture::expectMessageBox(); // the error
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitFor([&] { return window.L(2).listIndex() == 1; }));
+        window.L(2).setListIndex(-1); // the answer of "fr" finds no store under the cursor
+        QVERIFY(FetchFixture::waitForIdle());
+
+        QCOMPARE(lastBox().value(0), ZQ::message_fetch_error_title());
+        QVERIFY2(lastBox().value(1).startsWith(ZQ::message_no_reviews_kept()), qPrintable(lastBox().value(1)));
+        QVERIFY(fixture.notifications.delivered.isEmpty());
+        QCOMPARE(FetchFixture::reviewRows(), listed);
+        QCOMPARE(fixture.program->readDataFile(testsupport::fetchedAppId + "_R.xml"), before);
+        QVERIFY(!ZQ::busy());
+        QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+        QVERIFY(window.L(0).enabled() && window.L(1).enabled());
+        const QStringList left = QDir(fixture.dataPath(QString())).entryList({testsupport::fetchedAppId + "_*_*"});
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+
+        ProgramFixture::expectMessageBox(); // the reviews listed: fetch again?
+        QVERIFY(FetchFixture::fetch());
+        QCOMPARE(FetchFixture::reviewRows().size(), 4 * 2);
+        QCOMPARE(fixture.notifications.delivered.size(), 1);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 
     // "de" fails in each way (or completes), the other stores complete: "de" keeps its listed reviews

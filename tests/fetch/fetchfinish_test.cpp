@@ -54,9 +54,65 @@ private slots:
         const platform::Notification &delivered = fixture.notifications.delivered.first();
         QCOMPARE(delivered.title, ZQ::str17);
         QCOMPARE(delivered.subtitle, subtitle);
+        QCOMPARE(delivered.informativeText, QString()); // every store completed
         QCOMPARE(fixture.badges.labels.last(), reviews ? QString::number(reviews) : QString());
         QCOMPARE(W1::get().GB(5).caption(), reviews ? "Ratings : " + QString::number(reviews) : QString("Ratings"));
         QCOMPARE(ZQ::in11, reviews);
+    }
+
+    // Stores that failed are counted in the notification, which says where they are listed; those
+    // that completed give their reviews, and the failed ones keep theirs.
+    void theNotificationCountsTheStoresThatFailed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("failing"); // of "de" (no answer), "gb" (500), "us" (a page cut off)
+        QTest::addColumn<bool>("logOpen");
+        QTest::addColumn<QString>("informative");
+        const QStringList three{"de", "gb", "us"};
+        QTest::newRow("three, log open") << QString() << three << true
+                                         << "3 stores did not complete: their reviews listed before are kept. "
+                                            "The activity log lists them.";
+        QTest::newRow("three, log closed") << QString() << three << false
+                                           << "3 stores did not complete: their reviews listed before are kept. "
+                                              "Open Tools > Logs before a fetch to have them listed.";
+        QTest::newRow("one: a page cut off") << QString() << QStringList{"us"} << true
+                                             << "1 store did not complete: its reviews listed before are kept. "
+                                                "The activity log lists them.";
+        QTest::newRow("three, French") << "fr" << three << true
+                                       << "3 magasins n'ont pas abouti : leurs avis listés auparavant sont "
+                                          "conservés. Le journal d'activité les liste.";
+    }
+    void theNotificationCountsTheStoresThatFailed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, failing);
+        QFETCH(bool, logOpen);
+        QFETCH(QString, informative);
+        FetchFixture fixture(testsupport::reviewsFileOf({{"de", "d1"}, {"us", "u1"}}), language,
+                             logOpen ? FetchFixture::LogWindow::Open : FetchFixture::LogWindow::Closed);
+        FetchFixture::keepStores({"de", "fr", "gb", "us"});
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 2}, {"fr", 2}, {"gb", 2}, {"us", 2}}));
+        FakeStore::Rule closed = testsupport::answered(200);
+        closed.truncateAt = 0;
+        FakeStore::Rule cutOff = testsupport::answered(200);
+        cutOff.truncateAt = 40;
+        if (failing.contains("de"))
+            fixture.store.addRule(testsupport::pageCountPath("de"), closed);
+        if (failing.contains("gb"))
+            fixture.store.addRule(testsupport::pageCountPath("gb"), testsupport::answered(500));
+        if (failing.contains("us"))
+            fixture.store.addRule(testsupport::feedPath("us", 2, "json"), cutOff);
+        ProgramFixture::expectMessageBox(); // the reviews listed: fetch again?
+        QVERIFY(FetchFixture::fetch());
+
+        const int fetched = 4 * (4 - int(failing.size()));
+        const int kept = int(failing.contains("de")) + int(failing.contains("us"));
+        QCOMPARE(FetchFixture::reviewRows().size(), fetched + kept);
+        QCOMPARE(fixture.notifications.delivered.size(), 1);
+        const platform::Notification &delivered = fixture.notifications.delivered.first();
+        QCOMPARE(delivered.subtitle, QString::number(fetched + kept) + ZQ::vurova_extracted_1() + testsupport::fetchedAppName);
+        QCOMPARE(delivered.informativeText, informative);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 
     void theToolButtonsKeepTheirPlacesThroughAFetch_data()

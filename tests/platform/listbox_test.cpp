@@ -303,8 +303,8 @@ private slots:
     }
 
     // A list kept out of reach keeps its rows and its selection, set by code with its Change, but
-    // nothing from outside moves it or focuses it: not a click, the code's focus, nor an assistive tool's
-    // actions, and to an assistive tool it offers nothing focusable or selectable.
+    // nothing from outside moves it or focuses it: not a click, the code's focus, the view's own
+    // selection calls, nor an assistive tool, to which the list and its parts show nothing at all.
     void aListOutOfReachTakesNoFocusAndNoSelectionFromOutside()
     {
         ListBox &list = watchedList(3);
@@ -318,28 +318,31 @@ private slots:
         list.setFocus();
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                           list.view()->viewport()->mapTo(&window, centreOfRow(list, 2)));
-        QList<QAccessibleInterface *> parts{QAccessible::queryAccessibleInterface(list.view())};
-        QVERIFY(parts.constFirst());
-        for (qsizetype next = 0; next < parts.size(); ++next) {
-            QAccessibleInterface *part = parts.at(next);
-            for (int child = 0; child < part->childCount(); ++child)
-                parts << part->child(child);
-        }
-        QVERIFY(parts.size() > 3); // the rows' cells are among them
-        for (QAccessibleInterface *part : std::as_const(parts)) {
-            const QAccessible::State state = part->state();
-            QVERIFY2(!state.focusable && !state.selectable, qPrintable(part->text(QAccessible::Name)));
-            if (QAccessibleActionInterface *actions = part->actionInterface()) {
-                for (const QString &action : actions->actionNames())
-                    actions->doAction(action);
-            }
-            if (QAccessibleTableInterface *table = part->tableInterface())
-                QVERIFY(!table->selectRow(2));
+        QItemSelectionModel &viewSelection = *list.view()->selectionModel();
+        viewSelection.select(list.view()->model()->index(2, 0),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCoreApplication::processEvents();
+        viewSelection.clearSelection();
+        list.view()->selectAll();
+        QCoreApplication::processEvents();
+        QList<QWidget *> parts = list.view()->findChildren<QWidget *>();
+        parts.prepend(list.view());
+        for (QWidget *part : std::as_const(parts)) {
+            QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(part);
+            QVERIFY(seen);
+            const QAccessible::State state = seen->state();
+            QVERIFY2(state.invisible && state.offscreen && !state.focusable && !state.focused && !state.selectable,
+                     part->metaObject()->className());
+            QCOMPARE(seen->childCount(), 0);
+            QVERIFY(seen->text(QAccessible::Name).isEmpty());
+            QVERIFY(!seen->actionInterface() && !seen->tableInterface() && !seen->textInterface());
         }
         QCoreApplication::processEvents();
 
         QVERIFY(!list.hasFocus());
         QVERIFY(!list.view()->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(!viewSelection.currentIndex().isValid());
+        QVERIFY(!viewSelection.hasSelection());
         QCOMPARE(list.listIndex(), 1);
         QCOMPARE(changes, QList<int>({1}));
         list.setListIndex(2);
