@@ -710,6 +710,58 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), explanation);
     }
 
+    // A selection an assistive tool makes in a text is the one Ctrl+C copies and the only one shown,
+    // wherever the focus was: the text takes the focus, and the other text's selection goes.
+    void anAssistiveToolsSelectionIsTheOneToCopy_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("set, the message selected") << "set" << "message selected";
+        QTest::newRow("add, the message selected") << "add" << "message selected";
+        QTest::newRow("set, the button focused") << "set" << "button focused";
+        QTest::newRow("set from another window, the message selected") << "set" << "another window";
+    }
+    void anAssistiveToolsSelectionIsTheOneToCopy()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, before);
+        const QString explanation = "The file /tmp/a-b/reviews.xml is not valid XML.";
+        const QString path = "/tmp/a-b/reviews.xml";
+        const int from = int(explanation.indexOf(path));
+        QApplication::clipboard()->setText("before");
+        bool messageShowsASelection = true;
+        bool explanationShowsASelection = false;
+        withRealBox(Owner::get(), "The reviews could not be read.", explanation, [&](QMessageBox &box) {
+            QWidget *messageText = shownText(box, messageName);
+            QWidget *explanationText = shownExplanation(box);
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(explanationText);
+            if (!messageText || !accessible || !accessible->textInterface())
+                return;
+            if (before == "button focused")
+                box.button(QMessageBox::Ok)->setFocus(Qt::TabFocusReason);
+            else
+                selectWhole(*messageText, "keys");
+            QWidget other;
+            if (before == "another window") {
+                other.show();
+                other.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+            }
+            if (call == "add")
+                accessible->textInterface()->addSelection(from, from + int(path.size()));
+            else
+                accessible->textInterface()->setSelection(0, from, from + int(path.size()));
+            box.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            messageShowsASelection = showsASelection(*messageText);
+            explanationShowsASelection = showsASelection(*explanationText);
+            pressControlKey(Qt::Key_C);
+        });
+        QVERIFY(!messageShowsASelection);
+        QVERIFY(explanationShowsASelection);
+        QCOMPARE(QApplication::clipboard()->text(), path);
+    }
+
     // A screen reader reads both texts of a real box, as static text named by the text, and finds the
     // explanation among the box's shown parts.
     void aScreenReaderReadsBothTexts()
