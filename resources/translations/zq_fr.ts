@@ -184,6 +184,11 @@
         <translation>Supprimer toutes les applications</translation>
     </message>
     <message>
+        <source>ZQ.applications_list_</source>
+        <extracomment>Applications</extracomment>
+        <translation>Applications</translation>
+    </message>
+    <message>
         <source>ZQ.export_author_list_</source>
         <extracomment>Export authors listing</extracomment>
         <translation>Exporter la liste des auteurs</translation>

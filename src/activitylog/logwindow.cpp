@@ -70,6 +70,7 @@ void W7::createControls()
     L = &add<platform::ListBox>(QStringLiteral("L"), QRect(-1, -1, 1052, 502), platform::lockedAll);
     L->setColumnCount(6);
     L->setHasHeading(true);
+    L->setAccessibleName(ZQ::logs_());
     L->setColumnsResizable(true);
     L->setTextFont(QStringLiteral("System"));
     L->setTextSize(10);

@@ -62,6 +62,7 @@ void W3::createControls()
     T = &add<platform::TextField>(QStringLiteral("T"), QRect(44, 182, 413, 22), platform::lockedTopLeft, &form);
     T->setMask(QString(identifierLength, QLatin1Char('#')));
     T->setCueText(QStringLiteral("612345678"));
+    T->setAccessibleName(ZQ::application_id_());
     T->setAlignment(platform::TextField::Alignment::Center);
 
     addButton(1, QRect(160, 223, 80, 20), ZQ::cancel_(), form).setCancel(true);

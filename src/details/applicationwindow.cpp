@@ -61,6 +61,7 @@ void W5::addPropertyPage()
     L->setColumnsResizable(false);
     L->setTextSize(textSize);
     L->setScrollBarAlwaysShown(true);
+    L->setAccessibleName(ZQ::application_()); // the page's name
     P->addToPage(propertyPage, *C);
     P->addToPage(propertyPage, *L);
 }

@@ -79,6 +79,7 @@ void W2::addTabs()
 
     T = &add<platform::TextArea>(QStringLiteral("T"), QRect(-1, 245, 402, 355), platform::lockedAll);
     T->setReadOnly(true);
+    T->setAccessibleName(ZQ::reviews_1());
     TP->addToPage(reviewTab, *T);
 
     addSearchRows();

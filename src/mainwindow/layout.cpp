@@ -300,6 +300,7 @@ void W1::_CreateControls0()
     platform::ListBox &reviews = addList(L, 0, {{130, -1, 670, 477}, platform::lockedAll}, 9, listTextSize);
     reviews.setColumnsResizable(true);
     reviews.setScrollBarAlwaysShown(true);
+    reviews.setAccessibleName(ZQ::reviews_());
 
     platform::Rectangle &sidebar = R.add(0, sidebarBounds, topRightBottom);
     sidebar.setFillColor(sidebarFill);
@@ -373,6 +374,7 @@ void W1::_CreateControls1()
 
     platform::ListBox &applications = addList(L, 1, {{-1, -1, 133, 681}, leftTopBottom}, 28, listTextSize);
     applications.setColumnsResizable(false);
+    applications.setAccessibleName(ZQ::applications_list_());
 
     platform::ListBox &stores = addList(L, 2, {{244, -180, 32, 32}, leftTop}, 1, 0);
     stores.setHasHeading(false);
@@ -387,6 +389,7 @@ void W1::_CreateControls1()
     T->setReadOnly(true);
     T->setAcceptTabs(false);
     T->setText(QString());
+    T->setAccessibleName(ZQ::reviews_1()); // the selected one's text
 }
 
 void W1::Event_Resized()

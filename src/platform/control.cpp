@@ -165,6 +165,11 @@ void Control::setHelpTag(const QString &text)
     widget_->setToolTip(plainToolTip(text));
 }
 
+void Control::setAccessibleName(const QString &name)
+{
+    widget_->setAccessibleName(name);
+}
+
 void Control::setMouseCursor(Qt::CursorShape shape)
 {
     widget_->setCursor(shape);

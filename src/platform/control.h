@@ -66,6 +66,8 @@ public:
 
     const QString &helpTag() const { return helpTag_; }
     void setHelpTag(const QString &text);
+    // What assistive tools call the control where no caption or group of its own names it.
+    void setAccessibleName(const QString &name);
     void setMouseCursor(Qt::CursorShape shape);
     void setAcceptFocus(bool accept);
     void setFocus();

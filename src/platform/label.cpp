@@ -32,10 +32,12 @@ void Label::setWrapsAtBlanksOnly(bool atBlanksOnly)
     showText();
 }
 
+// The joiners are for the eye: assistive tools are given the text as written.
 void Label::showText()
 {
     const QString lines = lineBreaksForDisplay(text_);
     label()->setText(wrapsAtBlanksOnly_ ? joinedInsideWords(lines) : lines);
+    label()->setAccessibleName(wrapsAtBlanksOnly_ ? lines : QString());
 }
 
 void Label::setTextColor(const QColor &color)

@@ -26,7 +26,8 @@ public:
     void setMultiline(bool multiline);
     void setSelectable(bool selectable);
     // A multi-line label that wraps at blanks only keeps a path or an address whole on a line. Only
-    // the text shown changes (joiners inside the words), so not for a label the user may select.
+    // the text shown changes (joiners inside the words; assistive tools get the text as written), so not
+    // for a label the user may select.
     void setWrapsAtBlanksOnly(bool atBlanksOnly);
     // An invalid colour makes the background transparent (the default).
     void setBackgroundColor(const QColor &color);

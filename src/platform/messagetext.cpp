@@ -256,6 +256,19 @@ void MessageText::select(qsizetype anchor, qsizetype cursor)
     tellSelectionChanged();
 }
 
+void MessageText::selectForCopy(qsizetype anchor, qsizetype cursor)
+{
+    select(anchor, cursor);
+    if (anchor_ == cursor_)
+        return;
+    // The focus moving clears the other text's selection, but not while the window is inactive.
+    for (MessageText *other : window()->findChildren<MessageText *>()) {
+        if (other != this)
+            other->clearSelection();
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
 void MessageText::tellSelectionChanged()
 {
     QAccessibleTextSelectionEvent selection(this, int(selectionStart()), int(selectionEnd()));
@@ -348,7 +361,7 @@ void MessageText::keyPressEvent(QKeyEvent *event)
 void MessageText::focusOutEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        select(cursor_, cursor_);
+        clearSelection();
     QWidget::focusOutEvent(event);
 }
 

@@ -3,7 +3,8 @@
 // on a line stays whole on one, and a word wider than the line breaks between any two characters.
 // The lines are made by the layout, so the text itself is never changed: what the user selects and
 // copies (mouse, double-click, Ctrl+A, Ctrl+C, the context menu) is exactly the text given.
-// Only the text with the keyboard focus, the one Ctrl+C copies, shows a selection.
+// Only the text with the keyboard focus, the one Ctrl+C copies, shows a selection; a selection made
+// by an assistive tool gives its text the focus.
 // Screen readers see it as static text with the text as its name, and read and select it through
 // the accessible text interface.
 
@@ -32,6 +33,11 @@ public:
     qsizetype cursorPosition() const { return cursor_; }
     // Selects from `anchor` to `cursor` (an empty selection when equal), each kept within the text.
     void select(qsizetype anchor, qsizetype cursor);
+    // Selects as the user's own selection does, for a selection made from outside (an assistive tool):
+    // a selection is the one Ctrl+C copies, so the text takes the focus and the window's other message
+    // texts lose theirs.
+    void selectForCopy(qsizetype anchor, qsizetype cursor);
+    void clearSelection() { select(cursor_, cursor_); }
 
     // Where each shown line starts in the text, at the widget's width.
     QList<qsizetype> lineStarts() const;

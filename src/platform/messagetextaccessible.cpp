@@ -45,12 +45,13 @@ public:
     void removeSelection(int index) override
     {
         if (index == 0)
-            shown().select(shown().cursorPosition(), shown().cursorPosition());
+            shown().clearSelection();
     }
+    // The tool's selection is the one Ctrl+C copies, as a selection with the mouse is.
     void setSelection(int index, int start, int end) override
     {
         if (index == 0)
-            shown().select(start, end);
+            shown().selectForCopy(start, end);
     }
 
     int cursorPosition() const override { return int(shown().cursorPosition()); }

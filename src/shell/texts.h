@@ -44,6 +44,7 @@
     X(activity_, "Activity") \
     X(details_, "Details") \
     X(remove_all_applications_, "Remove all applications") \
+    X(applications_list_, "Applications") \
     X(export_author_list_, "Export authors listing") \
     X(export_reviews_from_1_, "Export review") \
     X(stars_5_, "5 Stars :") \

@@ -115,6 +115,7 @@ void W8::addControls()
     // It sits over the proxy group's corner but belongs to the page, so it stays usable when the group is not.
     platform::CheckBox &proxyOn = C.add(proxyBox, QRect(299, 196, 20, 20));
     PP->addToPage(networkPage, proxyOn);
+    proxyOn.setAccessibleName(ZQ::pref_http_proxy_()); // the group it turns on
     proxyOn.setEnabled(false);
     sized(T.add(proxyAddressField, rowBounds(215), platform::lockedTopLeft, &proxy))
         .setCueText(ZQ::pref_http_proxy_adress());

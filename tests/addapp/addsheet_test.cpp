@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QPushButton>
@@ -171,6 +172,31 @@ private slots:
         QVERIFY(help.bounds().bottom() < W3::get().T->bounds().top());
         QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.contains(address); }),
                  qPrintable(lines.join(" | ")));
+    }
+
+    // Assistive tools get the help text as written: the joiners that keep the example address whole on
+    // a line are for the eye only.
+    void assistiveToolsGetTheHelpTextAsWritten_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "";
+        QTest::newRow("French") << "fr";
+    }
+    void assistiveToolsGetTheHelpTextAsWritten()
+    {
+        QFETCH(QString, language);
+        program_ = std::make_unique<StoreFixture>(StoreFixture::Files::None, language);
+        ZQ::message_add_app();
+        const platform::Label &help = W3::get().LA(1);
+        QVERIFY(help.label()->text().contains(QChar(0x2060))); // what the check is about
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(help.label());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), ZQ::add_message_());
+        for (QAccessible::Text kind : {QAccessible::Description, QAccessible::Value, QAccessible::Help})
+            QVERIFY2(!accessible->text(kind).contains(QChar(0x2060)), qPrintable(accessible->text(kind)));
+        // Qt 6.4 gives a label that is not selectable no text interface; should one come, it reads the same.
+        if (QAccessibleTextInterface *text = accessible->textInterface())
+            QCOMPARE(text->text(0, text->characterCount()), ZQ::add_message_());
     }
 
     void theFieldTakesEighteenDigitsAndNothingElse()

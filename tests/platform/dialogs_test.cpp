@@ -20,6 +20,7 @@
 #include "platform/savedialog.h"
 #include "platform/ui.h"
 #include "support/platformscript.h"
+#include "support/realmessagebox.h"
 #include "support/timescale.h"
 #include "support/virtualdisplay.h"
 
@@ -52,7 +53,6 @@ void withFailuresCollected(QStringList &failures, const std::function<void()> &b
     body();
     testsupport::installPlatformTestDefaults();
 }
-
 
 // A window the size of the add sheet.
 class SheetSized : public WindowOf<SheetSized> {
@@ -254,32 +254,7 @@ void chooseFromContextMenu(QWidget &shown, const QString &caption)
     QTest::mouseClick(shown.window()->windowHandle(), Qt::RightButton, {}, shown.mapTo(shown.window(), QPoint(1, 1)));
 }
 
-// Shows the real box with these texts over `owner`, runs `whileShown` on it once it is the active window (as
-// the user's box is), and presses OK.
-void withRealBox(Window &owner, const QString &message, const QString &explanation,
-                 const std::function<void(QMessageBox &)> &whileShown)
-{
-    QVERIFY(QTest::qWaitForWindowExposed(owner.widget()));
-    testing::stopDialogScript();
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        box->activateWindow();
-        shown = QTest::qWaitFor([box] { return box->isActiveWindow(); });
-        if (shown)
-            whileShown(*box);
-        box->button(QMessageBox::Ok)->click();
-    });
-    MessageDialog box;
-    box.message = message;
-    box.explanation = explanation;
-    (void)box.showModalWithin(&owner);
-    testsupport::installPlatformTestDefaults();
-    QVERIFY2(shown, "the box was not shown active");
-}
-
+using testsupport::withRealBox;
 
 // What the program's own save dialog did when Return was pressed on a name.
 struct SaveOutcome {
@@ -614,8 +589,8 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), explanation);
     }
 
-    // As in a label, what the user selects is what a middle click pastes. A selection made with the mouse or with Select All is offered as the primary selection, as a
-    // label's is.
+    // As in a label, what the user selects is what a middle click pastes. A selection made with the mouse
+    // or with Select All is offered as the primary selection, as a label's is.
     void aSelectionBecomesThePrimarySelection_data()
     {
         QTest::addColumn<bool>("byKey");
@@ -735,6 +710,58 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), explanation);
     }
 
+    // A selection an assistive tool makes in a text is the one Ctrl+C copies and the only one shown,
+    // wherever the focus was: the text takes the focus, and the other text's selection goes.
+    void anAssistiveToolsSelectionIsTheOneToCopy_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("set, the message selected") << "set" << "message selected";
+        QTest::newRow("add, the message selected") << "add" << "message selected";
+        QTest::newRow("set, the button focused") << "set" << "button focused";
+        QTest::newRow("set from another window, the message selected") << "set" << "another window";
+    }
+    void anAssistiveToolsSelectionIsTheOneToCopy()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, before);
+        const QString explanation = "The file /tmp/a-b/reviews.xml is not valid XML.";
+        const QString path = "/tmp/a-b/reviews.xml";
+        const int from = int(explanation.indexOf(path));
+        QApplication::clipboard()->setText("before");
+        bool messageShowsASelection = true;
+        bool explanationShowsASelection = false;
+        withRealBox(Owner::get(), "The reviews could not be read.", explanation, [&](QMessageBox &box) {
+            QWidget *messageText = shownText(box, messageName);
+            QWidget *explanationText = shownExplanation(box);
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(explanationText);
+            if (!messageText || !accessible || !accessible->textInterface())
+                return;
+            if (before == "button focused")
+                box.button(QMessageBox::Ok)->setFocus(Qt::TabFocusReason);
+            else
+                selectWhole(*messageText, "keys");
+            QWidget other;
+            if (before == "another window") {
+                other.show();
+                other.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+            }
+            if (call == "add")
+                accessible->textInterface()->addSelection(from, from + int(path.size()));
+            else
+                accessible->textInterface()->setSelection(0, from, from + int(path.size()));
+            box.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            messageShowsASelection = showsASelection(*messageText);
+            explanationShowsASelection = showsASelection(*explanationText);
+            pressControlKey(Qt::Key_C);
+        });
+        QVERIFY(!messageShowsASelection);
+        QVERIFY(explanationShowsASelection);
+        QCOMPARE(QApplication::clipboard()->text(), path);
+    }
+
     // A screen reader reads both texts of a real box, as static text named by the text, and finds the
     // explanation among the box's shown parts.
     void aScreenReaderReadsBothTexts()
@@ -745,7 +772,7 @@ private slots:
         QList<HeardText> texts;
         QStringList partNames;
         withRealBox(Owner::get(), message, explanation, [&](QMessageBox &box) {
-            texts << heard(shownText(box, "qt_msgbox_label")) << heard(shownExplanation(box));
+            texts << heard(shownText(box, messageName)) << heard(shownExplanation(box));
             partNames = shownPartNames(box);
         });
         QCOMPARE(texts.size(), 2);
