@@ -186,7 +186,7 @@ public:
     {
         setFocusPolicy(Qt::NoFocus);
         connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
-                [this](int, int maximum) { setFocusPolicy(maximum > 0 ? Qt::TabFocus : Qt::NoFocus); });
+                [this](int, int maximum) { setTabStop(maximum > 0); });
     }
 
 protected:
@@ -223,6 +223,16 @@ protected:
     }
 
 private:
+    // No longer a stop, the area passes the focus on as the Tab key would, so that no focus stays
+    // where the keys do nothing.
+    void setTabStop(bool stop)
+    {
+        setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
+        if (stop || window()->focusWidget() != this)
+            return;
+        if (!focusNextChild())
+            clearFocus();
+    }
     void showFrame(bool shown)
     {
         frame_->setGeometry(viewport()->rect());

@@ -514,6 +514,40 @@ private slots:
         QCOMPARE(focused.band.highlighted, focused.band.all);
     }
 
+    // Enlarged until nothing is cut, the sidebar is no stop of the Tab key any more: its focus goes on to
+    // the next stop and its frame goes. While it is still cut, it keeps the focus.
+    void enlargedTheSidebarPassesTheFocusOn_data()
+    {
+        QTest::addColumn<int>("taller");
+        QTest::addColumn<bool>("keepsTheFocus");
+        QTest::newRow("nothing cut any more") << 400 << false;
+        QTest::newRow("still cut") << 30 << true;
+    }
+    void enlargedTheSidebarPassesTheFocusOn()
+    {
+        QFETCH(int, taller);
+        QFETCH(bool, keepsTheFocus);
+        auto program = testsupport::startWithThreeApplications();
+        W1 &window = W1::get();
+        QWidget &shown = *window.widget();
+        shown.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        QVERIFY(shrinkToSmallest(window));
+        auto *area = window.R(0).widget()->findChild<QScrollArea *>();
+        QVERIFY(area);
+        window.T->setFocus();
+        const QList<QWidget *> stops = testsupport::tabStops(shown);
+        QVERIFY(stops.contains(area));
+        QWidget *next = stops.at((stops.indexOf(area) + 1) % stops.size());
+        QVERIFY(tabIntoSidebar(window));
+
+        QVERIFY(resizeWindow(window, shown.minimumSize() + QSize(0, taller)));
+        QCOMPARE(shownScrollBar(window) != nullptr, keepsTheFocus);
+        QCOMPARE(QApplication::focusWidget(), keepsTheFocus ? area : next);
+        const FramePixels framed = framePixelsOf(*area);
+        QCOMPARE(framed.band.highlighted, keepsTheFocus ? framed.band.all : 0);
+    }
+
     // Below the opening height the lists give way; the groups keep their heights and the ratings
     // group keeps its five rows.
     void theListsGiveWayBeforeTheGroups()
