@@ -184,6 +184,7 @@ class SidebarArea : public QScrollArea {
 public:
     explicit SidebarArea(QWidget *parent) : QScrollArea(parent), frame_(new FocusFrame(viewport()))
     {
+        setAccessibleName(ZQ::sidebar_());
         setFocusPolicy(Qt::NoFocus);
         connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
                 [this](int, int maximum) { setTabStop(maximum > 0); });

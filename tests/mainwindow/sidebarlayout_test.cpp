@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMainWindow>
@@ -546,6 +547,28 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), keepsTheFocus ? area : next);
         const FramePixels framed = framePixelsOf(*area);
         QCOMPARE(framed.band.highlighted, keepsTheFocus ? framed.band.all : 0);
+    }
+
+    // Assistive tools name the sidebar, in the language of the interface.
+    void theSidebarHasAName_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << QString() << QStringLiteral("Application sidebar");
+        QTest::newRow("French") << QStringLiteral("fr") << QString::fromUtf8("Barre latérale de l'application");
+    }
+    void theSidebarHasAName()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        auto program = testsupport::startWithThreeApplications(language);
+        W1 &window = W1::get();
+        QVERIFY(QTest::qWaitForWindowExposed(window.widget()));
+        auto *area = window.R(0).widget()->findChild<QScrollArea *>();
+        QVERIFY(area);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(area);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     // Below the opening height the lists give way; the groups keep their heights and the ratings
