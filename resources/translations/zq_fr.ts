@@ -1331,6 +1331,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>Le fichier de verrou "%1" n'a pas pu être créé : le dossier de données "%2" ne peut pas être créé ou modifié. Le programme se termine sans modifier aucun fichier.</translation>
     </message>
     <message>
+        <source>ZQ.sidebar_</source>
+        <extracomment>Application sidebar</extracomment>
+        <translation>Barre latérale de l'application</translation>
+    </message>
+    <message>
         <source>MenuItemFileMenu.LocalizedText</source>
         <extracomment>File</extracomment>
         <translation>Fichier</translation>

@@ -154,12 +154,12 @@ private:
     std::function<void()> relayout_;
 };
 
-// A frame in the highlight colour around the scroll area's column while the area has the keyboard focus
-// (its bar, which the area keeps above its other children, stays outside); it lets the pointer through.
+// A frame in the highlight colour around the scroll area's column while the area has the keyboard focus.
+// It lies in the area's viewport, so the bar beside the column stays outside it; it lets the pointer through.
 // The style's own focus rectangle would tint the whole of so large an area and barely outline it.
 class FocusFrame : public QWidget {
 public:
-    explicit FocusFrame(QWidget *area) : QWidget(area)
+    explicit FocusFrame(QWidget *viewport) : QWidget(viewport)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
@@ -171,7 +171,9 @@ protected:
     {
         constexpr int width = 2;
         QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), width));
+        // Mitred, so that no corner pixel is cut off.
+        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), width, Qt::SolidLine,
+                            Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
     }
 };
@@ -180,11 +182,12 @@ protected:
 // Page Up and Down, Home and End scroll it, and the focus frame shows around it.
 class SidebarArea : public QScrollArea {
 public:
-    explicit SidebarArea(QWidget *parent) : QScrollArea(parent), frame_(new FocusFrame(this))
+    explicit SidebarArea(QWidget *parent) : QScrollArea(parent), frame_(new FocusFrame(viewport()))
     {
+        setAccessibleName(ZQ::sidebar_());
         setFocusPolicy(Qt::NoFocus);
         connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
-                [this](int, int maximum) { setFocusPolicy(maximum > 0 ? Qt::TabFocus : Qt::NoFocus); });
+                [this](int, int maximum) { setTabStop(maximum > 0); });
     }
 
 protected:
@@ -213,16 +216,27 @@ protected:
         QScrollArea::focusOutEvent(event);
         showFrame(false);
     }
+    // Receives the viewport's resizes too, as when the bar shows or hides.
     void resizeEvent(QResizeEvent *event) override
     {
         QScrollArea::resizeEvent(event);
-        frame_->setGeometry(rect());
+        frame_->setGeometry(viewport()->rect());
     }
 
 private:
+    // No longer a stop, the area passes the focus on as the Tab key would, so that no focus stays
+    // where the keys do nothing.
+    void setTabStop(bool stop)
+    {
+        setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
+        if (stop || window()->focusWidget() != this)
+            return;
+        if (!focusNextChild())
+            clearFocus();
+    }
     void showFrame(bool shown)
     {
-        frame_->setGeometry(rect());
+        frame_->setGeometry(viewport()->rect());
         frame_->setVisible(shown);
         frame_->raise();
     }

@@ -271,6 +271,7 @@
     X(message_lock_unreadable_, "The lock file \"%1\" cannot be read, so it cannot be told whether a copy of the program still uses the data folder. When no copy of the program runs, remove this file and start the program again.") \
     X(message_lock_failed_title, "The data folder cannot be used.") \
     X(message_lock_failed_, "The lock file \"%1\" could not be made: the data folder \"%2\" cannot be created or written. The program ends without changing any file.") \
+    X(sidebar_, "Application sidebar") \
 
 // X(name, English text): the key is the name followed by ".LocalizedText". The menu titles and the
 // standard Edit items are looked up like the module's texts.

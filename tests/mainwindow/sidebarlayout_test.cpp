@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMainWindow>
@@ -169,6 +170,62 @@ bool resizeWindow(W1 &window, const QSize &size)
 bool shrinkToSmallest(W1 &window)
 {
     return resizeWindow(window, window.widget()->minimumSize());
+}
+
+// The sidebar's scroll area, given the focus as a user gives it: the Tab key pressed from the text area
+// until the focus gets there.
+QScrollArea *tabIntoSidebar(W1 &window)
+{
+    QWidget &shown = *window.widget();
+    auto *area = window.R(0).widget()->findChild<QScrollArea *>();
+    if (!area)
+        return nullptr;
+    window.T->setFocus();
+    for (int press = 0; press < 100 && !area->hasFocus(); ++press)
+        testsupport::pressKey(shown, Qt::Key_Tab);
+    return area->hasFocus() ? area : nullptr;
+}
+
+// Of the grabbed widget's pixels within `part` of it: how many are in the widget's highlight colour,
+// and how many there are.
+struct PixelCount {
+    int highlighted = 0;
+    int all = 0;
+};
+PixelCount highlightIn(const QImage &grabbed, const QColor &highlight, const QRect &part)
+{
+    const qreal scale = grabbed.devicePixelRatio();
+    const QRect pixels = QRect((QRectF(part).topLeft() * scale).toPoint(), (QSizeF(part.size()) * scale).toSize())
+                             .intersected(grabbed.rect());
+    PixelCount count;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            count.highlighted += grabbed.pixelColor(x, y).rgb() == highlight.rgb() ? 1 : 0;
+            ++count.all;
+        }
+    }
+    return count;
+}
+
+// The sidebar's scroll area grabbed as drawn: the highlight pixels on its bar, and those in the 2 px band
+// along the inside of its viewport, where the focus frame goes.
+struct FramePixels {
+    PixelCount bar;
+    PixelCount band;
+};
+FramePixels framePixelsOf(QScrollArea &area)
+{
+    const QImage grabbed = area.grab().toImage();
+    const QColor highlight = area.palette().color(QPalette::Active, QPalette::Highlight);
+    const QScrollBar &bar = *area.verticalScrollBar();
+    FramePixels counted;
+    if (bar.isVisible())
+        counted.bar = highlightIn(grabbed, highlight, QRect(bar.mapTo(&area, QPoint(0, 0)), bar.size()));
+    const QRect column = area.viewport()->geometry();
+    const PixelCount whole = highlightIn(grabbed, highlight, column);
+    const PixelCount inner = highlightIn(grabbed, highlight, column.adjusted(2, 2, -2, -2));
+    counted.band = {whole.highlighted - inner.highlighted, whole.all - inner.all};
+    return counted;
 }
 
 bool everythingShownWhole(W1 &window)
@@ -430,6 +487,88 @@ private slots:
 
         QVERIFY(resizeWindow(window, shown.minimumSize() + QSize(0, 400)));
         QVERIFY(!testsupport::tabStops(shown).contains(area));
+    }
+
+    // The focus frame goes around the column, and the bar beside it stays clear of it.
+    void theFocusFrameGoesAroundTheColumnNotTheBar_data()
+    {
+        QTest::addColumn<int>("aboveSmallest");
+        QTest::newRow("smallest size") << 0;
+        QTest::newRow("a little taller, still cut") << 30;
+    }
+    void theFocusFrameGoesAroundTheColumnNotTheBar()
+    {
+        QFETCH(int, aboveSmallest);
+        auto program = testsupport::startWithThreeApplications();
+        W1 &window = W1::get();
+        window.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.widget()));
+        QVERIFY(resizeWindow(window, window.widget()->minimumSize() + QSize(0, aboveSmallest)));
+        auto *area = window.R(0).widget()->findChild<QScrollArea *>();
+        QVERIFY(area && shownScrollBar(window));
+        QCOMPARE(framePixelsOf(*area).band.highlighted, 0);
+
+        QVERIFY(tabIntoSidebar(window));
+        const FramePixels focused = framePixelsOf(*area);
+        QVERIFY(focused.bar.all > 0);
+        QCOMPARE(focused.bar.highlighted, 0);
+        QCOMPARE(focused.band.highlighted, focused.band.all);
+    }
+
+    // Enlarged until nothing is cut, the sidebar is no stop of the Tab key any more: its focus goes on to
+    // the next stop and its frame goes. While it is still cut, it keeps the focus.
+    void enlargedTheSidebarPassesTheFocusOn_data()
+    {
+        QTest::addColumn<int>("taller");
+        QTest::addColumn<bool>("keepsTheFocus");
+        QTest::newRow("nothing cut any more") << 400 << false;
+        QTest::newRow("still cut") << 30 << true;
+    }
+    void enlargedTheSidebarPassesTheFocusOn()
+    {
+        QFETCH(int, taller);
+        QFETCH(bool, keepsTheFocus);
+        auto program = testsupport::startWithThreeApplications();
+        W1 &window = W1::get();
+        QWidget &shown = *window.widget();
+        shown.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        QVERIFY(shrinkToSmallest(window));
+        auto *area = window.R(0).widget()->findChild<QScrollArea *>();
+        QVERIFY(area);
+        window.T->setFocus();
+        const QList<QWidget *> stops = testsupport::tabStops(shown);
+        QVERIFY(stops.contains(area));
+        QWidget *next = stops.at((stops.indexOf(area) + 1) % stops.size());
+        QVERIFY(tabIntoSidebar(window));
+
+        QVERIFY(resizeWindow(window, shown.minimumSize() + QSize(0, taller)));
+        QCOMPARE(shownScrollBar(window) != nullptr, keepsTheFocus);
+        QCOMPARE(QApplication::focusWidget(), keepsTheFocus ? area : next);
+        const FramePixels framed = framePixelsOf(*area);
+        QCOMPARE(framed.band.highlighted, keepsTheFocus ? framed.band.all : 0);
+    }
+
+    // Assistive tools name the sidebar, in the language of the interface.
+    void theSidebarHasAName_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << QString() << QStringLiteral("Application sidebar");
+        QTest::newRow("French") << QStringLiteral("fr") << QString::fromUtf8("Barre latérale de l'application");
+    }
+    void theSidebarHasAName()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        auto program = testsupport::startWithThreeApplications(language);
+        W1 &window = W1::get();
+        QVERIFY(QTest::qWaitForWindowExposed(window.widget()));
+        auto *area = window.R(0).widget()->findChild<QScrollArea *>();
+        QVERIFY(area);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(area);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     // Below the opening height the lists give way; the groups keep their heights and the ratings
