@@ -16,6 +16,7 @@
 
 #include "mainwindow/mainwindow.h"
 #include "platform/graphics.h"
+#include "platform/guard.h"
 #include "platform/menu.h"
 #include "shell/menubar.h"
 #include "shell/pictures.h"
@@ -147,8 +148,8 @@ public:
     explicit SidebarColumn(std::function<void()> relayout) : relayout_(std::move(relayout)) {}
 
 protected:
-    void resizeEvent(QResizeEvent *) override { relayout_(); }
-    void showEvent(QShowEvent *) override { relayout_(); }
+    void resizeEvent(QResizeEvent *) override { platform::guarded(relayout_); }
+    void showEvent(QShowEvent *) override { platform::guarded(relayout_); }
 
 private:
     std::function<void()> relayout_;
@@ -187,7 +188,7 @@ public:
         setAccessibleName(ZQ::sidebar_());
         setFocusPolicy(Qt::NoFocus);
         connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
-                [this](int, int maximum) { setTabStop(maximum > 0); });
+                [this](int, int maximum) { platform::guarded([&] { setTabStop(maximum > 0); }); });
     }
 
 protected:
@@ -435,8 +436,10 @@ void W1::makeSidebarScrollable()
     column->setAutoFillBackground(false);
     // Focus that moves to a control the sidebar hides scrolls it into view.
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
-        if (now && area->widget()->isAncestorOf(now))
-            area->ensureWidgetVisible(now);
+        platform::guarded([&] {
+            if (now && area->widget()->isAncestorOf(now))
+                area->ensureWidgetVisible(now);
+        });
     });
     sidebarArea_ = area;
     fitSidebar();

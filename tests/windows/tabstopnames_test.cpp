@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QMessageBox>
-#include <QScrollArea>
 #include <QTest>
 #include <functional>
 
@@ -90,12 +89,6 @@ QString describe(const QWidget &widget)
     return QStringLiteral("%1 \"%2\"").arg(widget.metaObject()->className(), widget.objectName());
 }
 
-// The main window's sidebar area, a stop while its bar shows: left out until the sidebar's own change names it.
-bool isSidebarArea(const QWidget *widget)
-{
-    return W1::exists() && widget == W1::get().R(0).widget()->findChild<QScrollArea *>();
-}
-
 // The Tab stops of the window that assistive tools find without a name. The window must be active.
 QStringList unnamedTabStops(QWidget &window, int &stopCount)
 {
@@ -103,8 +96,6 @@ QStringList unnamedTabStops(QWidget &window, int &stopCount)
     const QList<QWidget *> stops = testsupport::tabStops(window);
     stopCount = int(stops.size());
     for (QWidget *stop : stops) {
-        if (isSidebarArea(stop))
-            continue;
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stop);
         if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
             unnamed << describe(*stop);
