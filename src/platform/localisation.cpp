@@ -84,13 +84,6 @@ void useFrameworkTranslations()
 }
 
 namespace testing {
-QString systemTextFor(const QStringList &userLanguages, const QString &key)
-{
-    QTranslator table;
-    loadFirstSpokenLanguage(table, userLanguages);
-    return table.translate("ZQ", key.toUtf8().constData());
-}
-
 void setLanguage(const QString &language)
 {
     chosenLanguage() = language;

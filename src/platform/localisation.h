@@ -3,7 +3,6 @@
 // ":/translations/zq_<language>.qm" (context "ZQ", the key as source text).
 
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 
@@ -19,9 +18,6 @@ namespace testing {
 // Makes `language` (e.g. "fr") the running localisation; "" restores the system's. Qt's own
 // translations follow it once the application object exists.
 void setLanguage(const QString &language);
-// The key's text in the table the system's localisation would load for these languages of the user,
-// in the user's order ("fr-FR", "en"); empty where it loads none (English).
-QString systemTextFor(const QStringList &userLanguages, const QString &key);
 } // namespace testing
 
 } // namespace platform

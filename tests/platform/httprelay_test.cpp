@@ -491,7 +491,10 @@ private slots:
 
     // A server that closes after each answer without saying so gets every request a direct
     // connection gets: many at once on one client, so that connections are reused as they close.
-    // A request lost as its connection closes is rare: enough of them make it show nearly every run.
+    // It catches a request lost when the server closes on it unanswered: a relay that answers it
+    // with an error there, where closing lets the client send it again. That race is rare and its
+    // odds depend on the load: rounds of fresh connections show it more often for the time than
+    // one larger batch.
     void everyRequestReachesAStoreThatClosesAfterEachAnswer_data()
     {
         QTest::addColumn<bool>("newer");
@@ -501,20 +504,23 @@ private slots:
     void everyRequestReachesAStoreThatClosesAfterEachAnswer()
     {
         QFETCH(bool, newer);
-        constexpr int requests = 1000;
+        constexpr int batch = 50;
+        constexpr int rounds = 12;
         fx.store->setClosesSilently(true);
         fx.answer("/page", 200, QByteArray(2000, 'p'));
-        const Completions log = newLog();
-        std::vector<std::shared_ptr<platform::HttpClientBase>> clients;
-        for (int i = 0; i < requests; ++i)
-            clients.push_back(startOn(newer, fx.address("page"), std::nullopt, log));
+        for (int round = 1; round <= rounds; ++round) {
+            const Completions log = newLog();
+            std::vector<std::shared_ptr<platform::HttpClientBase>> clients;
+            for (int i = 0; i < batch; ++i)
+                clients.push_back(startOn(newer, fx.address("page"), std::nullopt, log));
 
-        QTRY_COMPARE_WITH_TIMEOUT(log->size(), requests, testsupport::patientWaitMs);
-        const auto answered = std::count_if(log->cbegin(), log->cend(), [](const Completion &done) {
-            return done.status == 200 && done.body.size() == 2000;
-        });
-        QCOMPARE(answered, requests);
-        QCOMPARE(fx.store->countRequests("/page"), requests);
+            QTRY_COMPARE_WITH_TIMEOUT(log->size(), batch, testsupport::patientWaitMs);
+            const auto answered = std::count_if(log->cbegin(), log->cend(), [](const Completion &done) {
+                return done.status == 200 && done.body.size() == 2000;
+            });
+            QCOMPARE(answered, batch);
+            QCOMPARE(fx.store->countRequests("/page"), round * batch);
+        }
     }
 
     // A head without end is cut at the cap, long before any time limit, and the store sees its

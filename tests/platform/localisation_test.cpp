@@ -74,26 +74,6 @@ private slots:
         QCOMPARE(absent.errorString(), missingFile);
     }
 
-    // The system's localisation takes the first of the user's languages (LANGUAGE's list, say) that the
-    // program speaks: English, which needs no table, counts as one.
-    void theFirstSpokenLanguageOfTheUserWins_data()
-    {
-        QTest::addColumn<QStringList>("userLanguages");
-        QTest::addColumn<QString>("language"); // the text of "ZQ.lang": "zz" in the translated language
-        QTest::newRow("the translated language alone") << QStringList{"zz"} << "zz";
-        QTest::newRow("the translated language, then English") << QStringList{"zz", "en"} << "zz";
-        QTest::newRow("English, then the translated language") << QStringList{"en-US", "zz"} << "";
-        QTest::newRow("an unspoken language, then the translated one") << QStringList{"de-DE", "zz"} << "zz";
-        QTest::newRow("an unspoken language alone") << QStringList{"de"} << "";
-        QTest::newRow("the C locale, then the translated language") << QStringList{"C", "zz"} << "";
-    }
-    void theFirstSpokenLanguageOfTheUserWins()
-    {
-        QFETCH(QStringList, userLanguages);
-        QFETCH(QString, language);
-        QCOMPARE(platform::testing::systemTextFor(userLanguages, "ZQ.lang"), language);
-    }
-
     void aKeyAlwaysGivesTheSameText()
     {
         platform::testing::setLanguage("zz");

@@ -26,9 +26,26 @@ void limitFileSize()
     std::signal(SIGXFSZ, SIG_DFL);
 }
 
+// The program's runtime started under these language variables, none other set; what the probe printed.
+QString textAtStartUnder(const QStringList &variables)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString &variable : variables)
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(ZQ_LANGUAGE_PROBE), {});
+    if (!probe.waitForFinished(testsupport::patientWaitMs) || probe.exitStatus() != QProcess::NormalExit
+        || probe.exitCode() != 0)
+        return QStringLiteral("(the probe failed: %1)").arg(QString::fromUtf8(probe.readAllStandardError()));
+    return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+}
+
 } // namespace
 
-// The program itself, started on a virtual display as a user starts it.
+// The program's start, in a process of its own as a user starts it.
 class StartUpTest : public QObject {
     Q_OBJECT
 private slots:
@@ -73,6 +90,46 @@ private slots:
                                          .arg(program.exitCode())
                                          .arg(program.exitStatus() == QProcess::CrashExit ? "by a signal" : "normally")));
         QVERIFY(QFile::exists(preferences));
+    }
+
+    // The start takes the first of the user's languages that the program speaks, English included:
+    // LANGUAGE's list in its order, else the first of LC_ALL, LC_MESSAGES and LANG that is set.
+    void theFirstSpokenLanguageOfTheUserWins_data()
+    {
+        QTest::addColumn<QStringList>("variables");
+        QTest::addColumn<QString>("text"); // of File › Refresh › "Refresh reviews"
+        const QString english = QStringLiteral("Refresh reviews");
+        const QString french = QStringLiteral("Actualiser les avis");
+        QTest::newRow("none set") << QStringList{} << english;
+        QTest::newRow("LANG French") << QStringList{"LANG=fr_FR.UTF-8"} << french;
+        QTest::newRow("LANG English") << QStringList{"LANG=en_US.UTF-8"} << english;
+        QTest::newRow("French, then English") << QStringList{"LANGUAGE=fr:en"} << french;
+        QTest::newRow("English, then French") << QStringList{"LANGUAGE=en:fr"} << english;
+        QTest::newRow("English of a country, then French") << QStringList{"LANGUAGE=en_GB:fr"} << english;
+        QTest::newRow("an unspoken language, then French") << QStringList{"LANGUAGE=de:fr"} << french;
+        QTest::newRow("French of a country") << QStringList{"LANGUAGE=fr_CA"} << french;
+        QTest::newRow("an unspoken language alone, over a French LANG")
+            << QStringList{"LANGUAGE=de", "LANG=fr_FR.UTF-8"} << english;
+        QTest::newRow("LANGUAGE French over an English LANG")
+            << QStringList{"LANGUAGE=fr", "LANG=en_US.UTF-8"} << french;
+        QTest::newRow("LANGUAGE English over a French LANG")
+            << QStringList{"LANGUAGE=en", "LANG=fr_FR.UTF-8"} << english;
+        QTest::newRow("LANGUAGE French over the C locale")
+            << QStringList{"LANGUAGE=fr", "LC_ALL=C.UTF-8", "LANG=C.UTF-8"} << french;
+        QTest::newRow("LANGUAGE empty") << QStringList{"LANGUAGE=", "LANG=fr_FR.UTF-8"} << french;
+        QTest::newRow("LC_ALL over LC_MESSAGES and LANG")
+            << QStringList{"LC_ALL=fr_FR.UTF-8", "LC_MESSAGES=en_US.UTF-8", "LANG=en_US.UTF-8"} << french;
+        QTest::newRow("LC_ALL English over a French LC_MESSAGES")
+            << QStringList{"LC_ALL=en_US.UTF-8", "LC_MESSAGES=fr_FR.UTF-8"} << english;
+        QTest::newRow("LC_MESSAGES over LANG")
+            << QStringList{"LC_MESSAGES=fr_FR.UTF-8", "LANG=en_US.UTF-8"} << french;
+        QTest::newRow("LC_ALL empty") << QStringList{"LC_ALL=", "LC_MESSAGES=fr_FR.UTF-8"} << french;
+    }
+    void theFirstSpokenLanguageOfTheUserWins()
+    {
+        QFETCH(QStringList, variables);
+        QFETCH(QString, text);
+        QCOMPARE(textAtStartUnder(variables), text);
     }
 };
 ZQ_TEST(StartUpTest)
