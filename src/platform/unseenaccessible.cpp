@@ -1,12 +1,19 @@
 #include "platform/unseenaccessible.h"
 
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QWidget>
 
 namespace platform {
 namespace {
 
-const char *const unseenProperty = "platformUnseen";
+// The widgets hidden, by object: the factory is asked about every object, some of them being built or
+// torn down, and so must not call into an object it does not know.
+QHash<const QObject *, QWidget *> &unseenWidgets()
+{
+    static QHash<const QObject *, QWidget *> widgets;
+    return widgets;
+}
 
 class UnseenAccessible : public QAccessibleWidget {
 public:
@@ -32,10 +39,8 @@ public:
 
 QAccessibleInterface *unseenFormOf(const QString &, QObject *object)
 {
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget || !widget->property(unseenProperty).toBool())
-        return nullptr;
-    return new UnseenAccessible(widget);
+    QWidget *widget = unseenWidgets().value(object);
+    return widget ? new UnseenAccessible(widget) : nullptr;
 }
 
 // An interface made before the widget was hidden goes; the next query makes the unseen one.
@@ -54,7 +59,10 @@ void hideFromAssistiveTools(QWidget *widget)
     QList<QWidget *> parts = widget->findChildren<QWidget *>();
     parts.prepend(widget);
     for (QWidget *part : std::as_const(parts)) {
-        part->setProperty(unseenProperty, true);
+        if (unseenWidgets().contains(part))
+            continue;
+        unseenWidgets().insert(part, part);
+        QObject::connect(part, &QObject::destroyed, [part] { unseenWidgets().remove(part); });
         forgetAccessibleForm(part);
     }
 }
