@@ -1,7 +1,6 @@
 #include "fetch/fetchguard.h"
 
 #include <QStringList>
-#include <exception>
 
 #include "fetch/fetchfinish.h"
 #include "fetch/fetchstate.h"
@@ -44,35 +43,22 @@ void endFailedFetch(const QString &what)
         message_(message_fetch_error_title(), message_no_reviews_kept() + QStringLiteral("\n\n") + what, *window);
 }
 
-QString describe(std::exception_ptr error)
+// Outside a fetch (before its start, after its finish), the error is one of any handler.
+void fetchHandlerFailed(const QString &what)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
+    if (fetchPhase() == FetchPhase::Idle && !b4) {
+        endFetch();
+        platform::reportHandlerError(what);
+        return;
     }
+    platform::guarded([&] { endFailedFetch(what); });
 }
 
 } // namespace
 
 void runFetchHandler(const std::function<void()> &handler)
 {
-    std::exception_ptr error;
-    try {
-        handler();
-        return;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    const QString what = describe(error);
-    // Outside a fetch (before its start, after its finish), the error is one of any handler.
-    if (fetchPhase() == FetchPhase::Idle && !b4) {
-        endFetch();
-        platform::reportHandlerError(what);
-    } else
-        platform::guarded([&] { endFailedFetch(what); });
+    platform::guardedWith(handler, fetchHandlerFailed);
 }
 
 } // namespace ZQ

@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace platform {
 
@@ -24,19 +25,26 @@ public:
 
 void reportHandlerError(const QString &what);
 
-template <class F>
-auto guarded(F &&handler) -> decltype(handler())
+// Runs `handler`; an exception that leaves it is given, as text, to `onError` instead.
+template <class F, class OnError>
+auto guardedWith(F &&handler, OnError &&onError) -> decltype(handler())
 {
     using Result = decltype(handler());
     try {
         return handler();
     } catch (const std::exception &e) {
-        reportHandlerError(QString::fromUtf8(e.what()));
+        onError(QString::fromUtf8(e.what()));
     } catch (...) {
-        reportHandlerError(QStringLiteral("unknown error"));
+        onError(QStringLiteral("unknown error"));
     }
     if constexpr (!std::is_void_v<Result>)
         return Result{};
+}
+
+template <class F>
+auto guarded(F &&handler) -> decltype(handler())
+{
+    return guardedWith(std::forward<F>(handler), reportHandlerError);
 }
 
 // A slot for connect() or a deferred call: runs `handler` guarded, whatever the signal passes.

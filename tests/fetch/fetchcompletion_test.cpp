@@ -57,6 +57,18 @@ void addTransportRows()
 }
 
 // The message and the explanation of the last box shown.
+// Every store gives two pages of ten reviews, a little late, on the HTTP 1.0 path: a walk long enough
+// to act on while it runs.
+void serveTwoPagesOfTenEverywhere(FetchFixture &fixture)
+{
+    FakeStore::Feed feed;
+    feed.pages = 2;
+    feed.reviewsPerPage = 10;
+    fixture.store.setFeed(testsupport::fetchedAppId, feed);
+    fixture.store.setLatency(10);
+    ZQ::b2 = false;
+}
+
 // Every accessible interface an assistive tool reaches from `root`, walking the children.
 QList<QAccessibleInterface *> accessibleTree(QAccessibleInterface *root)
 {
@@ -196,12 +208,7 @@ private slots:
     void keysPressedDuringAFetchLeaveEveryStoreComplete()
     {
         FetchFixture fixture;
-        FakeStore::Feed feed;
-        feed.pages = 2;
-        feed.reviewsPerPage = 10;
-        fixture.store.setFeed(testsupport::fetchedAppId, feed);
-        fixture.store.setLatency(10);
-        ZQ::b2 = false;
+        serveTwoPagesOfTenEverywhere(fixture);
         W1 &window = W1::get();
         QWidget &shown = *window.widget();
         const int stores = window.L(2).listCount();
@@ -232,12 +239,7 @@ private slots:
     void anAssistiveToolsSelectionsLeaveEveryStoreComplete()
     {
         FetchFixture fixture;
-        FakeStore::Feed feed;
-        feed.pages = 2;
-        feed.reviewsPerPage = 10;
-        fixture.store.setFeed(testsupport::fetchedAppId, feed);
-        fixture.store.setLatency(10);
-        ZQ::b2 = false;
+        serveTwoPagesOfTenEverywhere(fixture);
         W1 &window = W1::get();
         QWidget &cursor = *window.L(2).view();
         const int stores = window.L(2).listCount();
