@@ -1041,6 +1041,11 @@ Ajouter une application par son identifiant est aussi simple que de prendre votr
         <translation>La récupération des avis s'est arrêtée sur une erreur.</translation>
     </message>
     <message>
+        <source>ZQ.message_fetched_reviews_kept</source>
+        <extracomment>The reviews fetched are saved and listed.</extracomment>
+        <translation>Les avis récupérés sont enregistrés et listés.</translation>
+    </message>
+    <message>
         <source>ZQ.error_proxy_port</source>
         <extracomment>The proxy port &quot;</extracomment>
         <translation>Le port du proxy &quot;</translation>

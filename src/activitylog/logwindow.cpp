@@ -114,6 +114,9 @@ void W7::L_DoubleClick(platform::ListBox &list)
     if (status != ZQ::bug_xml() && status != ZQ::bug_json())
         return;
     const platform::FolderItem file = platform::FolderItem::fromShellPath(list.cell(row, actionColumn));
+    // An answer that could not be read names its request, not a file.
+    if (file.isNull())
+        return;
     if (!file.exists()) {
         list.removeRow(row);
         return;
@@ -142,8 +145,15 @@ std::optional<QColor> statusColour(const QString &status)
     return std::nullopt;
 }
 
+namespace {
+int openings = 0;
+} // namespace
+
+int logWindowOpenings() { return openings; }
+
 void m_open_7()
 {
+    ++openings;
     W7 &window = W7::get();
     const auto padded = [](const QString &text) { return QLatin1Char(' ') + text + QLatin1Char(' '); };
     tb6 = newToolButton(platform::ToolButton::Style::Push, remove_(), padded(remove_()), img_delete_32());

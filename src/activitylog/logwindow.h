@@ -34,6 +34,10 @@ protected:
 
 namespace ZQ {
 
+// How many times the log window has opened since the program started: while the window stays open,
+// the number stays the same, so a caller can tell whether the log recorded without a gap.
+int logWindowOpenings();
+
 // The log window's opening step, after the window manager has set its open flags: the two tool
 // buttons, the list's headings, alignment, widths and row height, then the rows of the log file.
 void m_open_7();

@@ -121,24 +121,18 @@ void extractPage(const QString &store, int page)
     }
 }
 
-// Takes back the rows added from `first` on: those of a store that did not complete.
-void removeRowsFrom(int first)
+} // namespace
+
+void listReviewsFrom(int first, const QList<QStringList> &rows)
 {
     platform::ListBox &reviews = W1::get().L(0);
     for (int row = reviews.listCount() - 1; row >= first; --row)
         reviews.removeRow(row);
-}
-
-void appendRows(const QList<QStringList> &rows)
-{
-    platform::ListBox &reviews = W1::get().L(0);
     for (const QStringList &row : rows) {
         reviews.addRow(row);
         platform::yield();
     }
 }
-
-} // namespace
 
 void m_fetch_3()
 {
@@ -161,13 +155,11 @@ void m_fetch_3()
             platform::yield();
         }
         // A later page that could not be read undoes the rows of the earlier ones.
-        if (!storeCompleted(store)) {
-            removeRowsFrom(firstRow);
-            appendRows(listedReviewsOf(store));
-        }
+        if (!storeCompleted(store))
+            listReviewsFrom(firstRow, listedReviewsOf(store));
         platform::yield();
     }
-    appendRows(listedReviewsOutside(walked));
+    listReviewsFrom(W1::get().L(0).listCount(), listedReviewsOutside(walked));
     stores.setListIndex(-1);
     // Pages answered with another status than 200 and unfinished downloads serve nothing; the pages
     // the parsers kept for the log stay.

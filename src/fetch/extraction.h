@@ -2,6 +2,9 @@
 // The extraction: once per fetch, every page file the fetch downloaded (pages 1 to 10 of every store)
 // becomes review rows, then the fetch finishes.
 
+#include <QList>
+#include <QStringList>
+
 namespace ZQ {
 
 // The extraction that ends a review fetch, then the fetch finish: aborts what still runs, reads every
@@ -11,6 +14,9 @@ namespace ZQ {
 // list, after all others. Page files that serve nothing are removed at the end. Runs once per fetch:
 // does nothing unless the current fetch walks or drains.
 void m_fetch_3();
+
+// The review table's rows from `first` on become `rows`.
+void listReviewsFrom(int first, const QList<QStringList> &rows);
 
 // The page parsers: the page file ZQ::ff2, its text in ZQ::str3 (JSON) or ZQ::str2 (XML), its
 // store's row ZQ::in1. A page that cannot be read is logged ("Json bug", "XML bug") and never stops

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "fetch/fetchlog.h"
 #include "fetch/fetchstate.h"
 #include "fetch/stars.h"
 #include "mainwindow/mainwindow.h"
@@ -86,7 +87,7 @@ bool someStoreCompletedAndNoReviewListed()
 }
 
 // Empty when every store asked completed; else how many did not, and where they are listed. The log
-// window records only while it is open.
+// window records only while it is open: it lists them only when it was open for the whole fetch.
 QString incompleteStoresText()
 {
     const int incomplete = storesLeftIncomplete();
@@ -94,7 +95,7 @@ QString incompleteStoresText()
         return {};
     const QString count =
         incomplete == 1 ? notice_store_incomplete() : notice_stores_incomplete().arg(incomplete);
-    return count + QLatin1Char(' ') + (W7B ? notice_log_lists_them() : notice_log_was_closed());
+    return count + QLatin1Char(' ') + (logRecordedWholeFetch() ? notice_log_lists_them() : notice_log_was_closed());
 }
 
 void notifyResult()
@@ -128,6 +129,10 @@ void m_fetch_2()
 {
     restoreIdleWindow();
     const bool saved = xml_create_reviews_nojson();
+    if (saved) {
+        recordReviewsSaved();
+        reachFetchMoment(FetchMoment::ReviewsSaved);
+    }
     // A fetch that obtained nothing reports no result: it says why instead. A failed save has been told.
     const FetchFailures failures = fetchFailures();
     if (noStoreAnswered())

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "fetch/extraction.h"
 #include "fetch/fetchfinish.h"
 #include "fetch/fetchstate.h"
 #include "fetch/refreshreviews.h"
@@ -15,32 +16,32 @@
 namespace ZQ {
 namespace {
 
-void listAgain(const QList<QStringList> &rows)
-{
-    platform::ListBox &reviews = W1::get().L(0);
-    reviews.deleteAllRows();
-    for (const QStringList &row : rows)
-        reviews.addRow(row);
-}
-
-// Back to idle with what was listed and stored before the fetch; the reviews file is left as it is.
+// Back to idle. Until the finish has saved the reviews, with what was listed and stored before the
+// fetch (the reviews file left as it is); once it has, with what it saved.
 void endFailedFetch(const QString &what)
 {
+    // First, so that nothing failing below leaves the program busy.
+    endFetch();
     qCritical("A review fetch ended on an error: %s", qUtf8Printable(what));
+    const bool saved = reviewsSaved();
     const QList<QStringList> listed = listedReviewsOutside({});
-    // The extraction empties the list first; before it, the list is as it was.
-    const bool listTouched = fetchPhase() == FetchPhase::Extracting || !listed.isEmpty();
-    abandonFetch();
+    // Stop empties the list before the extraction; before that, the list is as it was.
+    const bool listTouched = !saved && (fetchPhase() == FetchPhase::Extracting || !listed.isEmpty());
+    if (saved)
+        resetFetch(); // the extraction has ended the requests and removed the page files serving nothing
+    else
+        abandonFetch();
     clean_call();
     b4 = false;
     if (W1::existing()) {
         if (listTouched)
-            listAgain(listed);
+            listReviewsFrom(0, listed);
         restoreIdleWindow();
     }
-    endFetch();
-    if (W1 *window = W1::existing())
-        message_(message_fetch_error_title(), message_no_reviews_kept() + QStringLiteral("\n\n") + what, *window);
+    if (W1 *window = W1::existing()) {
+        const QString kept = saved ? message_fetched_reviews_kept() : message_no_reviews_kept();
+        message_(message_fetch_error_title(), kept + QStringLiteral("\n\n") + what, *window);
+    }
 }
 
 // Outside a fetch (before its start, after its finish), the error is one of any handler.

@@ -14,4 +14,10 @@ void logDownloadEntry(const QString &store, const QString &status, const QString
 // A page file that could not be read: the status text and the file's path in shell form.
 void logPageBug(const QString &status, const platform::FolderItem &file);
 
+// Takes note of whether the log window records as a fetch starts.
+void noteLogAtFetchStart();
+// The log window was open from the start of the fetch to now, without closing between: every entry of
+// the fetch is in it.
+bool logRecordedWholeFetch();
+
 } // namespace ZQ

@@ -21,8 +21,8 @@ namespace ZQ {
 namespace {
 
 struct StoreProgress {
-    bool pageCountRead = false; // answered 200 with a readable page count
-    bool pageCountFailed = false; // no answer, another status than 200, or no page count in it
+    bool pageCountRead = false; // answered 200 with a readable page count; else no answer, another
+                                // status than 200, or no page count in it
     bool pageFailed = false;    // a page download answered other than 200, or not at all
     bool pageUnreadable = false;
     int pagesStarted = 0;
@@ -39,6 +39,7 @@ struct FetchRun {
     int pageCountsUnanswered = 0;
     QSet<QString> arrivedPages; // paths
     bool drainEnded = false;    // the walk ended by the drain, not by Stop
+    bool reviewsSaved = false;
     FetchFailures failures;
     QHash<QString, QList<QStringList>> listedReviews; // by store
     QList<QStringList> listedOrder;                   // as listed
@@ -163,8 +164,7 @@ bool fetchRequestsRunning()
 
 void recordPageCountAnswer(const QString &store, int status, bool readable, platform::HttpFailure failure)
 {
-    if (status != 200 || !readable)
-        run.stores[store].pageCountFailed = true;
+    StoreProgress &progress = run.stores[store];
     if (status == 0) {
         ++run.pageCountsUnanswered;
         run.failures.failed = true;
@@ -175,7 +175,7 @@ void recordPageCountAnswer(const QString &store, int status, bool readable, plat
     if (status != 200)
         run.failures.refused = true;
     else if (readable)
-        run.stores[store].pageCountRead = true;
+        progress.pageCountRead = true;
     else
         run.failures.unreadable = true;
 }
@@ -231,7 +231,7 @@ int storesLeftIncomplete()
     const bool stopped = run.failures.stop != StopPoint::NotStopped;
     return int(std::count_if(run.stores.cbegin(), run.stores.cend(), [stopped](const StoreProgress &progress) {
         const bool unfinished = !stopped && progress.pagesArrived < progress.pagesStarted;
-        return progress.pageCountFailed || progress.pageFailed || progress.pageUnreadable || unfinished;
+        return !progress.pageCountRead || progress.pageFailed || progress.pageUnreadable || unfinished;
     }));
 }
 
@@ -300,6 +300,10 @@ void endFetchRun()
     if (run.phase == FetchPhase::Extracting)
         run.phase = FetchPhase::Idle;
 }
+
+void recordReviewsSaved() { run.reviewsSaved = true; }
+
+bool reviewsSaved() { return run.reviewsSaved; }
 
 void resetFetch()
 {

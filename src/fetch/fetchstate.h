@@ -116,11 +116,16 @@ bool enterExtraction();
 // The finish is over.
 void endFetchRun();
 
+// The finish has written the reviews file (or removed it) from the review table: from then on the
+// list is what is stored, and an error must not list the reviews of the start again.
+void recordReviewsSaved();
+bool reviewsSaved();
+
 // Forgets the fetch under way (tests start many fetches in one process).
 void resetFetch();
 
 // Moments of a fetch that measurements watch.
-enum class FetchMoment { ExtractionStarted, ExtractionEnded, Finished };
+enum class FetchMoment { ExtractionStarted, ExtractionEnded, ReviewsSaved, Finished };
 void reachFetchMoment(FetchMoment moment);
 
 namespace testing {

@@ -244,6 +244,9 @@ void pageCountAnswer(FetchGeneration generation, Transport transport, int status
     in7 = pages.value_or(0);
     startPageDownloads(transport);
     showAndLogOutcome(transport, status);
+    // Its store does not complete: the log says why beside the status.
+    if (!pages)
+        logFetchEntry(bug_json(), fetchAction(transport));
     m_fetch_1();
 }
 

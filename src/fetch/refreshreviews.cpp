@@ -1,6 +1,7 @@
 #include "fetch/refreshreviews.h"
 
 #include "fetch/fetchguard.h"
+#include "fetch/fetchlog.h"
 #include "fetch/fetchstate.h"
 #include "fetch/pagecount.h"
 #include "mainwindow/mainwindow.h"
@@ -17,8 +18,6 @@
 
 namespace ZQ {
 namespace {
-
-void startFetch();
 
 // The identifier of the selected application; empty when none is selected.
 QString selectedApplicationId()
@@ -70,6 +69,28 @@ bool confirmed()
     return box.showModalWithin(&W1::get()) == platform::MessageDialog::Button::Action;
 }
 
+void startFetch()
+{
+    b4 = true;
+    beginFetch();
+    // Its closing stores the page limit shown there: the settings are taken afterwards.
+    if (W8B)
+        W8::get().close();
+    beginFetchRun(currentFetchSettings(selectedApplicationId()));
+    noteLogAtFetchStart();
+    // Pages an earlier run left (a quit, a crash) are never read.
+    removePageFilesOf(fetchSettings().appId);
+    keepListedReviews(listedReviewRows());
+    W1 &window = W1::get();
+    window.LX1(6).setText(vurova_process_() + id_fetching1());
+    showStopForm();
+    window.L(0).setEnabled(false);
+    window.L(1).setEnabled(false);
+    m_delete();
+    window.L(2).setListIndex(-1);
+    m_fetch_1();
+}
+
 } // namespace
 
 void action_refresh_reviews()
@@ -94,31 +115,6 @@ void m_fetch_0()
 {
     runFetchHandler(startFetch);
 }
-
-namespace {
-
-void startFetch()
-{
-    b4 = true;
-    beginFetch();
-    // Its closing stores the page limit shown there: the settings are taken afterwards.
-    if (W8B)
-        W8::get().close();
-    beginFetchRun(currentFetchSettings(selectedApplicationId()));
-    // Pages an earlier run left (a quit, a crash) are never read.
-    removePageFilesOf(fetchSettings().appId);
-    keepListedReviews(listedReviewRows());
-    W1 &window = W1::get();
-    window.LX1(6).setText(vurova_process_() + id_fetching1());
-    showStopForm();
-    window.L(0).setEnabled(false);
-    window.L(1).setEnabled(false);
-    m_delete();
-    window.L(2).setListIndex(-1);
-    m_fetch_1();
-}
-
-} // namespace
 
 void abandonFetch()
 {

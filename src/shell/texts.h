@@ -213,6 +213,7 @@
     X(notice_log_lists_them, "The activity log lists them.") \
     X(notice_log_was_closed, "Open Tools > Logs before a fetch to have them listed.") \
     X(message_fetch_error_title, "The review fetch stopped on an error.") \
+    X(message_fetched_reviews_kept, "The reviews fetched are saved and listed.") \
     X(error_proxy_port, "The proxy port \"") \
     X(error_proxy_port1, "\" is not a port number from 1 to 65535. Correct it in the preferences, or turn the proxy off.") \
     X(error_proxy_address, "The proxy address is empty. Enter the proxy's IP address in the preferences, or turn the proxy off.") \

@@ -2,10 +2,12 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
+#include <stdexcept>
 
 #include "addapp/addapp.h"
 #include "addapp/addsheet.h"
@@ -234,9 +236,10 @@ private slots:
                  QString::number(stores * 20) + " reviews extracted for application " + testsupport::fetchedAppName);
     }
 
-    // An assistive tool reaches the store cursor only as an unseen object: whatever it calls to select or
-    // unselect there during a walk, every store is asked and completes, and nothing of the cursor shows.
-    void anAssistiveToolsSelectionsLeaveEveryStoreComplete()
+    // An assistive tool reaches the store cursor only as an unseen object: after every call it can make
+    // there to select or unselect during a walk, nothing of the cursor shows, and the walk still asks
+    // every store, each of which completes.
+    void theStoreCursorStaysUnseenByAssistiveToolsThroughAWalk()
     {
         FetchFixture fixture;
         serveTwoPagesOfTenEverywhere(fixture);
@@ -307,6 +310,36 @@ private slots:
         QVERIFY(FetchFixture::fetch());
         QCOMPARE(FetchFixture::reviewRows().size(), 4 * 2);
         QCOMPARE(fixture.notifications.delivered.size(), 1);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // An error once the finish has saved the reviews ends the fetch with what it saved listed, as the box
+    // says: the list and the reviews file hold the same, new reviews, and the program is idle.
+    void anErrorAfterTheSaveKeepsWhatWasSaved()
+    {
+        FetchFixture fixture(testsupport::reviewsFileOf({{"de", "d1"}, {"fr", "f1"}}));
+        FetchFixture::keepStores({"de", "fr"});
+        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 1}, {"fr", 1}}));
+        ZQ::testing::setFetchProbe([](ZQ::FetchMoment moment) {
+            if (moment == ZQ::FetchMoment::ReviewsSaved)
+                throw std::runtime_error("failed after the save");
+        });
+        const auto noProbe = qScopeGuard([] { ZQ::testing::setFetchProbe({}); });
+        ProgramFixture::expectMessageBox(); // the reviews listed: fetch again?
+        ProgramFixture::expectMessageBox(); // the error
+        ZQ::action_refresh_reviews();
+        QVERIFY(FetchFixture::waitForIdle());
+
+        const QList<QStringList> expected = {fixture.expectedRow("de", 1, 0), fixture.expectedRow("de", 1, 1),
+                                             fixture.expectedRow("fr", 1, 0), fixture.expectedRow("fr", 1, 1)};
+        QCOMPARE(FetchFixture::reviewRows(), expected);
+        QCOMPARE(lastBox().value(0), ZQ::message_fetch_error_title());
+        QCOMPARE(lastBox().value(1), ZQ::message_fetched_reviews_kept() + "\n\nfailed after the save");
+        QVERIFY(!ZQ::busy());
+        QCOMPARE(ZQ::tb3->name(), ZQ::refresh_());
+        W1::get().L(0).deleteAllRows();
+        ZQ::xml_load_reviews();
+        QCOMPARE(FetchFixture::reviewRows(), expected);
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 
@@ -479,8 +512,9 @@ private slots:
     }
 
     // Page counts that fail are logged with their status, through the proxy too: "fr" cut off (no
-    // answer: 0), "us" refused with a code the process line does not show. Both keep their listed
-    // reviews; "de" gives its own, and the result is announced.
+    // answer: 0), "gb" answered 200 with a JSON text cut short, which is also logged as a failure, "us"
+    // refused with a code the process line does not show. The three keep their listed reviews; "de"
+    // gives its own, and the result is announced.
     void aFailedPageCountIsLogged_data()
     {
         QTest::addColumn<bool>("http11");
@@ -494,25 +528,41 @@ private slots:
         QFETCH(bool, http11);
         QFETCH(bool, proxy);
         FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
-        FetchFixture::keepStores({"de", "fr", "us"});
+        FetchFixture::keepStores({"de", "fr", "gb", "us"});
         ZQ::b2 = http11;
         if (proxy)
             fixture.useProxy();
-        fixture.store.setFeed(testsupport::fetchedAppId, testsupport::feedOf({{"de", 1}, {"fr", 1}, {"us", 1}}));
+        fixture.store.setFeed(testsupport::fetchedAppId,
+                              testsupport::feedOf({{"de", 1}, {"fr", 1}, {"gb", 1}, {"us", 1}}));
         FakeStore::Rule cutOff = testsupport::answered(200);
         cutOff.truncateAt = 40;
         fixture.store.addRule(testsupport::pageCountPath("fr"), cutOff);
+        fixture.store.addRule(testsupport::pageCountPath("gb"),
+                              testsupport::answered(200, QByteArray("{\"feed\":{\"entry\":[{\"author\":")));
         fixture.store.addRule(testsupport::pageCountPath("us"), testsupport::answered(500));
         QList<QStringList> expected = {fixture.expectedRow("de", 1, 0, ZQ::str8), fixture.expectedRow("de", 1, 1, ZQ::str8)};
         expected << listedRowsOf({"fr", "us", "xx", "ae"});
         ProgramFixture::expectMessageBox(); // the confirmation
         QVERIFY(fetchFromTheMenu());
         const QString countAction = http11 ? ZQ::logs_fetch_h11() : proxy ? ZQ::logs_fetch_h10_proxy() : ZQ::logs_fetch_h10();
-        QCOMPARE(loggedWith(countAction), QStringList({"de 200", "fr 0", "us 500"}));
+        QCOMPARE(loggedWith(countAction), QStringList({"de 200", "fr 0", "gb 200", "gb Json bug", "us 500"}));
         QCOMPARE(FetchFixture::reviewRows(), expected);
         QCOMPARE(fixture.notifications.delivered.last().subtitle,
                  QString::number(expected.size()) + " reviews extracted for application " + testsupport::fetchedAppName);
+        QCOMPARE(fixture.notifications.delivered.last().informativeText,
+                 "3 stores did not complete: their reviews listed before are kept. The activity log lists them.");
         QCOMPARE(platform::testing::shownBoxes().size(), 1);
+
+        // The failure names a request, not a page file: a double-click on it keeps it.
+        platform::ListBox &log = *W7::get().L;
+        const int logged = log.listCount();
+        int failure = logged - 1;
+        while (failure >= 0 && log.cell(failure, 3) != ZQ::bug_json())
+            --failure;
+        QVERIFY(failure >= 0);
+        log.setListIndex(failure);
+        W7::get().L_DoubleClick(log);
+        QCOMPARE(log.listCount(), logged);
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 

@@ -7,6 +7,7 @@
 #include "fetchfixture.h"
 #include "records/reviewsfile.h"
 #include "support/filesizelimit.h"
+#include "support/toolbarclicks.h"
 #include "shell/texts.h"
 
 using testsupport::FakeStore;
@@ -61,24 +62,33 @@ private slots:
     }
 
     // Stores that failed are counted in the notification, which says where they are listed; those
-    // that completed give their reviews, and the failed ones keep theirs.
+    // that completed give their reviews, and the failed ones keep theirs. Stores that Stop cut short
+    // are not counted, and the log lists the failures only when it was open for the whole fetch.
     void theNotificationCountsTheStoresThatFailed_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("failing"); // of "de" (no answer), "gb" (500), "us" (a page cut off)
         QTest::addColumn<bool>("logOpen");
+        QTest::addColumn<QString>("whileFrsLastPageComes"); // "": nothing; else "open the log" or "stop"
         QTest::addColumn<QString>("informative");
         const QStringList three{"de", "gb", "us"};
-        QTest::newRow("three, log open") << QString() << three << true
+        QTest::newRow("three, log open") << QString() << three << true << QString()
                                          << "3 stores did not complete: their reviews listed before are kept. "
                                             "The activity log lists them.";
-        QTest::newRow("three, log closed") << QString() << three << false
+        QTest::newRow("three, log closed") << QString() << three << false << QString()
                                            << "3 stores did not complete: their reviews listed before are kept. "
                                               "Open Tools > Logs before a fetch to have them listed.";
-        QTest::newRow("one: a page cut off") << QString() << QStringList{"us"} << true
+        QTest::newRow("three, log opened during the fetch")
+            << QString() << three << false << "open the log"
+            << "3 stores did not complete: their reviews listed before are kept. "
+               "Open Tools > Logs before a fetch to have them listed.";
+        QTest::newRow("one: a page cut off") << QString() << QStringList{"us"} << true << QString()
                                              << "1 store did not complete: its reviews listed before are kept. "
                                                 "The activity log lists them.";
-        QTest::newRow("three, French") << "fr" << three << true
+        QTest::newRow("one, and one that Stop cut short")
+            << QString() << QStringList{"gb"} << true << "stop"
+            << "1 store did not complete: its reviews listed before are kept. The activity log lists them.";
+        QTest::newRow("three, French") << "fr" << three << true << QString()
                                        << "3 magasins n'ont pas abouti : leurs avis listés auparavant sont "
                                           "conservés. Le journal d'activité les liste.";
     }
@@ -87,6 +97,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QStringList, failing);
         QFETCH(bool, logOpen);
+        QFETCH(QString, whileFrsLastPageComes);
         QFETCH(QString, informative);
         FetchFixture fixture(testsupport::reviewsFileOf({{"de", "d1"}, {"us", "u1"}}), language,
                              logOpen ? FetchFixture::LogWindow::Open : FetchFixture::LogWindow::Closed);
@@ -102,10 +113,26 @@ private slots:
             fixture.store.addRule(testsupport::pageCountPath("gb"), testsupport::answered(500));
         if (failing.contains("us"))
             fixture.store.addRule(testsupport::feedPath("us", 2, "json"), cutOff);
+        const bool stop = whileFrsLastPageComes == "stop";
+        const QString frsLastPage = testsupport::feedPath("fr", 2, "json");
+        if (!whileFrsLastPageComes.isEmpty())
+            fixture.store.addRule(frsLastPage, stop ? testsupport::hanging() : testsupport::delayed(testsupport::scaled(500)));
         ProgramFixture::expectMessageBox(); // the reviews listed: fetch again?
-        QVERIFY(FetchFixture::fetch());
+        if (whileFrsLastPageComes.isEmpty()) {
+            QVERIFY(FetchFixture::fetch());
+        } else {
+            ZQ::action_refresh_reviews();
+            QVERIFY(FetchFixture::waitFor([&] {
+                return ZQ::fetchPhase() == ZQ::FetchPhase::Draining && fixture.store.countRequests(frsLastPage) == 1;
+            }));
+            if (stop)
+                testsupport::clickIcon(*ZQ::tb3, testsupport::closeMenu);
+            else
+                W7::get();
+            QVERIFY(FetchFixture::waitForIdle());
+        }
 
-        const int fetched = 4 * (4 - int(failing.size()));
+        const int fetched = 4 * (4 - int(failing.size()) - int(stop));
         const int kept = int(failing.contains("de")) + int(failing.contains("us"));
         QCOMPARE(FetchFixture::reviewRows().size(), fetched + kept);
         QCOMPARE(fixture.notifications.delivered.size(), 1);
