@@ -6,9 +6,10 @@
 
 namespace ZQ {
 
-// Runs `handler`. When it throws while a fetch is under way, the fetch ends: its requests are
-// aborted and its page files removed, nothing is written, the reviews listed at its start are listed
-// again, the main window is idle again and the user is told what went wrong.
+// Runs `handler`. When it throws while a fetch is under way, the fetch ends: the program is no longer
+// busy, its requests are aborted, the main window is idle again and the user is told what went wrong.
+// Before the finish has saved the reviews, its page files are removed, nothing is written and the
+// reviews listed at its start are listed again; after, the saved reviews stay listed.
 void runFetchHandler(const std::function<void()> &handler);
 
 } // namespace ZQ
