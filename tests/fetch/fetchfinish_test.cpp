@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include <QTest>
+#include <algorithm>
 
 #include "fetch/sockets.h"
 #include "platform/thread.h"
@@ -122,8 +123,19 @@ private slots:
             QVERIFY(FetchFixture::fetch());
         } else {
             ZQ::action_refresh_reviews();
+            // Every other page has arrived (the downloads of "gb" never start) when the log is opened,
+            // or once it has logged them.
+            const auto otherPagesArrived = [&] {
+                if (!stop)
+                    return true;
+                const QList<QStringList> rows = FetchFixture::logRows();
+                return std::count_if(rows.cbegin(), rows.cend(), [](const QStringList &row) {
+                           return row.at(4) == ZQ::logs_download_h11() && row.at(3) == "200";
+                       }) == 5;
+            };
             QVERIFY(FetchFixture::waitFor([&] {
-                return ZQ::fetchPhase() == ZQ::FetchPhase::Draining && fixture.store.countRequests(frsLastPage) == 1;
+                return ZQ::fetchPhase() == ZQ::FetchPhase::Draining && fixture.store.countRequests(frsLastPage) == 1
+                    && otherPagesArrived();
             }));
             if (stop)
                 testsupport::clickIcon(*ZQ::tb3, testsupport::closeMenu);

@@ -75,47 +75,48 @@ private slots:
         QCOMPARE(ZQ::pageCountFromHref(href), pages);
     }
 
-    // Every page count is logged with its status, a refusal and one that got no answer too.
+    // Every page count is logged with its status, a refusal and one that got no answer too; an answer
+    // whose page count cannot be read is logged again as a failure.
     void answersOfEveryKind_data()
     {
         QTest::addColumn<bool>("http11");
         QTest::addColumn<FakeStore::Rule>("rule");
         QTest::addColumn<int>("downloads");
-        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("logged"); // the statuses of the rows of "fr"
         const QByteArray href = "http://store.example/fr/rss/customerreviews/page=3/id=1/json";
         const auto answer = [](int status, const QByteArray &body) { return testsupport::answered(status, body); };
         FakeStore::Rule cutOff = testsupport::answered(200, answerWithHref(href));
         cutOff.truncateAt = 20;
         for (const bool http11 : {true, false}) {
             const QByteArray path = http11 ? "1.1 " : "1.0 ";
-            QTest::newRow(path + "page=3") << http11 << answer(200, answerWithHref(href)) << 3 << "200";
-            QTest::newRow(path + "{}") << http11 << answer(200, "{}") << 0 << "200";
-            QTest::newRow(path + "empty") << http11 << answer(200, {}) << 0 << "200";
-            QTest::newRow(path + "blanks") << http11 << answer(200, " \n ") << 0 << "200";
-            QTest::newRow(path + "[]") << http11 << answer(200, "[]") << 0 << "200";
-            QTest::newRow(path + "not JSON") << http11 << answer(200, "<html>busy</html>") << 0 << "200";
-            QTest::newRow(path + "three links") << http11 << answer(200, answerWithHref(href, 3)) << 0 << "200";
+            QTest::newRow(path + "page=3") << http11 << answer(200, answerWithHref(href)) << 3 << QStringList{"200"};
+            QTest::newRow(path + "{}") << http11 << answer(200, "{}") << 0 << QStringList{"200", "Json bug"};
+            QTest::newRow(path + "empty") << http11 << answer(200, {}) << 0 << QStringList{"200", "Json bug"};
+            QTest::newRow(path + "blanks") << http11 << answer(200, " \n ") << 0 << QStringList{"200", "Json bug"};
+            QTest::newRow(path + "[]") << http11 << answer(200, "[]") << 0 << QStringList{"200", "Json bug"};
+            QTest::newRow(path + "not JSON") << http11 << answer(200, "<html>busy</html>") << 0 << QStringList{"200", "Json bug"};
+            QTest::newRow(path + "three links") << http11 << answer(200, answerWithHref(href, 3)) << 0 << QStringList{"200"};
             QTest::newRow(path + "no href") << http11 << answer(200, "{\"feed\":{\"link\":[1,2,3,{\"attributes\":{}}]}}")
-                                            << 0 << "200";
-            QTest::newRow(path + "link not a list") << http11 << answer(200, "{\"feed\":{\"link\":{}}}") << 0 << "200";
-            QTest::newRow(path + "403") << http11 << answer(403, {}) << 0 << "403";
-            QTest::newRow(path + "404") << http11 << answer(404, "<html/>") << 0 << "404";
-            QTest::newRow(path + "503") << http11 << answer(503, {}) << 0 << "503";
-            QTest::newRow(path + "500") << http11 << answer(500, answerWithHref(href)) << 0 << "500";
-            QTest::newRow(path + "301") << http11 << answer(301, {}) << 0 << "301";
-            QTest::newRow(path + "cut off: no answer") << http11 << cutOff << 0 << "0";
+                                            << 0 << QStringList{"200"};
+            QTest::newRow(path + "link not a list") << http11 << answer(200, "{\"feed\":{\"link\":{}}}") << 0 << QStringList{"200"};
+            QTest::newRow(path + "403") << http11 << answer(403, {}) << 0 << QStringList{"403"};
+            QTest::newRow(path + "404") << http11 << answer(404, "<html/>") << 0 << QStringList{"404"};
+            QTest::newRow(path + "503") << http11 << answer(503, {}) << 0 << QStringList{"503"};
+            QTest::newRow(path + "500") << http11 << answer(500, answerWithHref(href)) << 0 << QStringList{"500"};
+            QTest::newRow(path + "301") << http11 << answer(301, {}) << 0 << QStringList{"301"};
+            QTest::newRow(path + "cut off: no answer") << http11 << cutOff << 0 << QStringList{"0"};
         }
         // The newer client reads the body as UTF-8 text; the classic one hands its bytes to the JSON node.
         const QByteArray notUtf8 = QByteArray(answerWithHref(href)).replace("rel\":\"last", "rel\":\"l\xff");
-        QTest::newRow("1.1 not UTF-8") << true << answer(200, notUtf8) << 0 << "200";
-        QTest::newRow("1.0 not UTF-8") << false << answer(200, notUtf8) << 3 << "200";
+        QTest::newRow("1.1 not UTF-8") << true << answer(200, notUtf8) << 0 << QStringList{"200", "Json bug"};
+        QTest::newRow("1.0 not UTF-8") << false << answer(200, notUtf8) << 3 << QStringList{"200"};
     }
     void answersOfEveryKind()
     {
         QFETCH(bool, http11);
         QFETCH(FakeStore::Rule, rule);
         QFETCH(int, downloads);
-        QFETCH(QString, status);
+        QFETCH(QStringList, logged);
         FetchFixture fixture;
         FetchFixture::keepStores({"de", "fr", "us"});
         FetchFixture::useXml();
@@ -124,7 +125,10 @@ private slots:
         QVERIFY(FetchFixture::fetch());
         QCOMPARE(xmlDownloadsOf(fixture.store, "fr"), downloads);
         QCOMPARE(fixture.store.countRequests(testsupport::pageCountPath("us")), 1);
-        QCOMPARE(loggedPageCounts(), QStringList({"de 200", "fr " + status, "us 200"}));
+        QStringList expected{"de 200"};
+        for (const QString &status : logged)
+            expected << "fr " + status;
+        QCOMPARE(loggedPageCounts(), expected << "us 200");
         for (const QStringList &row : FetchFixture::logRows()) {
             if (row.at(4).startsWith("Fetching"))
                 QCOMPARE(row.at(4), http11 ? ZQ::logs_fetch_h11() : ZQ::logs_fetch_h10());
