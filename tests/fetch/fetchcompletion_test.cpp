@@ -3,19 +3,23 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "addapp/addapp.h"
 #include "addapp/addsheet.h"
 #include "fetchfixture.h"
+#include "platform/documents.h"
 #include "records/reviewsfile.h"
 #include "refresh/refreshapplication.h"
 #include "shell/menubar.h"
@@ -457,8 +461,8 @@ private slots:
 
     // A review on a page of "fr" lacks a member the page parser needs: the page is not read whole, so
     // "fr" keeps the reviews listed before, counted in the notification, while "de" and "us" give
-    // theirs; the page file its log row names stays for the log window. What the finish kept is what
-    // a new start shows.
+    // theirs; the page file its log row names stays, and a double-click on that row opens it. What the
+    // finish kept is what a new start shows.
     void aMalformedReviewKeepsItsStoresReviews_data()
     {
         QTest::addColumn<bool>("xml");
@@ -512,16 +516,22 @@ private slots:
                                          + testsupport::fetchedAppName);
         QCOMPARE(delivered.informativeText, ZQ::notice_store_incomplete() + " " + ZQ::notice_log_lists_them());
         const QString pageFile = testsupport::fetchedAppId + "_fr_" + QString::number(page) + "." + format;
-        QStringList bugs;
-        for (const QStringList &outcome : FetchFixture::logOutcomes()) {
-            if (outcome.at(0) == (xml ? ZQ::bug_xml() : ZQ::bug_json()))
-                bugs << outcome.at(1);
-        }
-        QCOMPARE(bugs, QStringList{platform::FolderItem(fixture.dataPath(pageFile)).shellPath()});
+        const QList<QStringList> outcomes = FetchFixture::logOutcomes();
+        const QStringList bug{xml ? ZQ::bug_xml() : ZQ::bug_json(),
+                              platform::FolderItem(fixture.dataPath(pageFile)).shellPath()};
+        QCOMPARE(outcomes.count(bug), 1);
         QCOMPARE(fixture.pageFiles(), QStringList{pageFile});
-        QFile named(platform::FolderItem::fromShellPath(bugs.first()).path());
-        QVERIFY(named.open(QIODevice::ReadOnly));
-        QCOMPARE(named.readAll(), malformed);
+        QCOMPARE(fixture.program->readDataFile(pageFile), malformed);
+        // A double-click on the row opens the page.
+        const auto opened = std::make_shared<QStringList>();
+        platform::testing::setDocumentSink([opened](const QString &path) { *opened << path; });
+        const auto restoreSink = qScopeGuard([] { platform::testing::setDocumentSink({}); });
+        platform::ListBox &log = *W7::get().L;
+        QVERIFY(QTest::qWaitForWindowExposed(W7::get().widget()));
+        const QModelIndex row = log.view()->model()->index(int(outcomes.indexOf(bug)), 0);
+        log.view()->scrollTo(row);
+        QTest::mouseDClick(log.view()->viewport(), Qt::LeftButton, {}, log.view()->visualRect(row).center());
+        QCOMPARE(*opened, QStringList{QFileInfo(fixture.dataPath(pageFile)).canonicalFilePath()});
         fixture.restart();
         QCOMPARE(FetchFixture::reviewRows(), expected);
         QVERIFY(fixture.program->dialogFailures.isEmpty());
