@@ -45,7 +45,8 @@ std::optional<StoreOfRows> storeOfRows()
                                   fetchSettings().appId};
 }
 
-// The page being read could not be read at all: logged, and its store does not complete.
+// The page being read could not be read whole: logged, kept for the log window, which points at it,
+// and its store does not complete.
 void pageUnreadable(const QString &bug)
 {
     logPageBug(bug, ff2);
@@ -98,6 +99,15 @@ ReviewUtf8Sink reviewRowsUtf8()
 bool isEmptyObject(const JSO0 &node) { return !node.IsArray() && node.Count() == 0; }
 
 void deletePageFile() { (void)ff2.remove(); }
+
+// A page with an entry that could not be read is not read whole; a page read whole is deleted.
+void endPage(const PageReading &reading, const QString &bug)
+{
+    if (reading.broken)
+        pageUnreadable(bug);
+    else
+        deletePageFile();
+}
 
 // Page `page` of `store`, when this fetch downloaded it, to its parser.
 void extractPage(const QString &store, int page)
@@ -173,21 +183,16 @@ void m_fetch_json()
     try {
         c8 = loadStoreAnswer<JSO01>(std::string_view(str3.constData(), size_t(str3.size())));
     } catch (const std::exception &) {
-        // Kept for the log, which points at it.
         pageUnreadable(bug_json());
         return;
     }
-    deletePageFile();
     // An empty answer holds no feed: its store keeps its reviews.
     if (str3.isEmpty() || isEmptyObject(*c8)) {
+        deletePageFile();
         recordPageUnreadable(extractedStore());
         return;
     }
-    const PageReading reading = readJsonReviews(*c8, reviewRows());
-    if (reading.notAFeed)
-        recordPageUnreadable(extractedStore());
-    if (reading.broken)
-        logPageBug(bug_json(), ff2);
+    endPage(readJsonReviews(*c8, reviewRows()), bug_json());
 }
 
 void m_fetch_xml()
@@ -203,17 +208,14 @@ void m_fetch_xml()
         }
         c11 = c10->document_element();
         const PageReading reading = readXmlReviewsUtf8(c11, reviewRowsUtf8());
-        if (reading.notAFeed)
-            recordPageUnreadable(extractedStore());
         // A page of entries that gave no review stays for the log, which points at it.
-        const bool noReview = reading.entries > 0 && reading.reviews == 0;
-        if (reading.broken || noReview)
+        if (!reading.broken && reading.entries > 0 && reading.reviews == 0) {
             logPageBug(bug_xml(), ff2);
-        if (!noReview)
-            deletePageFile();
+            return;
+        }
+        endPage(reading, bug_xml());
     } catch (const std::exception &) {
         pageUnreadable(bug_xml());
-        deletePageFile();
     }
 }
 

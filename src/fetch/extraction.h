@@ -19,10 +19,10 @@ void m_fetch_3();
 void listReviewsFrom(int first, const QList<QStringList> &rows);
 
 // The page parsers: the page file ZQ::ff2, its text in ZQ::str3 (JSON) or ZQ::str2 (XML), its
-// store's row ZQ::in1. A page that cannot be read is logged ("Json bug", "XML bug") and never stops
-// the extraction; a page that is no feed at all (an empty answer among them) leaves its store
-// incomplete. A JSON page whose text does not parse stays on disk; every other page file is deleted
-// once read.
+// store's row ZQ::in1. A page that cannot be read whole (its text, its feed or one of its entries) is
+// logged ("Json bug", "XML bug") and leaves its store incomplete, as an empty answer does; it never
+// stops the extraction. A logged page stays on disk for the log window, but for an XML text that does
+// not parse; every other page file is deleted once read.
 void m_fetch_json();
 void m_fetch_xml();
 

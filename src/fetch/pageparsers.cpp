@@ -132,18 +132,15 @@ PageReading readJsonReviews(JSO0 &root, const ReviewSink &review)
         in5 = recordCount(*entry);
     } catch (const std::exception &) {
         reading.broken = true;
-        reading.notAFeed = true;
         return reading;
     }
     reading.entries = int(in5);
-    int records = 0;
     for (in4 = 0; in4 < in5; ++in4) {
         std::optional<PageReview> read;
         try {
             const JSONNode item = record(entry, in4);
             if (!item->IsObject())
                 throw NilObjectException();
-            ++records;
             if (item->HasName("im:rating"))
                 read = jsonReview(*item);
         } catch (const std::exception &) {
@@ -154,7 +151,6 @@ PageReading readJsonReviews(JSO0 &root, const ReviewSink &review)
             ++reading.reviews;
         }
     }
-    reading.notAFeed = reading.entries > 0 && records == 0;
     return reading;
 }
 
@@ -164,7 +160,6 @@ PageReading readXmlReviewsUtf8(pugi::xml_node feed, const ReviewUtf8Sink &review
     in3 = 0;
     if (std::strcmp(feed.name(), "feed") != 0) {
         reading.broken = true;
-        reading.notAFeed = true;
         return reading;
     }
     for (pugi::xml_node entry = feed.child("entry"); entry; entry = entry.next_sibling("entry"), ++in3) {

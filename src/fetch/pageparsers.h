@@ -32,13 +32,11 @@ struct PageReading {
     int entries = 0;     // the page's entries, reviews or not
     int reviews = 0;     // the reviews given
     bool broken = false; // the page, or some of its entries, do not fit the layout
-    bool notAFeed = false; // the page itself does not: none of it could be read
 };
 
 // The page's root object holds "feed", which may hold "entry": a list of records, or one record.
-// A page whose feed has no "entry" holds no review; one whose "entry" holds no record at all (only
-// values that are not objects) is not a feed. Keeps ZQ::in5 (entries) and ZQ::in4 (the entry being
-// read) up to date.
+// A page whose feed has no "entry" holds no review. Keeps ZQ::in5 (entries) and ZQ::in4 (the entry
+// being read) up to date.
 PageReading readJsonReviews(JSO0 &root, const ReviewSink &review);
 // The records are the "entry" elements of the document element, which is "feed". Keeps ZQ::in3 (the record being
 // read, from 0) up to date.

@@ -2,20 +2,30 @@
 
 #include <QAccessible>
 #include <QDir>
-#include <QScopeGuard>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <pugixml.hpp>
+#include <sstream>
 #include <stdexcept>
 
 #include "addapp/addapp.h"
 #include "addapp/addsheet.h"
 #include "fetchfixture.h"
+#include "platform/documents.h"
 #include "records/reviewsfile.h"
 #include "refresh/refreshapplication.h"
 #include "shell/menubar.h"
 #include "shell/texts.h"
+#include "support/fakestore_feed.h"
 #include "support/focuschain.h"
 #include "support/openfilelimit.h"
 #include "support/tlsserver.h"
@@ -133,6 +143,51 @@ QList<QStringList> listedRowsOf(const QStringList &stores)
     for (const QString &store : stores)
         rows << FetchFixture::reviewRowsOf(store);
     return rows;
+}
+
+// `object` without the member at `path` ("author", "author/uri").
+QJsonObject withoutMember(QJsonObject object, QStringList path)
+{
+    const QString name = path.takeFirst();
+    if (path.isEmpty())
+        object.remove(name);
+    else
+        object[name] = withoutMember(object[name].toObject(), path);
+    return object;
+}
+
+// A generated JSON page with `member` (a path such as "author/uri") taken out of its first review.
+QByteArray jsonPageWithout(const QByteArray &page, const QString &member)
+{
+    QJsonObject root = QJsonDocument::fromJson(page).object();
+    QJsonObject feed = root["feed"].toObject();
+    QJsonArray entries = feed["entry"].toArray();
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        if (entries[index].toObject().contains("im:rating")) {
+            entries[index] = withoutMember(entries[index].toObject(), member.split('/'));
+            break;
+        }
+    }
+    feed["entry"] = entries;
+    root["feed"] = feed;
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+// The same for a generated XML page; of several elements of that name, the first goes.
+QByteArray xmlPageWithout(const QByteArray &page, const QString &member)
+{
+    pugi::xml_document document;
+    document.load_buffer(page.constData(), size_t(page.size()));
+    pugi::xml_node parent = document.document_element().find_child([](pugi::xml_node node) {
+        return std::strcmp(node.name(), "entry") == 0 && node.child("im:rating");
+    });
+    const QStringList path = member.split('/');
+    for (qsizetype step = 0; step + 1 < path.size(); ++step)
+        parent = parent.child(path[step].toUtf8().constData());
+    parent.remove_child(path.last().toUtf8().constData());
+    std::ostringstream text;
+    document.save(text);
+    return QByteArray::fromStdString(text.str());
 }
 
 const QList<QPair<QString, QString>> listedBefore = {{"us", "u1"}, {"de", "d1"}, {"xx", "x1"}, {"fr", "f1"},
@@ -432,6 +487,84 @@ private slots:
         QCOMPARE(fixture.badges.labels.last(), total);
         QCOMPARE(W1::get().GB(5).caption(), ZQ::ratings_() + " : " + total);
         ZQ::xml_load_reviews();
+        QCOMPARE(FetchFixture::reviewRows(), expected);
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
+    // A review on a page of "fr" lacks a member the page parser needs: the page is not read whole, so
+    // "fr" keeps the reviews listed before, counted in the notification, while "de" and "us" give
+    // theirs; the page file its log row names stays, and a double-click on that row opens it. What the
+    // finish kept is what a new start shows.
+    void aMalformedReviewKeepsItsStoresReviews_data()
+    {
+        QTest::addColumn<bool>("xml");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("member"); // taken out of the page's first review
+        QTest::newRow("JSON, page 1: no author") << false << 1 << "author";
+        QTest::newRow("XML, page 1: no author") << true << 1 << "author";
+        QTest::newRow("JSON, page 1: no id") << false << 1 << "id";
+        QTest::newRow("XML, page 1: no text content") << true << 1 << "content";
+        QTest::newRow("JSON, page 2: no version") << false << 2 << "im:version";
+        QTest::newRow("XML, page 2: no version") << true << 2 << "im:version";
+        QTest::newRow("JSON, page 2: no author's address") << false << 2 << "author/uri";
+        QTest::newRow("XML, page 2: no author's name") << true << 2 << "author/name";
+    }
+    void aMalformedReviewKeepsItsStoresReviews()
+    {
+        QFETCH(bool, xml);
+        QFETCH(int, page);
+        QFETCH(QString, member);
+        FetchFixture fixture(testsupport::reviewsFileOf(listedBefore));
+        if (xml)
+            FetchFixture::useXml();
+        const QString format = xml ? "xml" : "json";
+        FetchFixture::keepStores({"de", "fr", "us"});
+        const FakeStore::Feed feed = testsupport::feedOf({{"de", 2}, {"fr", 2}, {"us", 2}});
+        fixture.store.setFeed(testsupport::fetchedAppId, feed);
+        const testsupport::feed::Page served{testsupport::fetchedAppId, "fr", fixture.store.baseAddress(), page, feed};
+        const QByteArray whole = xml ? testsupport::feed::xmlPage(served) : testsupport::feed::jsonPage(served);
+        const QByteArray malformed = xml ? xmlPageWithout(whole, member) : jsonPageWithout(whole, member);
+        QVERIFY(!malformed.isEmpty() && malformed.size() < whole.size());
+        fixture.store.addRule(testsupport::feedPath("fr", page, format), testsupport::answered(200, malformed));
+        const QList<QStringList> storedFr = FetchFixture::reviewRowsOf("fr");
+        QCOMPARE(storedFr.size(), 2);
+        QList<QStringList> expected;
+        for (const QString &store : QStringList{"de", "fr", "us"}) {
+            if (store == "fr") {
+                expected << storedFr;
+                continue;
+            }
+            for (int index = 0; index < 4; ++index)
+                expected << fixture.expectedRow(store, index / 2 + 1, index % 2);
+        }
+        expected << listedRowsOf({"xx", "ae"});
+        ProgramFixture::expectMessageBox(); // the confirmation
+        QVERIFY(fetchFromTheMenu());
+
+        QCOMPARE(FetchFixture::reviewRows(), expected);
+        QCOMPARE(fixture.notifications.delivered.size(), 1);
+        const platform::Notification &delivered = fixture.notifications.delivered.first();
+        QCOMPARE(delivered.subtitle, QString::number(expected.size()) + ZQ::vurova_extracted_1()
+                                         + testsupport::fetchedAppName);
+        QCOMPARE(delivered.informativeText, ZQ::notice_store_incomplete() + " " + ZQ::notice_log_lists_them());
+        const QString pageFile = testsupport::fetchedAppId + "_fr_" + QString::number(page) + "." + format;
+        const QList<QStringList> outcomes = FetchFixture::logOutcomes();
+        const QStringList bug{xml ? ZQ::bug_xml() : ZQ::bug_json(),
+                              platform::FolderItem(fixture.dataPath(pageFile)).shellPath()};
+        QCOMPARE(outcomes.count(bug), 1);
+        QCOMPARE(fixture.pageFiles(), QStringList{pageFile});
+        QCOMPARE(fixture.program->readDataFile(pageFile), malformed);
+        // A double-click on the row opens the page.
+        const auto opened = std::make_shared<QStringList>();
+        platform::testing::setDocumentSink([opened](const QString &path) { *opened << path; });
+        const auto restoreSink = qScopeGuard([] { platform::testing::setDocumentSink({}); });
+        platform::ListBox &log = *W7::get().L;
+        QVERIFY(QTest::qWaitForWindowExposed(W7::get().widget()));
+        const QModelIndex row = log.view()->model()->index(int(outcomes.indexOf(bug)), 0);
+        log.view()->scrollTo(row);
+        QTest::mouseDClick(log.view()->viewport(), Qt::LeftButton, {}, log.view()->visualRect(row).center());
+        QCOMPARE(*opened, QStringList{QFileInfo(fixture.dataPath(pageFile)).canonicalFilePath()});
+        fixture.restart();
         QCOMPARE(FetchFixture::reviewRows(), expected);
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }

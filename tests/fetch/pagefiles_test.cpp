@@ -100,31 +100,30 @@ void addBadJsonPages()
     badPageRow(false, "a million nested arrays") << deeplyNested("[", "]", 1000000) << none << true << true << false;
     badPageRow(false, "a million nested objects unclosed")
         << QByteArray("{\"a\":").repeated(1000000) << none << true << true << false;
-    badPageRow(false, "root array") << QByteArray("[1,2]") << none << true << false << false;
-    badPageRow(false, "entry a text") << QByteArray("{\"feed\":{\"entry\":\"x\"}}") << none << true << false << false;
+    // Parsed, but not read whole: kept for the log, and the store keeps its listed reviews.
+    badPageRow(false, "root array") << QByteArray("[1,2]") << none << true << true << false;
+    badPageRow(false, "entry a text") << QByteArray("{\"feed\":{\"entry\":\"x\"}}") << none << true << true << false;
     badPageRow(false, "record a number")
-        << jsonPage({jsonRecord(1), "7", jsonRecord(2)})
-        << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << true << false << true;
+        << jsonPage({jsonRecord(1), "7", jsonRecord(2)}) << none << true << true << false;
     badPageRow(false, "missing version in the middle")
-        << jsonPage({jsonRecord(1), jsonRecord(2, "im:version"), jsonRecord(3)})
-        << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false << true;
+        << jsonPage({jsonRecord(1), jsonRecord(2, "im:version"), jsonRecord(3)}) << none << true << true << false;
     badPageRow(false, "two reviews lacking a field, logged once")
-        << jsonPage({jsonRecord(1, "title"), jsonRecord(2), jsonRecord(3, "content")})
-        << QList<QStringList>{recordRow("fr", 2)} << true << false << true;
+        << jsonPage({jsonRecord(1, "title"), jsonRecord(2), jsonRecord(3, "content")}) << none << true << true
+        << false;
     badPageRow(false, "an entry that is not a review first")
         << jsonPage({"{\"id\":{\"label\":\"x\"},\"link\":{\"attributes\":{}}}", jsonRecord(1), jsonRecord(2)})
         << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 2)} << false << false << true;
     badPageRow(false, "a rating that is not a record member")
         << jsonPage({QByteArray(jsonRecord(1)).replace("\"im:rating\":{\"label\":\"4\"}", "\"im:rating\":4"),
                      jsonRecord(2)})
-        << QList<QStringList>{recordRow("fr", 2)} << true << false << true;
-    badPageRow(false, "missing author") << jsonPage({jsonRecord(1, "author")}) << none << true << false << true;
+        << none << true << true << false;
+    badPageRow(false, "missing author") << jsonPage({jsonRecord(1, "author")}) << none << true << true << false;
     // Answers that hold no feed: the store keeps its listed reviews.
     badPageRow(false, "0 bytes") << QByteArray() << none << false << false << false;
     badPageRow(false, "white space") << QByteArray("   \n") << none << false << false << false;
     badPageRow(false, "{}") << QByteArray("{}") << none << false << false << false;
     badPageRow(false, "entries that are not records")
-        << QByteArray("{\"feed\":{\"entry\":[1,2,null,true]}}") << none << true << false << false;
+        << QByteArray("{\"feed\":{\"entry\":[1,2,null,true]}}") << none << true << true << false;
     badPageRow(false, "an empty entry list")
         << QByteArray("{\"feed\":{\"entry\":[]}}") << none << false << false << true;
     badPageRow(false, "no entry") << storeFixture("page_no_reviews.json") << none << false << false << true;
@@ -161,7 +160,6 @@ void addBadXmlPages()
     badPageRow(true, "empty") << QByteArray("") << none << true << false << false;
     badPageRow(true, "HTML error body")
         << QByteArray("<html><body><p>Error<br></body></html>") << none << true << false << false;
-    badPageRow(true, "well-formed HTML error body") << storeFixture("error_503.html") << none << true << false << false;
     badPageRow(true, "JSON") << storeFixture("page_today.json") << none << true << false << false;
     badPageRow(true, "several megabytes: the text cut to its limit")
         << xmlPage({xmlRecord(1, {}, "<content type=\"text\">" + QByteArray(4 << 20, 'x') + "</content>")})
@@ -171,14 +169,15 @@ void addBadXmlPages()
                return row;
            }()}
         << false << false << true;
+    // Parsed, but not read whole: kept for the log, and the store keeps its listed reviews.
+    badPageRow(true, "well-formed HTML error body") << storeFixture("error_503.html") << none << true << true << false;
     badPageRow(true, "a million nested elements")
-        << deeplyNested("<a>", "</a>", 1000000) << none << true << false << false;
+        << deeplyNested("<a>", "</a>", 1000000) << none << true << true << false;
     badPageRow(true, "missing version in the middle")
-        << xmlPage({xmlRecord(1), xmlRecord(2, "im:version"), xmlRecord(3)})
-        << QList<QStringList>{recordRow("fr", 1), recordRow("fr", 3)} << true << false << true;
-    badPageRow(true, "missing author") << xmlPage({xmlRecord(1, "author")}) << none << true << true << true;
+        << xmlPage({xmlRecord(1), xmlRecord(2, "im:version"), xmlRecord(3)}) << none << true << true << false;
+    badPageRow(true, "missing author") << xmlPage({xmlRecord(1, "author")}) << none << true << true << false;
     badPageRow(true, "no text content")
-        << xmlPage({xmlRecord(1, {}, "<content type=\"html\">x</content>")}) << none << true << true << true;
+        << xmlPage({xmlRecord(1, {}, "<content type=\"html\">x</content>")}) << none << true << true << false;
     badPageRow(true, "only the application's entry")
         << xmlPage({"<entry><id>app</id><im:name>App</im:name><title>App</title></entry>"}) << none << true << true
         << true;
@@ -383,9 +382,10 @@ private slots:
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<bool>("logged");
-        // A JSON text that does not parse, or an XML page of entries that gave no review, stays for the log.
+        // A page logged stays for the log, but for a text that does not parse as XML; so does an XML page
+        // of entries that gave no review.
         QTest::addColumn<bool>("kept");
-        QTest::addColumn<bool>("readable"); // a page that is no feed leaves its store incomplete
+        QTest::addColumn<bool>("readable"); // a page not read whole leaves its store incomplete
         addBadJsonPages();
         addBadXmlPages();
     }
@@ -401,7 +401,7 @@ private slots:
         const QString name = pageName("fr", 2, xml ? "xml" : "json");
         const QByteArray good = xml ? xmlPage({xmlRecord(9)}) : jsonPage({jsonRecord(9)});
         const Extracted extracted = extract(fetch, {{"fr", 2, page}, {"fr", 3, good}}, xml);
-        // The page after the bad one is read all the same; a page that is no feed costs its store's rows.
+        // The page after the bad one is read all the same; a page not read whole costs its store's rows.
         QCOMPARE(extracted.rows, readable ? rows + QList<QStringList>{recordRow("fr", 9)} : QList<QStringList>());
         QCOMPARE(extracted.bugs, logged ? QStringList{shellPath(fetch, name)} : QStringList());
         QCOMPARE(extracted.leftOver, kept ? QStringList{name} : QStringList());
