@@ -469,17 +469,19 @@ private slots:
         selectFirstReview();
         ZQ::action_load_user();
         W2 &window = W2::get();
+        // Per row: the pop-up's captions, then the button's name.
+        QStringList named, expected;
         for (int row = 0; row < captions.size(); ++row) {
             QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(window.P(row).widget());
-            QVERIFY(popup);
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(window.PU(row).widget());
+            QVERIFY(popup && button);
             QStringList labels;
             for (const auto &[label, relation] : popup->relations(QAccessible::Label))
                 labels << label->text(QAccessible::Name);
-            QCOMPARE(labels, QStringList{captions[row]});
-            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(window.PU(row).widget());
-            QVERIFY(button);
-            QCOMPARE(button->text(QAccessible::Name), buttons[row]);
+            named << labels.join(", ") + " | " + button->text(QAccessible::Name);
+            expected << captions[row] + " | " + buttons[row];
         }
+        QCOMPARE(named, expected);
         testsupport::stopProgram(program);
     }
 };
