@@ -99,6 +99,19 @@ ToolButton *toolButton(const QString &caption, ToolButton::Style style)
     return button;
 }
 
+// Two toggles on the form's toolbar, Network pushed; `actions` gets the name of each button that
+// raises Action.
+std::pair<ToolButton *, ToolButton *> addPageToggles(Form &form, QStringList &actions)
+{
+    ToolButton *network = toolButton("Network", ToolButton::Style::Toggle);
+    ToolButton *parameters = toolButton("Parameters", ToolButton::Style::Toggle);
+    form.TB1->append(network);
+    form.TB1->append(parameters);
+    form.TB1->onAction = [&actions](Toolbar &, ToolButton &button) { actions << button.name(); };
+    network->setPushed(true);
+    return {network, parameters};
+}
+
 } // namespace
 
 class ControlsTest : public QObject {
@@ -413,14 +426,8 @@ private slots:
 
     void toggleButtonsOfAToolbarFormOneSelection()
     {
-        Form &form = Form::get();
-        ToolButton *network = toolButton("Network", ToolButton::Style::Toggle);
-        ToolButton *parameters = toolButton("Parameters", ToolButton::Style::Toggle);
-        form.TB1->append(network);
-        form.TB1->append(parameters);
         QStringList actions;
-        form.TB1->onAction = [&](Toolbar &, ToolButton &button) { actions << button.name(); };
-        network->setPushed(true);
+        auto [network, parameters] = addPageToggles(Form::get(), actions);
         QVERIFY(network->pushed());
         parameters->widget()->click();
         QVERIFY(parameters->pushed());
@@ -435,14 +442,8 @@ private slots:
     // releases the other and raises Action once; the pushed one stays pushed.
     void anAssistiveToggleActsAsAClick()
     {
-        Form &form = Form::get();
-        ToolButton *network = toolButton("Network", ToolButton::Style::Toggle);
-        ToolButton *parameters = toolButton("Parameters", ToolButton::Style::Toggle);
-        form.TB1->append(network);
-        form.TB1->append(parameters);
-        network->setPushed(true);
         QStringList actions;
-        form.TB1->onAction = [&](Toolbar &, ToolButton &button) { actions << button.name(); };
+        auto [network, parameters] = addPageToggles(Form::get(), actions);
         const auto toggle = [](ToolButton &button) {
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button.widget());
             QVERIFY(accessible && accessible->actionInterface());
