@@ -68,7 +68,6 @@ public:
     void setHelpTag(const QString &text);
     // What assistive tools call the control where no caption or group of its own names it.
     void setAccessibleName(const QString &name);
-    const QString &accessibleName() const { return accessibleName_; }
     void setMouseCursor(Qt::CursorShape shape);
     void setAcceptFocus(bool accept);
     void setFocus();
