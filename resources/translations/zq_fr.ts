@@ -369,6 +369,11 @@
         <translation>Rechercher</translation>
     </message>
     <message>
+        <source>ZQ.app_search_row_</source>
+        <extracomment>Search %1</extracomment>
+        <translation>Rechercher %1</translation>
+    </message>
+    <message>
         <source>ZQ.app_tools_</source>
         <extracomment>Tools</extracomment>
         <translation>Outils</translation>

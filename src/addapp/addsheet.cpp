@@ -27,6 +27,7 @@ constexpr int identifierLength = 18;
 void W3::createControls()
 {
     setTitle(QString());
+    setAccessibleName(ZQ::add_title_()); // its prompt
     setKind(Kind::Sheet);
     setTitleBarButtons({});
     setFixedContentSize(sheetWidth, sheetHeight);

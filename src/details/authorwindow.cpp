@@ -20,6 +20,15 @@ constexpr int reviewTab = 0, searchTab = 1, toolsTab = 2;
 
 const platform::Locks widening = platform::lockedTopLeft | platform::Lock::Right;
 
+// What a search row is called after its caption: without the colon that ends some captions.
+QString searchRowName(const QString &caption)
+{
+    QString name = caption.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
 // One row of the upper area: its caption label, its caption and the value label beside it (-1 for the
 // row of stars).
 struct UpperRow {
@@ -95,8 +104,10 @@ void W2::addSearchRows()
         platform::Label &caption = L.add(12 + j, QRect(j == 0 ? 14 : 15, top, 68, 20));
         caption.setText(captions[j]);
         platform::PopupMenu &engines = P.add(j, QRect(84, top + 2, 194, 18));
+        caption.setCaptionOf(engines);
         platform::PushButton &search = PU.add(j, QRect(288, top, 100, 20), widening);
         search.setCaption(ZQ::app_search_());
+        search.setAccessibleName(ZQ::app_search_row_().arg(searchRowName(captions[j])));
         for (platform::Control *control : {static_cast<platform::Control *>(&caption),
                                            static_cast<platform::Control *>(&engines),
                                            static_cast<platform::Control *>(&search)})

@@ -162,12 +162,18 @@ void Control::setEnabled(bool enabled)
 void Control::setHelpTag(const QString &text)
 {
     helpTag_ = text;
-    widget_->setToolTip(plainToolTip(text));
+    showHelpTag(*widget_, text);
 }
 
 void Control::setAccessibleName(const QString &name)
 {
-    widget_->setAccessibleName(name);
+    accessibleName_ = name;
+    applyAccessibleName();
+}
+
+void Control::applyAccessibleName()
+{
+    widget_->setAccessibleName(accessibleName_.isEmpty() ? defaultAccessibleName() : accessibleName_);
 }
 
 void Control::setMouseCursor(Qt::CursorShape shape)

@@ -113,6 +113,9 @@ protected:
     virtual void visibilityChanged() {}
     // After keepOutOfReach(): a control whose widget offers more (a list's selectable rows) takes it back.
     virtual void keptOutOfReach() {}
+    // The name assistive tools get when none was given; empty leaves it to Qt.
+    virtual QString defaultAccessibleName() const { return {}; }
+    void applyAccessibleName();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -144,6 +147,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     QString helpTag_;
+    QString accessibleName_;
     QString family_;
     int textSize_ = 0;
     bool bold_ = false;

@@ -32,12 +32,26 @@ void Label::setWrapsAtBlanksOnly(bool atBlanksOnly)
     showText();
 }
 
-// The joiners are for the eye: assistive tools are given the text as written.
+// A caption's "&" would be a mnemonic of its control: it shows as written.
 void Label::showText()
 {
     const QString lines = lineBreaksForDisplay(text_);
-    label()->setText(wrapsAtBlanksOnly_ ? joinedInsideWords(lines) : lines);
-    label()->setAccessibleName(wrapsAtBlanksOnly_ ? lines : QString());
+    const QString shown = wrapsAtBlanksOnly_ ? joinedInsideWords(lines) : lines;
+    label()->setText(label()->buddy() ? escapeMnemonics(shown) : shown);
+    applyAccessibleName();
+}
+
+// The joiners are for the eye: assistive tools are given the text as written. Qt names any other
+// label by the text it shows.
+QString Label::defaultAccessibleName() const
+{
+    return wrapsAtBlanksOnly_ ? lineBreaksForDisplay(text_) : QString();
+}
+
+void Label::setCaptionOf(Control &control)
+{
+    label()->setBuddy(control.widget());
+    showText();
 }
 
 void Label::setTextColor(const QColor &color)

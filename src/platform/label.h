@@ -29,10 +29,16 @@ public:
     // the text shown changes (joiners inside the words; assistive tools get the text as written), so not
     // for a label the user may select.
     void setWrapsAtBlanksOnly(bool atBlanksOnly);
+    // The control this label is the caption of, in the same container: assistive tools tie the two
+    // together.
+    void setCaptionOf(Control &control);
     // An invalid colour makes the background transparent (the default).
     void setBackgroundColor(const QColor &color);
 
     QLabel *label() const;
+
+protected:
+    QString defaultAccessibleName() const override;
 
 private:
     void applyColors();

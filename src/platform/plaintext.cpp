@@ -2,6 +2,7 @@
 
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QWidget>
 
 namespace platform {
 
@@ -19,11 +20,12 @@ QString withMnemonic(const QString &text, QChar letter)
     return escapeMnemonics(text.left(at)) + QLatin1Char('&') + escapeMnemonics(text.mid(at));
 }
 
-QString plainToolTip(const QString &text)
+// Qt takes a tool tip that looks like HTML for rich text; this one is rich text that shows the text.
+void showHelpTag(QWidget &widget, const QString &text)
 {
-    if (text.isEmpty())
-        return text;
-    return Qt::convertFromPlainText(lineBreaksForDisplay(text), Qt::WhiteSpaceNormal);
+    const QString lines = lineBreaksForDisplay(text);
+    widget.setToolTip(lines.isEmpty() ? lines : Qt::convertFromPlainText(lines, Qt::WhiteSpaceNormal));
+    widget.setAccessibleDescription(lines);
 }
 
 QString plainWindowTitle(const QString &text)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace platform {
 
 // For widgets that read "&" as a mnemonic (group boxes, buttons, tabs, menu items): "&" -> "&&".
@@ -11,8 +13,9 @@ QString escapeMnemonics(const QString &text);
 // The same with the first `letter` of the text (either case) as its mnemonic; none when the text
 // lacks it or `letter` is not a letter or digit.
 QString withMnemonic(const QString &text, QChar letter);
-// A tool tip that shows the text itself, even when it looks like HTML.
-QString plainToolTip(const QString &text);
+// The help tag as the widget's tool tip, shown as it stands even when it looks like HTML; assistive
+// tools get it as the widget's description, as plain text.
+void showHelpTag(QWidget &widget, const QString &text);
 // A window title that keeps "[*]" instead of taking it as the modified-state placeholder.
 QString plainWindowTitle(const QString &text);
 // CR and CR LF become LF: the program separates lines with CR, Qt widgets with LF.

@@ -1,11 +1,13 @@
 #include "platform/toolbar.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -25,6 +27,30 @@ QIcon emptyIcon()
     QPixmap empty(iconSize, iconSize);
     empty.fill(Qt::transparent);
     return QIcon(empty);
+}
+
+// Qt moves a checkable button to its next state through nextCheckState() only within a click (the
+// mouse, a key, click()); a change from anywhere else, an assistive tool's toggle say, is no click.
+class ToolButtonWidget : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    bool clicking() const { return clicking_; }
+
+protected:
+    void nextCheckState() override
+    {
+        const QScopedValueRollback<bool> during(clicking_, true);
+        QToolButton::nextCheckState();
+    }
+
+private:
+    bool clicking_ = false;
+};
+
+bool isClicking(const QToolButton *widget)
+{
+    const auto *button = dynamic_cast<const ToolButtonWidget *>(widget);
+    return button && button->clicking();
 }
 
 } // namespace
@@ -75,13 +101,12 @@ void ToolButton::setEnabled(bool enabled)
     apply();
 }
 
+// The toolbar's button group releases the other toggles.
 void ToolButton::setPushed(bool pushed)
 {
     if (style_ != Style::Toggle)
         return;
     pushed_ = pushed;
-    if (pushed && toolbar_)
-        toolbar_->releaseOtherToggles(*this);
     apply();
 }
 
@@ -112,6 +137,7 @@ void ToolButton::attach(Toolbar &toolbar, QToolButton *widget)
     widget->setIconSize(QSize(iconSize, iconSize));
     widget->setAutoRaise(true);
     connect(widget, &QToolButton::clicked, this, [this] { clicked(); });
+    connect(widget, &QToolButton::toggled, this, [this](bool checked) { widgetToggled(checked); });
     apply();
 }
 
@@ -120,11 +146,10 @@ void ToolButton::apply()
     if (!widget_)
         return;
     widget_->setText(escapeMnemonics(caption_));
-    widget_->setToolTip(plainToolTip(helpTag_));
+    showHelpTag(*widget_, helpTag_);
     widget_->setIcon(icon_.isNull() ? emptyIcon() : icon_);
     widget_->setEnabled(enabled_);
-    widget_->setCheckable(style_ == Style::Toggle);
-    widget_->setChecked(pushed_);
+    showPushed();
     const bool dropDown = style_ == Style::DropDown && menu_;
     widget_->setMenu(dropDown ? menu_->menu() : nullptr);
     // A drop-down button is all menu: a click anywhere on it opens the menu.
@@ -132,6 +157,19 @@ void ToolButton::apply()
     // A button never narrows, so the buttons after it keep their places when its caption or style
     // changes and changes back (Refresh becoming Stop).
     widget_->setMinimumWidth(qMax(widget_->minimumWidth(), widget_->sizeHint().width()));
+}
+
+// A toggle joins the toolbar's group once checkable, and leaves it before it stops being so.
+void ToolButton::showPushed()
+{
+    const bool toggle = style_ == Style::Toggle;
+    if (!toggle)
+        toolbar_->joinToggles(*widget_, false);
+    widget_->setCheckable(toggle);
+    if (toggle) {
+        toolbar_->joinToggles(*widget_, true);
+        toolbar_->setChecked(*widget_, pushed_);
+    }
 }
 
 // The pointer left the button for the menu, which kept the button from hearing it go: once the
@@ -144,6 +182,17 @@ void ToolButton::menuClosed()
     QEvent left(QEvent::Leave);
     QCoreApplication::sendEvent(widget_, &left);
     widget_->update();
+}
+
+// A change that did not come from apply(): a click, a key, an assistive tool, or the group releasing
+// this toggle for another. A click raises Action when it is over, so only a toggle without one does here.
+void ToolButton::widgetToggled(bool checked)
+{
+    if (checked == pushed_)
+        return;
+    pushed_ = checked;
+    if (checked && toolbar_ && !isClicking(widget_))
+        toolbar_->raiseAction(*this);
 }
 
 // A click on a pushed toggle leaves it pushed.
@@ -162,8 +211,9 @@ void ToolButton::press()
 }
 
 Toolbar::Toolbar(Window &window, const QString &name)
-    : QObject(&window), window_(window), name_(name), bar_(new QToolBar(name))
+    : QObject(&window), window_(window), name_(name), bar_(new QToolBar(name)), toggles_(new QButtonGroup(this))
 {
+    toggles_->setExclusive(true);
     setObjectName(name);
     bar_->setObjectName(name);
     bar_->setMovable(false);
@@ -182,14 +232,12 @@ void Toolbar::append(ToolButton *button)
 void Toolbar::insert(int position, ToolButton *button)
 {
     position = qBound(0, position, count());
-    auto *widget = new QToolButton(bar_);
+    auto *widget = new ToolButtonWidget(bar_);
     QAction *before = position < slots_.size() ? slots_.at(position) : nullptr;
     QAction *slot = bar_->insertWidget(before, widget);
     buttons_.insert(position, button);
     slots_.insert(position, slot);
     button->attach(*this, widget);
-    if (button->pushed())
-        releaseOtherToggles(*button);
     if (count() == 1)
         window_.chromeChanged();
 }
@@ -222,14 +270,24 @@ void Toolbar::setVisible(bool visible)
     bar_->setVisible(visible);
 }
 
-void Toolbar::releaseOtherToggles(ToolButton &pushed)
+void Toolbar::joinToggles(QToolButton &widget, bool toggle)
 {
-    for (ToolButton *button : std::as_const(buttons_)) {
-        if (button != &pushed && button->style_ == ToolButton::Style::Toggle && button->pushed_) {
-            button->pushed_ = false;
-            button->apply();
-        }
+    if (toggle && widget.group() != toggles_)
+        toggles_->addButton(&widget);
+    else if (!toggle && widget.group() == toggles_)
+        toggles_->removeButton(&widget);
+}
+
+// The group keeps its pushed toggle against the user, not against code.
+void Toolbar::setChecked(QToolButton &widget, bool checked)
+{
+    if (checked || !widget.isChecked()) {
+        widget.setChecked(checked);
+        return;
     }
+    toggles_->setExclusive(false);
+    widget.setChecked(false);
+    toggles_->setExclusive(true);
 }
 
 void Toolbar::raiseAction(ToolButton &button)

@@ -1,7 +1,8 @@
 #pragma once
 // A window's toolbar and its buttons. A button is a push button, a toggle button (the toggles
 // of one toolbar form one selection: pushing one releases the others, and clicking the pushed
-// one changes nothing) or a drop-down button, which opens its menu at a click anywhere on it
+// one leaves it pushed; a toggle pushed without a click, by an assistive tool, raises Action as a
+// click does) or a drop-down button, which opens its menu at a click anywhere on it
 // and whose menu's choices reach DropDownMenuAction (press() by code still reaches Action).
 //
 // Buttons are made by the program (new ToolButton), configured, and appended; the toolbar
@@ -16,6 +17,7 @@
 #include <functional>
 
 class QAction;
+class QButtonGroup;
 class QToolBar;
 
 namespace platform {
@@ -63,7 +65,9 @@ private:
     friend class Toolbar;
     void attach(Toolbar &toolbar, QToolButton *widget);
     void apply();
+    void showPushed();
     void clicked();
+    void widgetToggled(bool checked);
     void menuClosed();
 
     QString caption_;
@@ -103,13 +107,15 @@ public:
 
 private:
     friend class ToolButton;
-    void releaseOtherToggles(ToolButton &pushed);
+    void joinToggles(QToolButton &widget, bool toggle);
+    void setChecked(QToolButton &widget, bool checked);
     void raiseAction(ToolButton &button);
     void raiseDropDownMenuAction(ToolButton &button, MenuItem &chosen);
 
     Window &window_;
     QString name_;
     QToolBar *bar_;
+    QButtonGroup *toggles_; // exclusive: the one pushed toggle
     QList<ToolButton *> buttons_;
     QList<QAction *> slots_;
 };

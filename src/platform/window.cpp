@@ -117,6 +117,11 @@ void Window::setTitle(const QString &title)
     widget_->setWindowTitle(plainWindowTitle(title));
 }
 
+void Window::setAccessibleName(const QString &name)
+{
+    widget_->setAccessibleName(name);
+}
+
 int Window::left() const
 {
     return widget_->geometry().x();

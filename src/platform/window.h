@@ -57,6 +57,8 @@ public:
 
     QString title() const { return title_; }
     void setTitle(const QString &title);
+    // What assistive tools call a window that shows no title.
+    void setAccessibleName(const QString &name);
 
     // Position of the window's area on the screen and size of its content (controls' area).
     int left() const;

@@ -81,6 +81,7 @@
     X(app_rating_, "Rating : ") \
     X(app_store_, "Store : ") \
     X(app_search_, "Search") \
+    X(app_search_row_, "Search %1") \
     X(app_tools_, "Tools") \
     X(app_releasenotes, "Release notes") \
     X(app_minimum_os_, "Minimum OS Version") \

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "shell/pictures.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 #include "shell/weblinks.h"
 #include "windows/windowmanager.h"
 
@@ -32,6 +33,7 @@ platform::Label &addLabel(W4 &window, int index, const QRect &bounds, int points
 void W4::createControls()
 {
     setTitle(QString());
+    setAccessibleName(ZQ::about_());
     setFixedContentSize(320, 232);
     setKind(Kind::Document);
     setTitleBarButtons(TitleBarButton::Close);

@@ -199,6 +199,25 @@ private slots:
             QCOMPARE(text->text(0, text->characterCount()), ZQ::add_message_());
     }
 
+    // The sheet shows no title: assistive tools announce it by its prompt.
+    void assistiveToolsNameTheSheetByItsPrompt_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << "" << "Add your application by its identifier.";
+        QTest::newRow("French") << "fr" << QString::fromUtf8("Ajoutez votre application par identifiant.");
+    }
+    void assistiveToolsNameTheSheetByItsPrompt()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        program_ = std::make_unique<StoreFixture>(StoreFixture::Files::None, language);
+        ZQ::message_add_app();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(W3::get().widget());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
     void theFieldTakesEighteenDigitsAndNothingElse()
     {
         start(StoreFixture::Files::None);

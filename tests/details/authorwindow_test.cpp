@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTest>
@@ -442,7 +443,51 @@ private slots:
     }
 };
 
+// A screen reader says which search a row starts: each pop-up is tied to its caption, and each button
+// is named after its row.
+class AuthorSearchNamesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachSearchRowIsNamedByItsCaption_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("English") << QString() << QStringList{"Author", "ID", "Store : ", "Version", "T + A"}
+                                 << QStringList{"Search Author", "Search ID", "Search Store", "Search Version",
+                                                "Search T + A"};
+        QTest::newRow("French") << "fr" << QStringList{"Auteur", "ID", "Boutique : ", "Version", "T + A"}
+                                << QStringList{"Rechercher Auteur", "Rechercher ID", "Rechercher Boutique",
+                                               "Rechercher Version", "Rechercher T + A"};
+    }
+    void eachSearchRowIsNamedByItsCaption()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, buttons);
+        auto program = testsupport::startWithThreeApplications(language);
+        selectFirstReview();
+        ZQ::action_load_user();
+        W2 &window = W2::get();
+        // Per row: the pop-up's captions, then the button's name.
+        QStringList named, expected;
+        for (int row = 0; row < captions.size(); ++row) {
+            QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(window.P(row).widget());
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(window.PU(row).widget());
+            QVERIFY(popup && button);
+            QStringList labels;
+            for (const auto &[label, relation] : popup->relations(QAccessible::Label))
+                labels << label->text(QAccessible::Name);
+            named << labels.join(", ") + " | " + button->text(QAccessible::Name);
+            expected << captions[row] + " | " + buttons[row];
+        }
+        QCOMPARE(named, expected);
+        testsupport::stopProgram(program);
+    }
+};
+
 ZQ_TEST(AuthorWindowTest)
 ZQ_TEST(AuthorWindowFrenchTest)
+ZQ_TEST(AuthorSearchNamesTest)
 
 #include "authorwindow_test.moc"

@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "platform/ui.h"
 #include "support/platformscript.h"
@@ -95,6 +97,19 @@ ToolButton *toolButton(const QString &caption, ToolButton::Style style)
     button->setName(caption.trimmed());
     button->setStyle(style);
     return button;
+}
+
+// Two toggles on the form's toolbar, Network pushed; `actions` gets the name of each button that
+// raises Action.
+std::pair<ToolButton *, ToolButton *> addPageToggles(Form &form, QStringList &actions)
+{
+    ToolButton *network = toolButton("Network", ToolButton::Style::Toggle);
+    ToolButton *parameters = toolButton("Parameters", ToolButton::Style::Toggle);
+    form.TB1->append(network);
+    form.TB1->append(parameters);
+    form.TB1->onAction = [&actions](Toolbar &, ToolButton &button) { actions << button.name(); };
+    network->setPushed(true);
+    return {network, parameters};
 }
 
 } // namespace
@@ -411,14 +426,8 @@ private slots:
 
     void toggleButtonsOfAToolbarFormOneSelection()
     {
-        Form &form = Form::get();
-        ToolButton *network = toolButton("Network", ToolButton::Style::Toggle);
-        ToolButton *parameters = toolButton("Parameters", ToolButton::Style::Toggle);
-        form.TB1->append(network);
-        form.TB1->append(parameters);
         QStringList actions;
-        form.TB1->onAction = [&](Toolbar &, ToolButton &button) { actions << button.name(); };
-        network->setPushed(true);
+        auto [network, parameters] = addPageToggles(Form::get(), actions);
         QVERIFY(network->pushed());
         parameters->widget()->click();
         QVERIFY(parameters->pushed());
@@ -427,6 +436,100 @@ private slots:
         parameters->widget()->click();
         QVERIFY2(parameters->pushed(), "clicking the pushed toggle changes nothing");
         QCOMPARE(actions, QStringList({"Parameters", "Parameters"}));
+    }
+
+    // An assistive tool's toggle checks the button without a click: it pushes it as a click does,
+    // releases the other and raises Action once; the pushed one stays pushed.
+    void anAssistiveToggleActsAsAClick()
+    {
+        QStringList actions;
+        auto [network, parameters] = addPageToggles(Form::get(), actions);
+        const auto toggle = [](ToolButton &button) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button.widget());
+            QVERIFY(accessible && accessible->actionInterface());
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        };
+        toggle(*parameters);
+        QVERIFY(parameters->pushed() && parameters->widget()->isChecked());
+        QVERIFY(!network->pushed() && !network->widget()->isChecked());
+        toggle(*parameters);
+        QVERIFY(parameters->pushed() && parameters->widget()->isChecked());
+        QCOMPARE(actions, QStringList({"Parameters"}));
+        // Code may still release the pushed toggle.
+        parameters->setPushed(false);
+        QVERIFY(!parameters->widget()->isChecked());
+        QCOMPARE(actions, QStringList({"Parameters"}));
+    }
+
+    // The tool tip shows the help tag as it stands; assistive tools get it as plain text, not the
+    // tool tip's rich text.
+    void assistiveToolsGetTheHelpTagAsPlainText_data()
+    {
+        QTest::addColumn<QString>("helpTag");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("a word") << "Network" << "Network";
+        QTest::newRow("a sentence") << "Add an application." << "Add an application.";
+        QTest::newRow("what looks like markup") << "<p>Price</p> & <b>Co</b>" << "<p>Price</p> & <b>Co</b>";
+        QTest::newRow("two lines") << "Refresh reviews\rof the application." << "Refresh reviews\nof the application.";
+    }
+    void assistiveToolsGetTheHelpTagAsPlainText()
+    {
+        QFETCH(QString, helpTag);
+        QFETCH(QString, description);
+        Form &form = Form::get();
+        ToolButton *add = toolButton(" Add ", ToolButton::Style::Push);
+        form.TB1->append(add);
+        add->setHelpTag(helpTag);
+        form.PU(0).setHelpTag(helpTag);
+        for (QWidget *widget : {static_cast<QWidget *>(add->widget()), form.PU(0).widget()}) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Description), description);
+            QVERIFY(!widget->toolTip().isEmpty());
+        }
+    }
+
+    // A name given to a label stays whatever text it shows; without one, it is named by its text as
+    // written.
+    void aLabelKeepsTheNameItWasGiven_data()
+    {
+        QTest::addColumn<bool>("wrapsAtBlanksOnly");
+        QTest::addColumn<QString>("givenName");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("given, on one line") << false << "Price" << "Price";
+        QTest::newRow("given, wrapping at blanks") << true << "Price" << "Price";
+        QTest::newRow("none, on one line") << false << "" << "12/3 EUR";
+        QTest::newRow("none, wrapping at blanks") << true << "" << "12/3 EUR";
+    }
+    void aLabelKeepsTheNameItWasGiven()
+    {
+        QFETCH(bool, wrapsAtBlanksOnly);
+        QFETCH(QString, givenName);
+        QFETCH(QString, name);
+        Form &form = Form::get();
+        form.label->setAccessibleName(givenName);
+        form.label->setMultiline(wrapsAtBlanksOnly);
+        form.label->setWrapsAtBlanksOnly(wrapsAtBlanksOnly);
+        form.label->setText("12/3 EUR");
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form.label->label());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    // Assistive tools find a control's caption beside it, as written, "&" included.
+    void aCaptionNamesItsControlAsWritten()
+    {
+        Form &form = Form::get();
+        form.label->setText("Price & Co");
+        form.label->setCaptionOf(*form.area);
+        QAccessibleInterface *area = QAccessible::queryAccessibleInterface(form.area->widget());
+        QVERIFY(area);
+        QStringList captions;
+        for (const auto &[caption, relation] : area->relations(QAccessible::Label))
+            captions << caption->text(QAccessible::Name);
+        QCOMPARE(captions, QStringList({"Price & Co"}));
+        form.label->setText("R & D");
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.label->label())->text(QAccessible::Name), QString("R & D"));
     }
 
     void dropDownButtonsReportTheirMenusChoices()

@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -73,6 +74,26 @@ private slots:
         QCOMPARE(ZQ::iw4, 0);
         QVERIFY(!ZQ::W4B);
         QVERIFY(aboutCommandEnabled());
+    }
+
+    // It shows no title, so assistive tools are given one to announce.
+    void assistiveToolsNameTheWindow_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << QString() << "About Vurova Quorvane";
+        QTest::newRow("French") << "fr" << QString::fromUtf8("À propos de Vurova Quorvane");
+    }
+    void assistiveToolsNameTheWindow()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        WindowsFixture program(language);
+        App::get().menuBar()->named("zq_about").choose();
+        QVERIFY(W4::exists());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(W4::get().widget());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     void aMovedWindowOpensCentredAgain()

@@ -1,11 +1,14 @@
 #include "support/harness.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
 
 #include "activitylog/logwindow.h"
 #include "buildsettings.h"
@@ -14,6 +17,7 @@
 #include "shell/menubar.h"
 #include "shell/preferences.h"
 #include "shell/texts.h"
+#include "support/toolbarclicks.h"
 #include "windows/preferenceswindow.h"
 #include "windowstestsupport.h"
 
@@ -64,7 +68,46 @@ QString preferenceVariables()
         .join('|');
 }
 
+// The ways a user presses a page button.
+using PressWay = std::function<void(platform::ToolButton &)>;
+
+void clickIt(platform::ToolButton &button) { testsupport::clickIcon(button, testsupport::closeMenu); }
+
+void pressSpaceOnIt(platform::ToolButton &button)
+{
+    QToolButton *widget = button.widget();
+    widget->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(widget, Qt::Key_Space);
+}
+
+// Qt 6.4 lists only Toggle for a checkable button, but carries out Press as well.
+PressWay assistiveAction(const QString &action)
+{
+    return [action](platform::ToolButton &button) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button.widget());
+        QVERIFY(accessible && accessible->actionInterface());
+        accessible->actionInterface()->doAction(action);
+    };
+}
+
+// The page buttons that are pushed, then those whose widget shows checked.
+QStringList pushedPageButtons()
+{
+    QStringList pushed;
+    for (const ZQ::ToolButtonRef &button : {ZQ::tb13, ZQ::tb14}) {
+        if (button->pushed())
+            pushed << button->name();
+    }
+    for (const ZQ::ToolButtonRef &button : {ZQ::tb13, ZQ::tb14}) {
+        if (button->widget()->isChecked())
+            pushed << button->name() + " checked";
+    }
+    return pushed;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(PressWay)
 
 class PreferencesWindowTest : public QObject {
     Q_OBJECT
@@ -340,6 +383,31 @@ private slots:
         QVERIFY(ZQ::tb13->pushed());
         QVERIFY(!ZQ::tb14->pushed());
         QVERIFY(window.C(proxyBox).widget()->isVisible());
+    }
+
+    // Each button in turn, then again while it is pushed: its page shows and it is the one pushed.
+    void everyWayOfPressingAPageButtonSwitchesThePage_data()
+    {
+        QTest::addColumn<PressWay>("press");
+        QTest::newRow("click") << PressWay(clickIt);
+        QTest::newRow("Space") << PressWay(pressSpaceOnIt);
+        QTest::newRow("assistive press") << assistiveAction(QAccessibleActionInterface::pressAction());
+        QTest::newRow("assistive toggle") << assistiveAction(QAccessibleActionInterface::toggleAction());
+    }
+    void everyWayOfPressingAPageButtonSwitchesThePage()
+    {
+        QFETCH(PressWay, press);
+        WindowsFixture program;
+        W8 &window = openPreferences();
+        QVERIFY(QTest::qWaitForWindowExposed(window.widget()));
+        for (int page : {1, 1, 0, 0, 1}) {
+            press(page == 1 ? *ZQ::tb14 : *ZQ::tb13);
+            const QString name = page == 1 ? ZQ::pref_parameters_() : ZQ::pref_network_();
+            QCOMPARE(window.PP->value(), page);
+            QCOMPARE(pushedPageButtons(), QStringList({name, name + " checked"}));
+            QCOMPARE(window.G(1).widget()->isVisible(), page == 0);
+            QCOMPARE(window.G(3).widget()->isVisible(), page == 1);
+        }
     }
 
     void reopeningBuildsFreshButtonsOnly()
