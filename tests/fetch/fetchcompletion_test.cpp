@@ -451,7 +451,7 @@ private slots:
         } else {
             fault.closeUnanswered = true;
         }
-        fixture.store.addRegexRule("^/(de|fr|jp)" + laterPages, fault);
+        fixture.store.addRegexRule("^/(" + faulty.join('|') + ")" + laterPages, fault);
         QList<QStringList> expected;
         for (const QString &store : stores) {
             if (faulty.contains(store)) {
