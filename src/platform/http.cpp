@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -110,6 +111,47 @@ bool hasHeader(const HttpHeaders &headers, const QByteArray &name)
                        [&](const auto &header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
+// The connections Qt opens to one host for one network manager.
+constexpr int connectionsPerHost = 6;
+int requestsPerHost = connectionsPerHost;
+
+// Requests go to a network manager only while it has a connection to their host for each: Qt fails
+// every request left waiting in its own queue when one connection to that host fails, although no
+// server ever had them. The others wait here, in the order sent, and go on as requests end.
+class HostConnections : public QObject {
+public:
+    static HostConnections &instance()
+    {
+        if (!running)
+            running = new HostConnections(QCoreApplication::instance());
+        return *running;
+    }
+    static HostConnections *existing() { return running; }
+
+    // The requests of one manager to one host share a key.
+    static QString keyOf(const QNetworkAccessManager *manager, const QUrl &url)
+    {
+        return QString::number(quintptr(manager), 16) + ' ' + url.scheme() + "://" + url.host() + ':'
+             + QString::number(url.port(url.scheme() == "https" ? 443 : 80));
+    }
+
+    // Sends the request now when a connection is left for it, else once one is.
+    void enter(const QString &key, HttpTransfer *transfer);
+    // The request has ended, or is going: its connection serves the next one waiting.
+    void leave(const QString &key, HttpTransfer *transfer);
+
+private:
+    using QObject::QObject;
+    struct Host {
+        std::vector<HttpTransfer *> sending;
+        std::deque<HttpTransfer *> waiting;
+    };
+    void sendWaiting(const QString &key);
+
+    static inline QPointer<HostConnections> running;
+    QHash<QString, Host> hosts_;
+};
+
 } // namespace
 
 // One request: its reply, its time limits, its target file, and the one completion it delivers.
@@ -133,6 +175,7 @@ public:
     {
         std::erase(liveTransfers(), this);
         dropReply();
+        leaveHost();
         discardPart();
         if (client_)
             client_->forget(this);
@@ -150,16 +193,24 @@ public:
             return endWithoutAnswer(HttpFailure::Network);
         if (request_.intoFile && !removeOldFiles())
             return endWithoutAnswer(HttpFailure::File);
-        QNetworkAccessManager *manager = NetworkManagers::instance().manager(
-            client_->connectionGroup(), request_.proxyAddress, request_.proxyPort, request_.systemProxy);
-        const QNetworkRequest networkRequest = makeNetworkRequest(url);
-        reply_ = request_.method == "GET" ? manager->get(networkRequest)
-                                          : manager->sendCustomRequest(networkRequest, request_.method);
+        manager_ = NetworkManagers::instance().manager(client_->connectionGroup(), request_.proxyAddress,
+                                                       request_.proxyPort, request_.systemProxy);
+        hostKey_ = HostConnections::keyOf(manager_, url);
+        HostConnections::instance().enter(hostKey_, this);
+    }
+
+    // Hands the request to its network manager.
+    void send()
+    {
+        const QNetworkRequest networkRequest = makeNetworkRequest(QUrl(request_.url));
+        reply_ = request_.method == "GET" ? manager_->get(networkRequest)
+                                          : manager_->sendCustomRequest(networkRequest, request_.method);
         // The limits run from the moment the request leaves the queue of its connections (a connection
         // starts for it, or it is sent on one already open): a request waiting for a free connection
         // behind many others has not started yet.
         connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpTransfer::sent);
         connect(reply_, &QNetworkReply::requestSent, this, &HttpTransfer::sent);
+        connect(reply_, &QNetworkReply::requestSent, this, [this] { written_ = true; });
         connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpTransfer::restartIdleLimit);
         connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::received);
         connect(reply_, &QNetworkReply::sslErrors, this, [this] { certificateRefused_ = true; });
@@ -225,6 +276,24 @@ private:
         if (request_.closeConnection && !hasHeader(request_.headers, "Connection"))
             networkRequest.setRawHeader("Connection", "close");
         return networkRequest;
+    }
+
+    // A request that Qt failed as closed before it wrote it (one still waiting for its connection when
+    // another connection to the host was closed) reached no server: it goes once more. A refusal (of
+    // the connection, a tunnel or a certificate) would only come again.
+    bool closedUnwritten() const
+    {
+        return reply_ && failure_ == HttpFailure::None && !written_
+            && reply_->error() == QNetworkReply::RemoteHostClosedError
+            && !reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    }
+
+    void sendAgain()
+    {
+        resent_ = true;
+        dropReply();
+        discardPart();
+        send();
     }
 
     QString partPath() const { return request_.file.path() + ".part"; }
@@ -334,6 +403,8 @@ private:
     {
         if (state_ != State::InFlight)
             return;
+        if (!resent_ && closedUnwritten())
+            return sendAgain();
         idle_.stop();
         total_.stop();
         if (reply_ && failure_ == HttpFailure::None)
@@ -346,6 +417,7 @@ private:
         }
         answer_.failure = failure_;
         dropReply();
+        leaveHost();
         state_ = State::Answered;
         QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
     }
@@ -379,6 +451,12 @@ private:
         ended();
     }
 
+    void leaveHost()
+    {
+        if (HostConnections *hosts = HostConnections::existing(); hosts && !hostKey_.isEmpty())
+            hosts->leave(std::exchange(hostKey_, {}), this);
+    }
+
     void dropReply()
     {
         if (!reply_)
@@ -394,6 +472,8 @@ private:
     HttpClientBase::Request request_;
     const bool blocking_;
     HttpAnswer answer_;
+    QNetworkAccessManager *manager_ = nullptr;
+    QString hostKey_; // while the request waits for a connection to its host, or has one
     QPointer<QNetworkReply> reply_; // the manager deletes its replies when the application ends
     QFile part_;
     const qint64 sizeCap_;
@@ -405,9 +485,44 @@ private:
     HttpFailure failure_ = HttpFailure::None;
     State state_ = State::InFlight;
     bool limitsStarted_ = false;
+    bool written_ = false; // Qt wrote the request on a connection
+    bool resent_ = false;
 };
 
 namespace {
+
+void HostConnections::enter(const QString &key, HttpTransfer *transfer)
+{
+    hosts_[key].waiting.push_back(transfer);
+    sendWaiting(key);
+}
+
+void HostConnections::leave(const QString &key, HttpTransfer *transfer)
+{
+    const auto found = hosts_.find(key);
+    if (found == hosts_.end())
+        return;
+    std::erase(found->waiting, transfer);
+    if (std::erase(found->sending, transfer) > 0 && !found->waiting.empty())
+        // From the event loop: requests that end together (an abort of all) do not send those behind them.
+        QMetaObject::invokeMethod(this, guardedSlot([this, key] { sendWaiting(key); }), Qt::QueuedConnection);
+    if (found->sending.empty() && found->waiting.empty())
+        hosts_.erase(found);
+}
+
+void HostConnections::sendWaiting(const QString &key)
+{
+    // Looked up again for each: a request that ends as it is sent changes the table.
+    for (;;) {
+        const auto found = hosts_.find(key);
+        if (found == hosts_.end() || found->waiting.empty() || found->sending.size() >= std::size_t(requestsPerHost))
+            return;
+        HttpTransfer *next = found->waiting.front();
+        found->waiting.pop_front();
+        found->sending.push_back(next);
+        next->send();
+    }
+}
 
 NetworkManagers::~NetworkManagers()
 {
@@ -509,6 +624,10 @@ int pendingHttpRequests()
 }
 
 int liveNetworkReplies() { return NetworkManagers::instance().liveReplies(); }
+
+void setRequestsPerHost(int requests) { requestsPerHost = requests; }
+
+void restoreRequestsPerHost() { setRequestsPerHost(connectionsPerHost); }
 
 } // namespace testing
 

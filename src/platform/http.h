@@ -15,6 +15,12 @@
 // Every connection goes through that relay of our own on 127.0.0.1 (relay.h), which keeps Qt's
 // network threads free to end a request and cuts an answer that has no end.
 //
+// A network manager is given at most six requests to one host at a time, the connections Qt opens
+// to a host; the others wait here, in the order sent. Qt fails every request still waiting in its
+// own queue when one connection to the host fails: such a request, never written on a connection,
+// is sent once more. A request that was written is never sent again here (Qt itself sends it again,
+// a few times, when its connection closes before any byte of the answer).
+//
 // A client owned by a std::shared_ptr keeps itself alive while it has a request, so it may be
 // dropped at once: its event still runs. A client owned otherwise (on the stack, in a
 // unique_ptr) ends its requests without an event when it is destroyed.
@@ -89,6 +95,11 @@ void restoreHttpTimeLimits();
 int pendingHttpRequests();
 // Network replies still alive.
 int liveNetworkReplies();
+// How many requests to one host each network manager is given at a time (6, the connections Qt
+// opens to a host); applies to requests started afterwards. A larger number leaves requests waiting
+// in Qt's own queue.
+void setRequestsPerHost(int requests);
+void restoreRequestsPerHost();
 } // namespace testing
 
 class HttpTransfer;

@@ -556,6 +556,19 @@ private slots:
         QVERIFY(fetched.error != QNetworkReply::NoError);
     }
 
+    // The request is taken and logged, and the connection ends without a byte of answer.
+    void closeUnansweredTakesTheRequestAndSendsNothing()
+    {
+        FakeStore::Rule rule;
+        rule.closeUnanswered = true;
+        store->addPrefixRule("/us/", rule);
+        RawClient client(store->port());
+        client.send(getRequest("/us/rss/customerreviews/page=1/id=42/json"));
+        QTRY_VERIFY(client.closed);
+        QVERIFY(client.received.isEmpty());
+        QCOMPARE(store->countRequests("/us/rss/"), 1);
+    }
+
     void manyConnectionsAtOnce()
     {
         const int count = 100;

@@ -569,6 +569,81 @@ private slots:
         QVERIFY(fixture.program->dialogFailures.isEmpty());
     }
 
+    // The store takes every page download of "de", "fr" and "jp" and closes without answering, or
+    // cuts the answer halfway, while the downloads of the other stores wait for a connection: those
+    // three keep their listed reviews and are the only ones counted; every other store completes.
+    void onlyTheStoresAtFaultAreCountedAsFailed_data()
+    {
+        QTest::addColumn<bool>("http11");
+        QTest::addColumn<bool>("xml");
+        QTest::addColumn<bool>("cutHalfway");
+        for (const bool cutHalfway : {false, true}) {
+            const char *fault = cutHalfway ? "cut halfway" : "closed unanswered";
+            QTest::addRow("HTTP 1.1, JSON, %s", fault) << true << false << cutHalfway;
+            QTest::addRow("HTTP 1.0, JSON, %s", fault) << false << false << cutHalfway;
+            QTest::addRow("HTTP 1.0, XML, %s", fault) << false << true << cutHalfway;
+        }
+    }
+    void onlyTheStoresAtFaultAreCountedAsFailed()
+    {
+        QFETCH(bool, http11);
+        QFETCH(bool, xml);
+        QFETCH(bool, cutHalfway);
+        const QStringList faulty = {"de", "fr", "jp"};
+        const QStringList stores = {"at", "be", "ca", "ch", "de", "dk", "dm", "es", "fi", "fr",
+                                    "gb", "ie", "it", "jp", "ke", "nl", "no", "pt", "se", "us"};
+        QList<QPair<QString, QString>> stored;
+        for (const QString &store : stores) {
+            for (int review = 1; review <= 8; ++review)
+                stored << qMakePair(store, store + QString::number(review));
+        }
+        FetchFixture fixture(testsupport::reviewsFileOf(stored));
+        ZQ::b2 = http11;
+        if (xml)
+            FetchFixture::useXml();
+        const QString format = xml ? "xml" : "json";
+        FetchFixture::keepStores(stores);
+        FakeStore::Feed feed;
+        feed.pages = 5;
+        feed.reviewsPerPage = 3;
+        fixture.store.setFeed(testsupport::fetchedAppId, feed);
+        // Pages 2 to 5 are slower than the page counts: their downloads wait for a connection.
+        const QString laterPages = "/rss/customerreviews/page=[2-5]/id=\\d+/" + format + "$";
+        fixture.store.addRegexRule(laterPages, testsupport::delayed(30));
+        FakeStore::Rule fault = testsupport::delayed(30);
+        if (cutHalfway) {
+            fault.status = 200;
+            fault.truncateAt = 400;
+        } else {
+            fault.closeUnanswered = true;
+        }
+        fixture.store.addRegexRule("^/(" + faulty.join('|') + ")" + laterPages, fault);
+        QList<QStringList> expected;
+        for (const QString &store : stores) {
+            if (faulty.contains(store)) {
+                expected << FetchFixture::reviewRowsOf(store);
+                continue;
+            }
+            for (int index = 0; index < 15; ++index)
+                expected << fixture.expectedRow(store, index / 3 + 1, index % 3);
+        }
+        ProgramFixture::expectMessageBox(); // the confirmation
+        QVERIFY(fetchFromTheMenu());
+
+        QStringList kept;
+        for (const QString &store : stores) {
+            if (FetchFixture::reviewRowsOf(store).value(0).value(1) == store + "1")
+                kept << store;
+        }
+        QCOMPARE(kept, faulty);
+        QCOMPARE(FetchFixture::reviewRows(), expected);
+        QCOMPARE(fixture.notifications.delivered.last().subtitle,
+                 QString::number(expected.size()) + " reviews extracted for application " + testsupport::fetchedAppName);
+        QCOMPARE(fixture.notifications.delivered.last().informativeText,
+                 ZQ::notice_stores_incomplete().arg(3) + " " + ZQ::notice_log_lists_them());
+        QVERIFY(fixture.program->dialogFailures.isEmpty());
+    }
+
     // No page-count request got an answer: the user is told, nothing is announced as a result, and the
     // listed reviews stay. One answer, even a refusal, is a store reached.
     void aStoreThatCannotBeReachedIsTold_data()

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "httptesting.h"
+#include "platform/relay.h"
 #include "support/tlsserver.h"
 
 using namespace httptesting;
@@ -35,6 +36,34 @@ void addWayRows()
 {
     QTest::addColumn<int>("way");
     forEachWay([](Way way, const char *name) { QTest::newRow(name) << int(way); });
+}
+
+// Starts a request on a new client of the kind asked for (the classic or the newer one), to `path` of
+// the fake store, answered in memory or, with `intoFile`, into a file named after the path.
+std::shared_ptr<platform::HttpClientBase> startRequest(const Fixture &fx, bool newer, bool intoFile,
+                                                       const QString &path, const Completions &log)
+{
+    return startOn(newer, fx.address(path), intoFile ? std::optional(fx.file(path)) : std::nullopt, log);
+}
+
+// The store closes without answering on the paths that start with "/closed", and answers those that
+// start with "/page" with "page", `delayMs` late.
+void closeOnSomeAndAnswerPagesLate(Fixture &fx, int delayMs)
+{
+    FakeStore::Rule closing;
+    closing.closeUnanswered = true;
+    fx.store->addPrefixRule("/closed", closing);
+    FakeStore::Rule page;
+    page.status = 200;
+    page.body = QByteArray("page");
+    page.delayMs = delayMs;
+    fx.store->addPrefixRule("/page", page);
+}
+
+// What a completion holds: the body in memory, or the file it names ("<absent>" when there is none).
+QByteArray bodyOf(const Completion &done)
+{
+    return done.file.isNull() ? done.body : contentOf(done.file.path());
 }
 
 // A port nothing listens on.
@@ -327,6 +356,142 @@ private slots:
         QCOMPARE(done.status, 0);
         QCOMPARE(done.failure, HttpFailure::Network);
         QVERIFY(done.body.isEmpty());
+    }
+
+    // The store takes one request and closes its connection without answering, while twelve more
+    // wait for a connection to the same host: either because the client holds them until one is
+    // free, or (more requests per host than connections) in Qt's own queue, which Qt empties with the
+    // failure. Each of the twelve is answered, the store having had each once, and no ".part" file
+    // stays.
+    void requestsWaitingBehindAConnectionThatFailsAreAnswered_data()
+    {
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<bool>("intoFile");
+        QTest::addColumn<int>("requestsPerHost");
+        for (const bool newer : {false, true}) {
+            for (const bool intoFile : {false, true}) {
+                const char *client = newer ? "newer" : "classic";
+                const char *target = intoFile ? "into a file" : "in memory";
+                QTest::addRow("%s, %s, held by the client", client, target) << newer << intoFile << 6;
+                QTest::addRow("%s, %s, in Qt's queue", client, target) << newer << intoFile << 100;
+            }
+        }
+    }
+    void requestsWaitingBehindAConnectionThatFailsAreAnswered()
+    {
+        QFETCH(bool, newer);
+        QFETCH(bool, intoFile);
+        QFETCH(int, requestsPerHost);
+        platform::testing::setRequestsPerHost(requestsPerHost);
+        // The pages still wait when the store closes on the first request.
+        closeOnSomeAndAnswerPagesLate(fx, testsupport::scaled(200));
+        const Completions log = newLog();
+        std::vector<std::shared_ptr<platform::HttpClientBase>> clients{startRequest(fx, newer, false, "closed", log)};
+        const int waiting = 12;
+        for (int number = 0; number < waiting; ++number)
+            clients.push_back(startRequest(fx, newer, intoFile, "page" + QString::number(number), log));
+        QVERIFY(QTest::qWaitFor([&] { return log->size() == waiting + 1; }, testsupport::patientWaitMs));
+
+        int answered = 0;
+        for (const Completion &done : std::as_const(*log)) {
+            if (done.url.endsWith("/closed")) {
+                QCOMPARE(done.status, 0);
+                QCOMPARE(done.failure, HttpFailure::Network);
+                continue;
+            }
+            QVERIFY2(done.status == 200, qPrintable(done.url + " " + QString::number(done.status)));
+            QCOMPARE(bodyOf(done), QByteArray("page"));
+            QVERIFY(!QFile::exists(done.file.path() + ".part"));
+            ++answered;
+        }
+        QCOMPARE(answered, waiting);
+        QCOMPARE(fx.store->countRequests("/page"), waiting);
+    }
+
+    // The store closes on two requests without answering, the second asked after five pages that take
+    // long to answer and before fifteen more. Held by the client, every page is answered once its turn
+    // comes. Left in Qt's queue, the fifteen fail with the first closing, are sent once more, and fail
+    // for good with the second: no request is sent a third time, and the store never had them.
+    void aSecondFailureOnTheHost_data()
+    {
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<int>("requestsPerHost");
+        QTest::addColumn<int>("answered");
+        for (const bool newer : {false, true}) {
+            const char *client = newer ? "newer" : "classic";
+            QTest::addRow("%s, held by the client", client) << newer << 6 << 20;
+            QTest::addRow("%s, in Qt's queue", client) << newer << 100 << 5;
+        }
+    }
+    void aSecondFailureOnTheHost()
+    {
+        QFETCH(bool, newer);
+        QFETCH(int, requestsPerHost);
+        QFETCH(int, answered);
+        platform::testing::setRequestsPerHost(requestsPerHost);
+        closeOnSomeAndAnswerPagesLate(fx, testsupport::scaled(300));
+        const Completions log = newLog();
+        std::vector<std::shared_ptr<platform::HttpClientBase>> clients{startRequest(fx, newer, false, "closed1", log)};
+        const int pages = 20;
+        for (int number = 1; number <= pages; ++number) {
+            if (number == 6)
+                clients.push_back(startRequest(fx, newer, false, "closed2", log));
+            clients.push_back(startRequest(fx, newer, false, "page" + QString::number(number), log));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return log->size() == pages + 2; }, testsupport::patientWaitMs));
+
+        QStringList answeredPages;
+        for (const Completion &done : std::as_const(*log)) {
+            if (done.status == 200)
+                answeredPages << done.url.section('/', -1);
+            else
+                QCOMPARE(done.failure, HttpFailure::Network);
+        }
+        QStringList expected;
+        for (int number = 1; number <= answered; ++number)
+            expected << "page" + QString::number(number);
+        answeredPages.sort();
+        expected.sort();
+        QCOMPARE(answeredPages, expected);
+        QCOMPARE(fx.store->countRequests("/page"), answered);
+    }
+
+    // The store took the request, then closed without answering or after the head of its answer: the
+    // request fails, and the client sends it no more often than Qt alone does through the relay (Qt
+    // sends a request again itself when a connection closes before any answer).
+    void aRequestTheStoreTookIsNotSentAgain_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<bool>("headSent");
+        forEachWay([](Way way, const char *name) {
+            QTest::addRow("%s, closed unanswered", name) << int(way) << false;
+            QTest::addRow("%s, closed after the head", name) << int(way) << true;
+        });
+    }
+    void aRequestTheStoreTookIsNotSentAgain()
+    {
+        QFETCH(int, way);
+        QFETCH(bool, headSent);
+        FakeStore::Rule closing;
+        if (headSent) {
+            closing.status = 200;
+            closing.body = QByteArray(4000, 'x');
+            closing.truncateAt = 0;
+        } else {
+            closing.closeUnanswered = true;
+        }
+        fx.store->addPrefixRule("/", closing);
+        QNetworkAccessManager qtAlone;
+        qtAlone.setProxy(platform::relayedProxy(QNetworkProxy(QNetworkProxy::NoProxy)));
+        const std::unique_ptr<QNetworkReply> reply(qtAlone.get(QNetworkRequest(QUrl(fx.address("qt")))));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(testsupport::patientWaitMs));
+        QVERIFY(reply->error() != QNetworkReply::NoError);
+
+        const Completion done = fetch(Way(way), fx.address("page"));
+        QCOMPARE(done.status, 0);
+        QCOMPARE(done.failure, HttpFailure::Network);
+        QCOMPARE(fx.store->countRequests("/page"), fx.store->countRequests("/qt"));
     }
 
     void hangEndsByTheIdleLimit_data() { addWayRows(); }

@@ -149,6 +149,7 @@ public:
         const bool settled =
             QTest::qWaitFor([] { return platform::testing::pendingHttpRequests() == 0; }, testsupport::patientWaitMs);
         platform::testing::restoreHttpTimeLimits();
+        platform::testing::restoreRequestsPerHost();
         store.reset();
         folder.reset();
         return settled;

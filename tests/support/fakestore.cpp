@@ -201,6 +201,8 @@ private:
         if (clientGone())
             return;
         const FakeStore::Rule &rule = m_answer.rule;
+        if (rule.closeUnanswered)
+            return m_socket->disconnectFromHost();
         FakeStore::Headers headers = m_answer.headers;
         if (rule.endless)
             m_keepAlive = false; // the end of the connection is the end of the body

@@ -54,6 +54,7 @@ public:
         int status = 0;                 // 0: the generated status
         int delayMs = 0;                // added to the store's latency
         bool hang = false;              // take the request, never answer it
+        bool closeUnanswered = false;   // take the request, close the connection without a byte of answer
         int trickleBytes = 0;           // > 0: send the body this many bytes at a time...
         int trickleMs = 0;              // ...one piece every this many milliseconds
         qint64 truncateAt = -1;         // >= 0: announce the whole body, send this many bytes, close
