@@ -159,7 +159,12 @@ private slots:
         QCOMPARE(W1::get().L(0).listCount(), 2);
         answerNextBox(platform::MessageDialog::Button::Action);
         ZQ::action_refresh_reviews();
-        QVERIFY(FetchFixture::waitFor([&] { return fixture.store.countRequests(testsupport::pageCountPath("ai")) == 1; }));
+        // The page 1 of "ae" may reach the store after the page count of "ai": its download waits for a
+        // connection of its own.
+        QVERIFY(FetchFixture::waitFor([&] {
+            return fixture.store.countRequests(testsupport::pageCountPath("ai")) == 1
+                && fixture.store.countRequests(testsupport::pageCountPath("ae")) == 2;
+        }));
         QCOMPARE(W1::get().L(2).listIndex(), 2);
         const int logged = W7::get().L->listCount();
         // An answer of the first fetch arriving now changes nothing.
