@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTest>
 #include <QRegularExpression>
 #include <QTimer>
@@ -21,7 +20,7 @@
 #include "platform/ui.h"
 #include "support/platformscript.h"
 #include "support/realmessagebox.h"
-#include "support/timescale.h"
+#include "support/testcopy.h"
 #include "support/virtualdisplay.h"
 
 using namespace platform;
@@ -160,9 +159,9 @@ void dragOver(MessageText &shown, qsizetype from, qsizetype to)
     QTest::mouseRelease(&shown, Qt::LeftButton, {}, shown.pointAt(to));
 }
 
-// Runs the test function `function` of this class in a copy of this program on an X display of its own,
-// where the system has a selection (the offscreen platform has none).
-void checkOnAnXDisplay(const char *function, const char *row)
+// Runs the test function now running in a copy of this program on an X display of its own, where the
+// system has a selection (the offscreen platform has none).
+void checkOnAnXDisplay()
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         QSKIP("this X display has no selection");
@@ -170,18 +169,10 @@ void checkOnAnXDisplay(const char *function, const char *row)
         QSKIP("no virtual display server (Xvfb) on this machine");
     testsupport::VirtualDisplay display;
     QVERIFY2(!display.name().isEmpty(), "the virtual display did not start");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("DISPLAY", display.name());
-    QProcess copy;
-    copy.setProcessEnvironment(environment);
-    copy.setProcessChannelMode(QProcess::MergedChannels);
-    copy.start(QCoreApplication::applicationFilePath(),
-               {"-only", "DialogsTest", QStringLiteral("%1:%2").arg(function, row)});
-    QVERIFY(copy.waitForFinished(testsupport::patientWaitMs));
-    const QString output = QString::fromLocal8Bit(copy.readAll());
-    QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("PASS   : DialogsTest::%1(%2)").arg(function, row)), qPrintable(output));
+    QProcessEnvironment onTheDisplay;
+    onTheDisplay.insert("QT_QPA_PLATFORM", "xcb");
+    onTheDisplay.insert("DISPLAY", display.name());
+    testsupport::checkInACopy("DialogsTest", onTheDisplay);
 }
 
 // A text shown on its own, `width` wide.
@@ -605,7 +596,7 @@ private slots:
         QFETCH(bool, byKey);
         QFETCH(bool, thenIntoTheMessage);
         if (!QGuiApplication::clipboard()->supportsSelection())
-            return checkOnAnXDisplay(QTest::currentTestFunction(), QTest::currentDataTag());
+            return checkOnAnXDisplay();
         QGuiApplication::clipboard()->setText("before", QClipboard::Selection);
         const QString explanation = "The file /tmp/a-b/reviews.xml could not be read.";
         const QString path = "/tmp/a-b/reviews.xml";

@@ -214,6 +214,17 @@ ZQ_TEST(HttpDecodingTest)
 
 namespace {
 
+// The largest buffer TCP gives a socket on this system for receiving or sending: the third value of
+// net.ipv4.tcp_rmem or tcp_wmem; 0 when it cannot be read.
+qint64 largestTcpBuffer(const char *direction)
+{
+    QFile setting(QStringLiteral("/proc/sys/net/ipv4/tcp_%1mem").arg(direction));
+    if (!setting.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> values = setting.readAll().simplified().split(' ');
+    return values.size() == 3 ? values.last().toLongLong() : 0;
+}
+
 // A fake store serving from a thread of its own, so that it goes on sending while the test's thread
 // is busy.
 class StoreThread {
@@ -282,9 +293,14 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return store.bytesSent() > 0; }, testsupport::patientWaitMs));
 
         // What the store can get rid of while nothing takes the body out of the reply: the cap on one
-        // answer, what the relay holds, and what the sockets' buffers hold.
-        const qint64 socketBuffers = 32 << 20;
-        const qint64 bound = platform::httpAnswerWireCap + socketBuffers;
+        // answer, what the relay and the store hold in their own buffers, and what the kernel holds
+        // between them, where TCP may grow the relay's receive buffer and the store's send buffer to
+        // the largest this system allows while the relay waits to be scheduled.
+        const qint64 receiveBuffer = largestTcpBuffer("r");
+        const qint64 sendBuffer = largestTcpBuffer("w");
+        QVERIFY2(receiveBuffer > 0 && sendBuffer > 0, "the system's TCP buffer sizes cannot be read");
+        const qint64 ownBuffers = 1 << 20;
+        const qint64 bound = platform::httpAnswerWireCap + ownBuffers + receiveBuffer + sendBuffer;
         // The program stays busy until the store stops sending, or has sent past the bound.
         qint64 sentWhileBusy = store.bytesSent();
         for (int still = 0; still < 5 && sentWhileBusy <= bound;) {

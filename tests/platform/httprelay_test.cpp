@@ -21,6 +21,7 @@
 #include "httptesting.h"
 #include "platform/relay.h"
 #include "support/openfilelimit.h"
+#include "support/testcopy.h"
 
 using namespace httptesting;
 using platform::HttpFailure;
@@ -300,8 +301,8 @@ bool anyConnectionTo(quint16 port)
 }
 
 // Whether a connection of this process's own, made to the relay at `port` while the process has no
-// descriptor left, is closed at once. Connections to the relay that the tests before left to close
-// in the network threads go first, so that none frees a descriptor in the meantime.
+// descriptor left, is closed at once. Connections to the relay still closing in other threads go
+// first, so that none frees a descriptor in the meantime.
 bool isClosedForWantOfDescriptors(quint16 port)
 {
     if (!QTest::qWaitFor([&] { return !anyConnectionTo(port); }, testsupport::patientWaitMs))
@@ -390,10 +391,16 @@ private slots:
         QCOMPARE(fx.store->connectionsAccepted(), 0);
     }
 
+    // A shortage of descriptors holds every thread of the process short, and a descriptor that
+    // another thread frees meanwhile ends it. Each test of one runs in a copy of this program, where
+    // nothing that the tests before it left running can open or close a descriptor.
+
     // A connection the relay has no descriptor for is closed at once, so that its request fails
     // instead of waiting unseen, and the relay goes on taking connections afterwards.
     void aConnectionWithoutADescriptorIsClosedAndTheRelayGoesOn()
     {
+        if (!testsupport::isACopy())
+            return testsupport::checkInACopy("HttpRelayTest");
         fx.answer("/page", 200, "answered");
         const quint16 port = relayPortFor(true, fx.store->port());
         QVERIFY(port != 0);
@@ -410,6 +417,8 @@ private slots:
     // shortage still closes its connection.
     void theSpareDescriptorComesBackOnceOneIsFree()
     {
+        if (!testsupport::isACopy())
+            return testsupport::checkInACopy("HttpRelayTest");
         fx.store->setProxyMode(true);
         const int waiting = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         QVERIFY(waiting >= 0);
