@@ -1,10 +1,12 @@
 #include "support/harness.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QNetworkProxy>
 #include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <optional>
 
@@ -69,6 +71,15 @@ std::vector<int> devNullDescriptors()
 }
 
 bool isOpen(int descriptor) { return fcntl(descriptor, F_GETFD) != -1; }
+
+// Waits for another thread to close `descriptor`, running no event of this thread meanwhile.
+bool closedWithoutEvents(int descriptor, int waitMs)
+{
+    QDeadlineTimer deadline(waitMs);
+    while (isOpen(descriptor) && !deadline.hasExpired())
+        QThread::msleep(1);
+    return !isOpen(descriptor);
+}
 
 // While it lives, no number under `end` is free: each free one is taken by a copy of `model`.
 class HolesFilled {
@@ -438,7 +449,9 @@ private slots:
             const NoDescriptorLeft none(spare, waiting);
             const sockaddr_in relay = loopback(port);
             QCOMPARE(::connect(waiting, reinterpret_cast<const sockaddr *>(&relay), sizeof relay), 0);
-            QVERIFY(QTest::qWaitFor([&] { return !isOpen(spare); }, testsupport::scaled(10000)));
+            // Without running this thread's events: a socket they delete would free a number, and
+            // the relay would take the waiting connection with it and close it, as in any shortage.
+            QVERIFY(closedWithoutEvents(spare, testsupport::scaled(10000)));
         }
         // The connection waited, unseen: it goes through once descriptors are free.
         const QByteArray request = requestThroughAProxy(fx.store->port());
